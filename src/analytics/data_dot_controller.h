@@ -1,0 +1,30 @@
+#pragma once
+// The game's analytics facade: one operation per kind of report. Only the reports the progression
+// rules make are here so far; the catalogue grows with the screens that send the others.
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "analytics/event_sink.h"
+
+class DataDotController {
+ public:
+  explicit DataDotController(EventSink* sink = nullptr) : sink_(sink) {}
+  void SetSink(EventSink* sink) { sink_ = sink; }
+
+  // Event `s` with "game_event" = "1".
+  void LogEvent(const std::string& s);
+  // "main_reach_milepost" / "main_get_milepost" with "milepost" = the 0-based achievement index.
+  void ReachMilepost(int id);
+  void GetMilepost(int id);
+  // "up_{part id}" with "carid" (0-based car) and "upgrade_level" (new bought level counted from 1).
+  void UpgradeModule(int type, int carID, int level);
+  // A numbered game event "Event{id}" with integer parameters, e.g. Event1 with "Day".
+  void SendGameEvent(int id, std::initializer_list<std::pair<const char*, long long>> params);
+
+  static std::string EventIdToName(int id) { return "Event" + std::to_string(id); }
+
+ private:
+  void Send(const std::string& name, const EventParams& params);
+  EventSink* sink_;
+};
