@@ -1,0 +1,127 @@
+#include "localization/localized_manager.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace localization {
+namespace {
+bool IsBlank(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+}  // namespace
+
+LocalizedManager::LocalizedManager(engine::Preferences& prefs, TableLoader loader, std::string device_language)
+    : previous_instance_(instance_), prefs_(prefs), loader_(std::move(loader)), device_language_(std::move(device_language)) {
+  instance_ = this;
+}
+
+LocalizedManager::~LocalizedManager() {
+  if (instance_ == this) instance_ = previous_instance_;
+}
+
+void LocalizedManager::EnsureTable() {
+  if (table_loaded_) return;
+  table_loaded_ = true;
+  if (loader_) rows_ = loader_();
+  keys_.clear();
+  by_key_.clear();
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    keys_.push_back(rows_[i].key);
+    if (!by_key_.emplace(rows_[i].key, i).second) spdlog::warn("language table: duplicate key {}", rows_[i].key);
+  }
+}
+
+void LocalizedManager::EnsureStarted() {
+  if (started_) return;
+  started_ = true;
+  ApplyLanguage(GetUseLanguage());
+}
+
+LanguageEnum LocalizedManager::GetUseLanguage() const {
+  const std::string stored = prefs_.GetString(kPreferenceKey, "English");
+  if (IsBlank(stored)) return GetSystemLanguage();
+  return LanguageFromName(stored).value_or(LanguageEnum::English);
+}
+
+std::string LocalizedManager::GetContent(std::string_view key) {
+  EnsureStarted();
+  if (IsBlank(key)) return {};
+  EnsureTable();
+  auto it = by_key_.find(std::string(key));
+  if (it == by_key_.end()) return std::string(key);
+  const int lang = static_cast<int>(current_);
+  if (!IsValidLanguage(lang)) return {};
+  return rows_[it->second].cells[static_cast<std::size_t>(lang)];
+}
+
+std::string LocalizedManager::Text(std::string_view key) {
+  return instance_ ? instance_->GetContent(key) : std::string(key);
+}
+
+LanguageEnum LocalizedManager::CurrentLanguage() {
+  EnsureStarted();
+  return current_;
+}
+
+void LocalizedManager::SetCurrentLanguage(LanguageEnum lang) {
+  EnsureStarted();
+  ApplyLanguage(lang);
+}
+
+void LocalizedManager::ApplyLanguage(LanguageEnum lang) {
+  if (lang == current_) return;
+  const LanguageInfo* info = InfoOf(lang);
+  if (!info) return;  // only the 26 languages can be chosen
+  current_ = lang;
+  prefs_.SetString(kPreferenceKey, info->name);
+  // A listener may add or remove listeners; notify the ones registered now.
+  auto snapshot = listeners_;
+  for (auto& [id, listener] : snapshot) {
+    if (listener) listener();
+  }
+}
+
+LocalizedManager::ListenerId LocalizedManager::AddSwitchLanguageAction(Listener listener) {
+  listeners_.emplace_back(next_listener_, std::move(listener));
+  return next_listener_++;
+}
+
+void LocalizedManager::RemoveSwitchLanguageAction(ListenerId id) {
+  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+const std::vector<std::string>& LocalizedManager::Keys() {
+  EnsureTable();
+  return keys_;
+}
+
+std::string FormatText(std::string_view format, const std::vector<std::string>& parameters) {
+  std::string out;
+  out.reserve(format.size() + 16);
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    const char c = format[i];
+    if (c == '{' && i + 1 < format.size() && format[i + 1] == '{') { out += '{'; ++i; continue; }
+    if (c == '}' && i + 1 < format.size() && format[i + 1] == '}') { out += '}'; ++i; continue; }
+    if (c == '{') {
+      std::size_t j = i + 1;
+      std::size_t index = 0;
+      bool digits = false;
+      while (j < format.size() && std::isdigit(static_cast<unsigned char>(format[j]))) {
+        index = index * 10 + static_cast<std::size_t>(format[j] - '0');
+        digits = true;
+        ++j;
+      }
+      if (digits && j < format.size() && format[j] == '}' && index < parameters.size()) {
+        out += parameters[index];
+        i = j;
+        continue;
+      }
+    }
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace localization
