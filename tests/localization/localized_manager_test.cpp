@@ -94,7 +94,9 @@ TEST_F(LocalizationTest, StartUpLanguage) {
     auto m = Make(c.device);
     EXPECT_EQ(m->CurrentLanguage(), c.expected);
     // Starting in Chinese is no change from the initial language, so nothing is written then.
-    if (c.expected != LanguageEnum::Chinese) EXPECT_EQ(prefs->GetString("Language"), InfoOf(c.expected)->name);
+    if (c.expected != LanguageEnum::Chinese) {
+      EXPECT_EQ(prefs->GetString("Language"), InfoOf(c.expected)->name);
+    }
   }
 }
 
