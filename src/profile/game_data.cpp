@@ -1,0 +1,207 @@
+#include "profile/game_data.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cstdlib>
+
+#include "profile/profile_json.h"
+#include "timers/clock.h"
+#include "timers/time_stamp_manager.h"
+
+std::unique_ptr<GameData> GameData::instance_;
+
+GameData& GameData::Instance() {
+  if (!instance_) instance_.reset(new GameData());
+  return *instance_;
+}
+
+void GameData::ResetInstance() { instance_.reset(); }
+
+namespace {
+
+std::string Bare(const std::string& name) {
+  return !name.empty() && name.front() == '/' ? name.substr(1) : name;
+}
+
+}  // namespace
+
+std::string GameData::ProfileFile() const { return Bare(gameDataFileName); }
+std::string GameData::SettingFile() const { return Bare(settingFileName); }
+std::string GameData::ProfileBackupFile() const { return ProfileFile() + ".bak"; }
+
+void GameData::LoadData(std::function<void()> cb) {
+  callback = std::move(cb);
+  loadedfilecount = 0;
+  LoadSettingData();
+  LoadPlayerData();
+}
+
+void GameData::LoadSettingData() {
+  bool exists = false;
+  std::optional<SettingData> parsed;
+  if (folder_ && folder_->Exists(SettingFile())) {
+    exists = true;
+    if (auto text = folder_->ReadText(SettingFile())) parsed = SettingDataFromText(*text);
+    if (parsed) settingData = *parsed;
+  }
+  if ((!exists && !settingData) || (exists && !parsed)) {
+    settingData = SettingData{};
+    SaveSettingData();
+  }
+  LoadedFile(settingFileName);
+}
+
+std::optional<PlayerData> GameData::ReadBackup() const {
+  if (!folder_) return std::nullopt;
+  auto text = folder_->ReadText(ProfileBackupFile());
+  if (!text) return std::nullopt;
+  return PlayerDataFromText(*text);
+}
+
+void GameData::SetAsideUnreadable() {
+  const std::string aside = ProfileFile() + ".unreadable-" + std::to_string(Clock::NowMillis());
+  if (folder_->Rename(ProfileFile(), aside)) spdlog::warn("unreadable {} kept as {}", ProfileFile(), aside);
+  else spdlog::error("could not keep the unreadable {} aside", ProfileFile());
+}
+
+void GameData::LoadPlayerData() {
+  if (!folder_) {
+    spdlog::error("LoadPlayerData: no writable folder");
+    return;
+  }
+  if (!folder_->Exists(ProfileFile())) {
+    spdlog::info("SavePlayerData File Not Exists");
+    if (!playerData) playerData = PlayerData{};
+    SavePlayerData();
+    DisableDailyChallenge = true;
+    if (hooks.log_event) hooks.log_event("first_app_open");
+    isFirstGame = 1;
+  }
+  const std::string text = folder_->ReadText(ProfileFile()).value_or(std::string());
+  const bool empty = text.empty() || text == kUtf8Bom;
+  if (!empty) {
+    if (auto parsed = PlayerDataFromText(text)) {
+      playerData = std::move(*parsed);
+      LoadedFile(gameDataFileName);
+      return;
+    }
+  }
+  // An empty or unreadable file is what a torn write leaves behind: the last good profile in the
+  // backup wins over a fresh one, and a file we cannot read is kept aside, never overwritten.
+  if (auto backup = ReadBackup()) {
+    spdlog::warn("{} is {}: restored from {}", ProfileFile(), empty ? "empty" : "not valid JSON", ProfileBackupFile());
+    if (!empty) SetAsideUnreadable();
+    playerData = std::move(*backup);
+    WriteProfile(*playerData);
+    LoadedFile(gameDataFileName);
+    return;
+  }
+  if (empty) {
+    spdlog::info("SavePlayerData File Is Empty");
+  } else {
+    spdlog::error("{} is not valid JSON and there is no backup: starting a new profile", ProfileFile());
+    SetAsideUnreadable();
+  }
+  DisableDailyChallenge = true;
+  if (!playerData) playerData = PlayerData{};
+  SavePlayerData();
+  if (empty) spdlog::error("Data.json是空的");
+  LoadedFile(gameDataFileName);
+}
+
+void GameData::LoadedFile(std::string_view /*file_name*/) {
+  ++loadedfilecount;
+  if (loadedfilecount == 2) {
+    PrepareData();
+    if (callback) callback();
+  }
+}
+
+void GameData::PrepareData() {
+  if (Init) return;
+  const LocalDateTime now = Clock::Now();
+  const std::int64_t ticks = playerData ? playerData->offline_ticks : 0;
+  const LocalDateTime last = Clock::FromTicks(ticks);
+  const double offline_seconds = static_cast<double>(TiktokController::TimeDiff(now, last)) / 1e6;
+  if (playerData) playerData->tiktokController.OfflineTiming(offline_seconds);
+  if (hooks.today_sign_in && !hooks.today_sign_in() && hooks.open_sign_in_panel) hooks.open_sign_in_panel();
+  Init = true;
+  TimeStampManager::AddTimeStamp("Online");
+  if (hooks.mark_online) hooks.mark_online();
+  spdlog::info("CurrentCulture:{} offline_ticks:{}", "invariant", ticks);
+  spdlog::info("上线时间:{} 下线时间:{}", Clock::Format(now), Clock::Format(last));
+  spdlog::info("离线时长:{}s", offline_seconds);
+}
+
+bool GameData::WriteProfile(const PlayerData& data) {
+  const std::string text = ToJson(data).dump();
+  if (text.empty()) {
+    spdlog::error("playerData toJson 为空");
+    return false;
+  }
+  // Keep the file being replaced as the backup, but only when it is itself a good profile:
+  // a damaged file must never push out the last good one.
+  if (folder_->Exists(ProfileFile())) {
+    if (auto old = folder_->ReadText(ProfileFile()); old && PlayerDataFromText(*old)) {
+      if (!folder_->WriteTextAtomic(ProfileBackupFile(), *old))
+        spdlog::warn("could not refresh {}", ProfileBackupFile());
+    }
+  }
+  if (!folder_->WriteTextAtomic(ProfileFile(), std::string(kUtf8Bom) + text)) {
+    spdlog::error("SavePlayerData failed: {} left as it was", ProfileFile());
+    return false;
+  }
+  spdlog::info("SavePlayerData 成功");
+  return true;
+}
+
+bool GameData::SavePlayerData() {
+  if (!playerData) {
+    spdlog::info("playerData==null");
+    return false;
+  }
+  if (!folder_) {
+    spdlog::error("SavePlayerData: no writable folder");
+    return false;
+  }
+  playerData->offline_ticks = Clock::NowTicks();
+  return WriteProfile(*playerData);
+}
+
+bool GameData::SaveSettingData() {
+  if (!settingData || !folder_) return false;
+  return folder_->WriteTextAtomic(SettingFile(), ToJson(*settingData).dump());
+}
+
+void GameData::GetAward(int awardType, int num) {
+  int car = -1, map = -1;
+  if (playerData) {
+    switch (awardType) {
+      case 1: playerData->goldcoin += num; break;
+      case 2: playerData->diamond += num; break;
+      case 3: playerData->nitrogen += num; break;
+      case 4:
+        if (hooks.new_car) hooks.new_car(num);
+        car = num;
+        break;
+      case 5:
+        if (hooks.new_map) hooks.new_map(num);
+        map = num;
+        break;
+      default: break;
+    }
+  }
+  if (hooks.refresh_lobby) hooks.refresh_lobby(car, map);
+}
+
+void GameDataPlugin::Start() {
+  auto& gd = GameData::Instance();
+  auto* trigger = &eventTrigger;
+  gd.callback = [trigger]() {
+    for (auto& handler : trigger->callback)
+      if (handler) handler();
+  };
+  gd.loadedfilecount = 0;
+  gd.LoadSettingData();
+  gd.LoadPlayerData();
+}

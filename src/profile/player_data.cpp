@@ -1,0 +1,7 @@
+#include "profile/player_data.h"
+
+std::vector<int>* PlayerData::GetAdCoinList(int u_type) {
+  if (u_type == 2) return &ad_car_coin;
+  if (u_type == 1) return &ad_map_coin;
+  return nullptr;
+}

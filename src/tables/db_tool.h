@@ -1,0 +1,47 @@
+#pragma once
+// DBTool: the static facade over the content tables (lazy accessors) and the value conversions
+// of table cells. It is a namespace so the progression rules (unlocks, purchases, tasks, sign-in)
+// can add their functions to it from their own module.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tables/progression_tables.h"
+#include "tables/table_registry.h"
+#include "tables/vehicle_tables.h"
+
+namespace DBTool {
+
+// The number-parsing fallback logs its culture diagnostic only the first time it runs.
+inline bool FormatTest = false;
+
+const tmpl_achievementsDBModel& get_db_achieves();
+const tmpl_carDBModel& get_db_cars();
+const tmpl_mapDBModel& get_db_maps();
+const tmpl_partsDBModel& get_db_parts();
+const tmpl_parts_nameDBModel& get_db_part_names();
+const tmpl_taskDBModel& get_db_tasks();
+const tmpl_challengeDBModel& get_db_challenge();
+const tmpl_change_awardDBModel& get_db_challenge_award();
+const tmpl_sign_inDBModel& get_db_sign_in();
+
+// "120:0.5:-3" -> {120, 0.5, -3}; an empty or all-blank text gives {0}. Pieces are parsed in the
+// invariant form (blanks, sign, decimal point, exponent); a piece that does not parse goes
+// through DoParseTest.
+std::vector<float> ReadSplitNums(std::string_view str);
+// Fallback for one piece: "whole.digits" parsed as two integers; 0 (with a log line) on failure.
+float DoParseTest(std::string_view value);
+// A text holding a 32-bit integer, shown with group separators ("150000" -> "150,000");
+// any other text unchanged.
+std::string StrToNumber(std::string_view str);
+// The text of the level cell of level index `level` (0 -> level1 ... 24 -> level25); "" otherwise.
+std::string GetPartlevel(const tmpl_partsEntity& part, int level);
+// The number of levels of a part: the first L in 10..25 whose cell level(L+1) is empty or has
+// price 0; 25 when all are priced.
+int GetMaxPartLevel(const tmpl_partsEntity& part);
+// By part index (part id - 1); 0 when there is no such part row.
+int GetMaxPartLevel(int part_index);
+// The des of the first tmpl_parts_name row whose part_name equals the part's partsName; "" if none.
+std::string GetPartDes(const tmpl_partsEntity& part);
+
+}  // namespace DBTool
