@@ -1,0 +1,58 @@
+#include "engine/core/json_fields.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+namespace engine {
+
+namespace {
+float Num(const nlohmann::json& v, float fallback) { return v.is_number() ? v.get<float>() : fallback; }
+}  // namespace
+
+Vec2 ReadVec2(const nlohmann::json& v, Vec2 fallback) {
+  if (v.is_array() && v.size() >= 2) return {Num(v[0], fallback.x), Num(v[1], fallback.y)};
+  if (v.is_object()) return {Num(v.value("x", nlohmann::json()), fallback.x), Num(v.value("y", nlohmann::json()), fallback.y)};
+  if (v.is_number()) return {v.get<float>(), v.get<float>()};
+  return fallback;
+}
+
+Vec3 ReadVec3(const nlohmann::json& v, Vec3 fallback) {
+  if (v.is_array() && v.size() >= 2)
+    return {Num(v[0], fallback.x), Num(v[1], fallback.y), v.size() >= 3 ? Num(v[2], fallback.z) : fallback.z};
+  if (v.is_object())
+    return {Num(v.value("x", nlohmann::json()), fallback.x), Num(v.value("y", nlohmann::json()), fallback.y),
+            Num(v.value("z", nlohmann::json()), fallback.z)};
+  if (v.is_number()) return {v.get<float>(), v.get<float>(), v.get<float>()};
+  return fallback;
+}
+
+Color ReadColor(const nlohmann::json& v, Color fallback) {
+  if (v.is_array() && v.size() >= 3)
+    return {Num(v[0], fallback.r), Num(v[1], fallback.g), Num(v[2], fallback.b), v.size() >= 4 ? Num(v[3], 1) : 1};
+  if (v.is_string()) {
+    std::string s = v.get<std::string>();
+    if (!s.empty() && s[0] == '#') s.erase(0, 1);
+    if (s.size() != 6 && s.size() != 8) return fallback;
+    for (char ch : s)
+      if (!std::isxdigit(static_cast<unsigned char>(ch))) return fallback;
+    auto byte = [&](std::size_t i) { return static_cast<float>(std::strtoul(s.substr(i, 2).c_str(), nullptr, 16)) / 255.0f; };
+    return {byte(0), byte(2), byte(4), s.size() == 8 ? byte(6) : 1.0f};
+  }
+  return fallback;
+}
+
+Vec2 ReadVec2(const nlohmann::json& fields, std::string_view key, Vec2 fallback) {
+  auto it = fields.is_object() ? fields.find(std::string(key)) : fields.end();
+  return it == fields.end() ? fallback : ReadVec2(*it, fallback);
+}
+Vec3 ReadVec3(const nlohmann::json& fields, std::string_view key, Vec3 fallback) {
+  auto it = fields.is_object() ? fields.find(std::string(key)) : fields.end();
+  return it == fields.end() ? fallback : ReadVec3(*it, fallback);
+}
+Color ReadColor(const nlohmann::json& fields, std::string_view key, Color fallback) {
+  auto it = fields.is_object() ? fields.find(std::string(key)) : fields.end();
+  return it == fields.end() ? fallback : ReadColor(*it, fallback);
+}
+
+}  // namespace engine
