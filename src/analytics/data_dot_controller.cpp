@@ -1,5 +1,7 @@
 #include "analytics/data_dot_controller.h"
 
+#include "profile/player_data.h"
+
 void DataDotController::Send(const std::string& name, const EventParams& params) {
   if (!sink_) return;
   sink_->SendEvent(name, params.empty() ? nullptr : &params);
@@ -19,4 +21,18 @@ void DataDotController::SendGameEvent(int id, std::initializer_list<std::pair<co
   EventParams table;
   for (const auto& [key, value] : params) table[key] = std::to_string(value);
   Send(EventIdToName(id), table);
+}
+
+void DataDotController::NewCar(DataDot& dot) {
+  dot.new_car += 1;
+  if (dot.new_car > 0) dot.car1 = true;
+  if (dot.new_car > 1) dot.car2 = true;
+  if (dot.new_car > 2) dot.car3 = true;
+}
+
+void DataDotController::NewMap(DataDot& dot) {
+  dot.new_map += 1;
+  if (dot.new_map > 0) dot.map1 = true;
+  if (dot.new_map > 1) dot.map2 = true;
+  if (dot.new_map > 2) dot.map3 = true;
 }

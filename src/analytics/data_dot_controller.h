@@ -7,6 +7,8 @@
 
 #include "analytics/event_sink.h"
 
+struct DataDot;
+
 class DataDotController {
  public:
   explicit DataDotController(EventSink* sink = nullptr) : sink_(sink) {}
@@ -19,6 +21,9 @@ class DataDotController {
   void GetMilepost(int id);
   // "up_{part id}" with "carid" (0-based car) and "upgrade_level" (new bought level counted from 1).
   void UpgradeModule(int type, int carID, int level);
+  // A car / map was obtained (bought or won): raise the profile's counter and its flags; no event.
+  void NewCar(DataDot& dot);
+  void NewMap(DataDot& dot);
   // A numbered game event "Event{id}" with integer parameters, e.g. Event1 with "Day".
   void SendGameEvent(int id, std::initializer_list<std::pair<const char*, long long>> params);
 

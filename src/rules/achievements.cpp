@@ -1,0 +1,192 @@
+#include "rules/achievements.h"
+
+#include <algorithm>
+
+#include "analytics/data_dot_controller.h"
+#include "profile/game_data.h"
+#include "rules/challenge.h"
+#include "rules/ownership.h"
+#include "rules/part_rules.h"
+#include "rules/services.h"
+
+namespace DBTool {
+namespace {
+
+using rules::svc::Profile;
+
+// Run distances count in whole metres, truncated towards zero.
+int Metres(float distance) { return static_cast<int>(distance); }
+
+template <std::size_t N>
+int* Slot(std::array<int, N>& values, int index) {
+  return index >= 0 && static_cast<std::size_t>(index) < N ? &values[static_cast<std::size_t>(index)] : nullptr;
+}
+
+bool Claimed(const PlayerData& p, int index) {
+  return std::find(p.achieveState.ids.begin(), p.achieveState.ids.end(), index) != p.achieveState.ids.end();
+}
+
+}  // namespace
+
+void RacingOver(const RacingData& data) {
+  UpdateJiangLi(data);
+  UpdateDailyData(data);
+  UpdateAchieveData(data);
+}
+
+void UpdateDailyData(const RacingData& data) {
+  PlayerData* p = Profile();
+  if (!p) return;
+  TongJiData& d = p->dailydata;
+  d.fuel += data.fuel;
+  d.diamond += data.diamond;
+  d.gold += data.gold;
+  d.distance += Metres(data.distance);
+  d.flip += data.flip;
+  d.backflip += data.backflip;
+  d.neckflip += data.neckflip;
+  d.jump += data.jump;
+  d.hitTree += data.hitTree;
+  d.hitTomb += data.hitTomb;
+  rules::svc::Save();
+}
+
+void UpdateAchieveData(const RacingData& data) {
+  PlayerData* p = Profile();
+  if (!p) return;
+  AchieveData& a = p->achieveData;
+  const int car = p->carID;
+  const int map = GameData::Instance().IsChallenge ? p->dailytask.jl_map_id : p->mapID;
+  const int d = Metres(data.distance);
+  a.distance += d;
+  a.flip += data.flip;
+  a.backflip += data.backflip;
+  a.neckflip += data.neckflip;
+  a.sigle_gold = std::max(a.sigle_gold, data.gold);
+  // The fixed arrays bound the content (15 cars, 20 maps); an index past them is not recorded there.
+  if (int* v = Slot(a.car_dis, car)) *v += d;
+  if (int* v = Slot(a.car_jump, car)) *v += data.jump;
+  if (int* v = Slot(a.map_dis, map)) *v = std::max(*v, d);
+  a.get_fuel += data.fuel;
+  SetDis(map, car, std::max(GetDis(map, car), d));
+  rules::svc::Save();
+}
+
+int GetDis(int mapIndex, int carIndex) {
+  const PlayerData* p = Profile();
+  return p ? GameData::GetListItem(p->gaofen, carIndex + mapIndex * kBestDistanceStride) : 0;
+}
+
+void SetDis(int mapIndex, int carIndex, int metres) {
+  if (PlayerData* p = Profile()) GameData::SetListItem(p->gaofen, carIndex + mapIndex * kBestDistanceStride, metres);
+}
+
+int AchieveValue(const tmpl_achievementsEntity& row) {
+  PlayerData* p = Profile();
+  if (!p) return 0;
+  AchieveData& a = p->achieveData;
+  switch (row.type) {
+    case 1: return a.distance;
+    case 2: return a.unlockLevel;
+    case 3: return a.unlockCar;
+    case 4: return a.maxCar;
+    case 5: return a.flip;
+    case 6: return a.backflip;
+    case 7: return a.neckflip;
+    case 8: return a.sigle_gold;
+    case 10: {
+      const int* v = Slot(a.car_dis, row.Specify_requirements - 1);
+      return v ? *v : 0;
+    }
+    case 11: {
+      const int* v = Slot(a.car_jump, row.Specify_requirements - 1);
+      return v ? *v : 0;
+    }
+    case 12: return a.complete_achieve;
+    case 13: return a.get_fuel;
+    default: return 0;
+  }
+}
+
+void RefreshAchieveData() {
+  PlayerData* p = Profile();
+  if (!p) return;
+  AchieveData& a = p->achieveData;
+  const int maps = static_cast<int>(get_db_maps().Table.size());
+  const int cars = static_cast<int>(get_db_cars().Table.size());
+  a.unlockLevel = 0;
+  for (int i = 0; i < maps; ++i) a.unlockLevel += GameData::GetListItem(p->maps, i);
+  a.unlockCar = 0;
+  for (int i = 0; i < cars; ++i) a.unlockCar += GameData::GetListItem(p->cars, i);
+  a.maxCar = 0;
+  for (int i = 0; i < cars; ++i) a.maxCar += IsCarMaxLevel(i) ? 1 : 0;
+  a.complete_achieve = static_cast<int>(p->achieveState.ids.size());
+  RefreshAcieveState();
+}
+
+void RefreshAcieveState() {
+  PlayerData* p = Profile();
+  if (!p) return;
+  AchieveState& s = p->achieveState;
+  const auto& rows = get_db_achieves().Table;
+  if (s.state.size() != rows.size()) s.state.assign(rows.size(), 0);
+  for (const tmpl_achievementsEntity& row : rows) {
+    const int a = row.id - 1;
+    if (a < 0 || static_cast<std::size_t>(a) >= s.state.size()) continue;
+    if (AchieveValue(row) < row.param) {
+      s.state[static_cast<std::size_t>(a)] = 0;
+      continue;
+    }
+    s.state[static_cast<std::size_t>(a)] = 1;
+    int* sent = Slot(s.compl_ids, a);
+    if (sent && *sent == 0) {
+      rules::svc::Analytics().ReachMilepost(a);
+      *sent = 1;
+    }
+  }
+}
+
+bool HasAchieveRedPoint() {
+  RefreshAchieveData();
+  const PlayerData* p = Profile();
+  if (!p) return false;
+  for (std::size_t a = 0; a < p->achieveState.state.size(); ++a)
+    if (p->achieveState.state[a] == 1 && !Claimed(*p, static_cast<int>(a))) return true;
+  return false;
+}
+
+bool IsAchieveCompleted(int achieveIndex) {
+  const PlayerData* p = Profile();
+  return p && Claimed(*p, achieveIndex);
+}
+
+bool IsAchieveCompleted(const tmpl_achievementsEntity& row) { return IsAchieveCompleted(row.id - 1); }
+
+}  // namespace DBTool
+
+namespace rules {
+
+bool ClaimAchievement(int achieveIndex) {
+  PlayerData* p = svc::Profile();
+  const tmpl_achievementsEntity* row = DBTool::get_db_achieves().GetEntity(achieveIndex + 1);
+  if (!p || !row || achieveIndex < 0) return false;
+  AchieveState& s = p->achieveState;
+  const auto a = static_cast<std::size_t>(achieveIndex);
+  if (a >= s.state.size() || s.state[a] != 1 || DBTool::IsAchieveCompleted(achieveIndex)) return false;
+  s.state[a] = 0;
+  s.ids.push_back(achieveIndex);
+  svc::ShowReward(2, row->award, [](int code, int amount, bool byVideo) { AddAchievementGems(code, amount, byVideo); },
+                  "sp8", 2, 1);
+  svc::Analytics().GetMilepost(achieveIndex);
+  return true;
+}
+
+void AddAchievementGems(int /*rewardType*/, int award, bool byVideo) {
+  PlayerData* p = svc::Profile();
+  if (!p) return;
+  p->diamond += award;
+  if (!byVideo) svc::ShowAd(QB::AdsType::AT_Interstitial, "cp5", nullptr);
+  svc::Analytics().SendGameEvent(5, {{"Num", static_cast<long long>(p->achieveState.ids.size())}});
+}
+
+}  // namespace rules

@@ -1,0 +1,53 @@
+#include "rules/challenge.h"
+
+#include "analytics/data_dot_controller.h"
+#include "profile/game_data.h"
+#include "rules/ownership.h"
+#include "rules/services.h"
+
+namespace DBTool {
+
+void UpdateJiangLi(const RacingData& data) {
+  PlayerData* p = rules::svc::Profile();
+  if (!p || !GameData::Instance().IsChallenge) return;
+  DailyTask& task = p->dailytask;
+  if (task.jl_state == 2 || static_cast<double>(data.distance) < static_cast<double>(task.jl_dis)) return;
+  switch (task.jl_type) {
+    case 0: p->goldcoin += task.jl_num; break;
+    case 1: p->diamond += task.jl_num; break;
+    case 2: p->nitrogen += task.jl_num; break;
+    default: break;
+  }
+  task.jl_state = 2;
+}
+
+}  // namespace DBTool
+
+namespace rules {
+
+ChallengeStart PlayChallenge(std::function<void()> startChallenge) {
+  PlayerData* p = svc::Profile();
+  if (!p) return ChallengeStart::CarOffered;
+  const int carIndex = p->carID;
+  if (!DBTool::IsCarUnLock(carIndex)) {
+    DBTool::BuyCar(carIndex + 1, [carIndex] { svc::RefreshLobby(carIndex + 1, -1); });
+    return ChallengeStart::CarOffered;
+  }
+  p->double_award = false;
+  if (p->dailytask.jl_times < kFreeChallengeStarts) {
+    p->dailytask.jl_times += 1;
+    if (startChallenge) startChallenge();
+    return ChallengeStart::Started;
+  }
+  svc::ShowForm("CostPanel", std::move(startChallenge), {svc::L("准备好迎接挑战了吗?"), 2, kChallengeGemPrice});
+  return ChallengeStart::CostAsked;
+}
+
+void BeginChallengeRun() {
+  GameData::Instance().IsChallenge = true;
+  const PlayerData* p = svc::Profile();
+  if (p && p->SignInTimes <= 7)
+    svc::Analytics().SendGameEvent(3, {{"Times", p->dailytask.jl_times}, {"Day", p->SignInTimes}});
+}
+
+}  // namespace rules

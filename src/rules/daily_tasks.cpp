@@ -1,0 +1,154 @@
+#include "rules/daily_tasks.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "analytics/data_dot_controller.h"
+#include "profile/game_data.h"
+#include "rules/services.h"
+#include "rules/unlock_spec.h"
+#include "tables/db_tool.h"
+#include "timers/clock.h"
+
+namespace DBTool {
+namespace {
+
+using rules::svc::Profile;
+
+std::vector<std::string_view> SplitColon(std::string_view text) {
+  std::vector<std::string_view> pieces;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t colon = text.find(':', start);
+    pieces.push_back(text.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
+    if (colon == std::string_view::npos) return pieces;
+    start = colon + 1;
+  }
+}
+
+void DrawChallenge(DailyTask& task) {
+  struct Option {
+    int mapIndex;
+    int awardId;
+  };
+  std::vector<Option> options;
+  const auto& rows = get_db_challenge().Table;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    for (std::string_view piece : SplitColon(rows[i].Distance))
+      if (auto id = rules::ParseIntPiece(piece)) options.push_back({static_cast<int>(i), *id});
+  task.jl_map_id = 0;
+  task.jl_dis = 0;
+  task.jl_type = 0;
+  task.jl_num = 0;
+  if (options.empty()) {
+    spdlog::error("daily challenge: no distance options in tmpl_challenge");
+    return;
+  }
+  const Option& option = options[static_cast<std::size_t>(rules::svc::Draw(static_cast<int>(options.size())))];
+  const int kind = rules::svc::Draw(3);
+  task.jl_map_id = option.mapIndex;
+  task.jl_type = kind;
+  const tmpl_change_awardEntity* award = get_db_challenge_award().GetEntity(option.awardId);
+  if (!award) {
+    spdlog::error("daily challenge: no tmpl_change_award row {}", option.awardId);
+    return;
+  }
+  const std::vector<float> amounts = ReadSplitNums(award->award);
+  task.jl_num = static_cast<std::size_t>(kind) < amounts.size() ? static_cast<int>(amounts[static_cast<std::size_t>(kind)]) : 0;
+  task.jl_dis = award->distance;
+}
+
+}  // namespace
+
+long long TodayNumber() { return Clock::TodayDays(); }
+
+void RandomDailyTask() {
+  PlayerData* p = Profile();
+  if (!p) return;
+  const long long today = TodayNumber();
+  spdlog::info("days {}", today);
+  if (p->dailytask.time >= today) return;
+
+  DailyTask task;
+  const int rows = static_cast<int>(get_db_tasks().Table.size());
+  // Three different ids need three rows; with fewer, the missing slots stay 0 rather than looping.
+  const int wanted = std::min(3, rows);
+  if (wanted < 3) spdlog::error("daily tasks: tmpl_task has {} rows, 3 are needed", rows);
+  for (int taken = 0; taken < wanted;) {
+    const int id = rules::svc::Draw(rows) + 1;
+    if (std::find(task.ids.begin(), task.ids.begin() + taken, id) != task.ids.begin() + taken) continue;
+    task.ids[static_cast<std::size_t>(taken++)] = id;
+  }
+  DrawChallenge(task);
+  task.time = today;
+  task.jl_times = 0;
+  task.jl_state = 0;
+  p->dailytask = task;
+  p->dailydata = TongJiData{};
+  p->dataDot.FinishTask = false;
+}
+
+int DailyTaskValue(int type) {
+  const PlayerData* p = Profile();
+  if (!p) return 0;
+  const TongJiData& d = p->dailydata;
+  switch (type) {
+    case 1: return d.fuel;
+    case 2: return d.diamond;
+    case 3: return d.gold;
+    case 4: return d.flip;
+    case 5: return d.backflip;
+    case 6: return d.neckflip;
+    case 7: return d.distance;
+    case 8: return d.jump;
+    case 9: return d.hitTree;
+    case 10: return d.hitTomb;
+    default: return 0;
+  }
+}
+
+void RefreshTaskData() {
+  PlayerData* p = Profile();
+  if (!p) return;
+  for (std::size_t s = 0; s < p->dailytask.ids.size(); ++s) {
+    if (p->dailytask.state[s] != 0) continue;
+    const tmpl_taskEntity* task = get_db_tasks().GetEntity(p->dailytask.ids[s]);
+    if (task && task->type >= 1 && task->type <= 10 && DailyTaskValue(task->type) >= task->param) p->dailytask.state[s] = 1;
+  }
+}
+
+bool HasCompletedTask() {
+  const PlayerData* p = Profile();
+  return p && std::find(p->dailytask.state.begin(), p->dailytask.state.end(), 1) != p->dailytask.state.end();
+}
+
+}  // namespace DBTool
+
+namespace rules {
+
+bool ClaimTask(int slot) {
+  PlayerData* p = svc::Profile();
+  if (!p || slot < 0 || slot > 2 || p->dailytask.state[static_cast<std::size_t>(slot)] != 1) return false;
+  const tmpl_taskEntity* task = DBTool::get_db_tasks().GetEntity(p->dailytask.ids[static_cast<std::size_t>(slot)]);
+  if (!task) return false;
+  return svc::ShowReward(task->a_type + 1, task->award,
+                         [slot](int code, int amount, bool byVideo) { OnTaskAward(slot, code, amount, byVideo); }, "sp6", 2, 1);
+}
+
+void OnTaskAward(int slot, int awardType, int num, bool /*byVideo*/) {
+  PlayerData* p = svc::Profile();
+  if (!p || slot < 0 || slot > 2 || p->dailytask.state[static_cast<std::size_t>(slot)] == 2) return;
+  GameData::Instance().GetAward(awardType, num);
+  p->dailytask.state[static_cast<std::size_t>(slot)] = 2;
+  if (!p->dataDot.FinishTask && p->SignInTimes <= 7) {
+    p->dataDot.FinishTask = true;
+    svc::Analytics().SendGameEvent(4, {{"Day", p->SignInTimes}});
+  }
+  svc::Analytics().LogEvent("main_open_Daily_" + std::to_string(slot + 1));
+}
+
+}  // namespace rules

@@ -1,0 +1,100 @@
+#include "rules/ownership.h"
+
+#include <spdlog/spdlog.h>
+
+#include <string>
+#include <vector>
+
+#include "analytics/data_dot_controller.h"
+#include "profile/game_data.h"
+#include "rules/services.h"
+#include "rules/unlock_spec.h"
+
+namespace DBTool {
+namespace {
+
+using rules::svc::Profile;
+
+bool Owned(const std::string& unlock, int id, std::vector<int> PlayerData::*flags) {
+  const PlayerData* p = Profile();
+  if (!p) return false;
+  return rules::IsUnlocked(rules::ParseUnlockSpec(unlock), p->SignInTimes, GameData::GetListItem(p->*flags, id - 1));
+}
+
+struct BuyTarget {
+  const char* what;  // "car" / "map"
+  int id;
+  const std::string& unlock;
+  const std::string& name;
+  const std::string& des;
+  int uType;  // 2 car, 1 map
+  const char* picturePrefix;
+  std::vector<int> PlayerData::*flags;
+  void (DataDotController::*obtained)(DataDot&);
+};
+
+void Buy(const BuyTarget& t, std::function<void()> callback) {
+  const rules::UnlockSpec spec = rules::ParseUnlockSpec(t.unlock);
+  if (spec.kind == rules::kUnlockSignIn) {
+    rules::svc::ShowForm("SignInPanel", {}, {});
+    return;
+  }
+  if (!spec.IsPriced()) {
+    // A free item has nothing to pay; a malformed one cannot be priced.
+    spdlog::warn("{} {} cannot be bought: unlock \"{}\"", t.what, t.id, t.unlock);
+    return;
+  }
+  spdlog::info("buy {}:{}", t.what, t.id);
+  const std::string title = rules::svc::L("买") + " " + rules::svc::L(t.name) + "?";
+  const int index = t.id - 1;
+  auto flags = t.flags;
+  auto obtained = t.obtained;
+  QB::FormAction completion = [index, flags, obtained, callback = std::move(callback)] {
+    if (PlayerData* p = Profile()) {
+      (rules::svc::Analytics().*obtained)(p->dataDot);
+      GameData::SetListItem(p->*flags, index, 1);
+    }
+    if (callback) callback();
+  };
+  rules::svc::ShowForm("UpgradePanel", std::move(completion),
+                       {title, rules::svc::L(t.des), *spec.kind, *spec.amount, t.uType, index,
+                        std::string(t.picturePrefix) + std::to_string(t.id)});
+}
+
+}  // namespace
+
+bool IsCarUnLock(const tmpl_carEntity& car) { return Owned(car.unlock, car.id, &PlayerData::cars); }
+
+bool IsCarUnLock(int carIndex) {
+  const tmpl_carEntity* car = get_db_cars().GetEntity(carIndex + 1);
+  return car && IsCarUnLock(*car);
+}
+
+bool IsMapUnLock(const tmpl_mapEntity& map) { return Owned(map.unlock, map.id, &PlayerData::maps); }
+
+bool IsMapUnLock(int mapIndex) {
+  const tmpl_mapEntity* map = get_db_maps().GetEntity(mapIndex + 1);
+  return map && IsMapUnLock(*map);
+}
+
+void BuyCar(int carId, std::function<void()> callback) {
+  if (const tmpl_carEntity* car = get_db_cars().GetEntity(carId)) BuyCar(*car, std::move(callback));
+  else spdlog::warn("buy car: no car {}", carId);
+}
+
+void BuyCar(const tmpl_carEntity& car, std::function<void()> callback) {
+  Buy({"car", car.id, car.unlock, car.name, car.des, 2, "ui/car/", &PlayerData::cars, &DataDotController::NewCar},
+      std::move(callback));
+}
+
+void BuyMap(int mapId, std::function<void()> callback) {
+  if (const tmpl_mapEntity* map = get_db_maps().GetEntity(mapId)) BuyMap(*map, std::move(callback));
+  else spdlog::warn("buy map: no map {}", mapId);
+}
+
+void BuyMap(const tmpl_mapEntity& map, std::function<void()> callback) {
+  Buy({"map", map.id, map.unlock, map.name, map.des, 1, "ui/map/", &PlayerData::maps, &DataDotController::NewMap},
+      std::move(callback));
+}
+
+}  // namespace DBTool

@@ -1,0 +1,24 @@
+#pragma once
+// Who owns which car and map, and the purchase request that opens the purchase confirmation.
+#include <functional>
+
+#include "tables/db_tool.h"
+
+namespace DBTool {
+
+// Owned when the unlock specification is -1, or "4:n" with at least n sign-in claims, or any other
+// "kind:amount" whose bought flag is set. Malformed specifications and ids without a row: not owned.
+bool IsCarUnLock(const tmpl_carEntity& car);
+bool IsCarUnLock(int carIndex);
+bool IsMapUnLock(const tmpl_mapEntity& map);
+bool IsMapUnLock(int mapIndex);
+
+// Opens "SignInPanel" for sign-in items, otherwise "UpgradePanel" with (title, description, kind,
+// price, target type 2 car / 1 map, index, picture). When the purchase completes the item is marked
+// bought and `callback` runs. Nothing is saved here.
+void BuyCar(int carId, std::function<void()> callback = {});
+void BuyCar(const tmpl_carEntity& car, std::function<void()> callback = {});
+void BuyMap(int mapId, std::function<void()> callback = {});
+void BuyMap(const tmpl_mapEntity& map, std::function<void()> callback = {});
+
+}  // namespace DBTool
