@@ -1,0 +1,136 @@
+#pragma once
+// A small world for the progression rules: content tables written to a temporary folder, a fresh
+// profile, a frozen local clock, and recording stand-ins for ads, forms, toasts, the reward popup
+// and analytics.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analytics/data_dot_controller.h"
+#include "analytics/event_sink.h"
+#include "bridge/scripted_ads.h"
+#include "engine/assets/asset_store.h"
+#include "framework/form_opener.h"
+#include "profile/game_data.h"
+#include "rules/dice.h"
+#include "rules/menu_hooks.h"
+#include "rules/services.h"
+#include "tables/memory_stream.h"
+#include "tables/progression_tables.h"
+#include "tables/vehicle_tables.h"
+#include "timers/clock.h"
+
+struct RecordingForms : QB::FormOpener {
+  struct Shown {
+    std::string name;
+    QB::FormAction action;
+    QB::FormArgs args;
+  };
+  void ShowForm(const std::string& name, QB::FormAction action, const QB::FormArgs& args) override {
+    shown.push_back({name, std::move(action), args});
+  }
+  void CloseForm(const std::string& name) override { closed.push_back(name); }
+  const Shown* Last(const std::string& name) const {
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+      if (it->name == name) return &*it;
+    return nullptr;
+  }
+  std::vector<Shown> shown;
+  std::vector<std::string> closed;
+};
+
+struct RecordingTips : rules::TipPresenter {
+  void ShowTip(const std::string& text) override { tips.push_back(text); }
+  std::vector<std::string> tips;
+};
+
+struct RecordingRewardPopup : rules::RewardPopup {
+  struct Shown {
+    int code, num;
+    rules::RewardCollect collect;
+    std::string adPlace;
+    int adFactor, baseFactor;
+  };
+  void Show(int code, int num, rules::RewardCollect collect, const std::string& adPlace, int adFactor,
+            int baseFactor) override {
+    shown.push_back({code, num, std::move(collect), adPlace, adFactor, baseFactor});
+  }
+  // The player collects the last popup, with or without the video.
+  void Collect(bool byVideo) {
+    ASSERT_FALSE(shown.empty());
+    const Shown& s = shown.back();
+    s.collect(s.code, s.num * (byVideo ? s.adFactor : s.baseFactor), byVideo);
+  }
+  std::vector<Shown> shown;
+};
+
+// Rows written to "DBModel/<model>.bytes" the way the table compiler writes them.
+class TableFolder {
+ public:
+  explicit TableFolder(std::filesystem::path root) : root_(std::move(root)) {
+    std::filesystem::create_directories(root_ / "DBModel");
+  }
+  template <class Model>
+  void Write(const std::vector<typename Model::Entity>& rows) {
+    MMO_MemoryStream ms;
+    ms.WriteInt(static_cast<std::int32_t>(rows.size()));
+    ms.WriteInt(0);
+    for (const auto& row : rows)
+      for (const auto& col : Model::Entity::Columns()) {
+        if (col.kind == CellKind::Int) ms.WriteInt(row.*(col.int_member));
+        else ms.WriteUTF8String(row.*(col.str_member));
+      }
+    WriteFile(std::string(Model::kModelName), ms.Bytes());
+  }
+
+ private:
+  void WriteFile(const std::string& model, const std::vector<std::uint8_t>& bytes);
+  std::filesystem::path root_;
+};
+
+// Row builders.
+tmpl_carEntity Car(int id, std::string unlock, int order = 0);
+tmpl_mapEntity Map(int id, std::string unlock);
+// A part whose ladder has `levels` levels: level index k costs (k * 100) coins and gives 10 + k.
+tmpl_partsEntity Part(int id, int levels, std::string type = "1");
+tmpl_taskEntity Task(int id, int type, int param, int a_type = 0, int award = 100);
+tmpl_achievementsEntity Achievement(int id, int type, int param, int award = 5, int specify = 0);
+tmpl_sign_inEntity SignIn(int id, int base_type, int base_award, int first_type = 0, int first_award = 0);
+
+class RulesTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Re-read every table after a test rewrote some.
+  void ReloadTables();
+  // Writes parts for `cars` cars, every part with `levels` levels.
+  void WriteParts(int cars, int levels);
+  PlayerData& P() { return *GameData::Instance().playerData; }
+  GameData& GD() { return GameData::Instance(); }
+  void SetNow(int year, int month, int day, int hour = 12, int minute = 0, int second = 0) {
+    Clock::SetNow(Clock::FromCivil(year, month, day, hour, minute, second));
+  }
+  std::vector<std::string> InterstitialPlacements() const { return ads.Placements(QB::AdsType::AT_Interstitial); }
+  std::vector<std::string> VideoPlacements() const { return ads.Placements(QB::AdsType::AT_RewardVideo); }
+
+  std::filesystem::path dir;
+  std::unique_ptr<TableFolder> tables;
+  engine::AssetStore store;
+  std::vector<std::string> tableFailures;
+
+  EventLog events;
+  DataDotController analytics{&events};
+  QB::ScriptedAds ads;
+  RecordingForms forms;
+  RecordingTips tips;
+  RecordingRewardPopup rewards;
+  rules::SeededDice dice{7};
+  struct Refresh {
+    int car, map;
+  };
+  std::vector<Refresh> refreshes;
+};
