@@ -1,0 +1,183 @@
+#include "engine/ui/graphic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/ui_json.h"
+
+namespace engine::ui {
+namespace {
+
+SDL_Color ToSdl(Color c) {
+  auto ch = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); };
+  return SDL_Color{ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+SDL_Vertex Vertex(const Affine2& m, Vec2 p, SDL_Color c, float u, float v) {
+  const Vec2 s = m.Apply(p);
+  return SDL_Vertex{SDL_FPoint{s.x, s.y}, c, SDL_FPoint{u, v}};
+}
+
+TextAnchor AnchorFromName(const std::string& s, TextAnchor fallback) {
+  static constexpr const char* kNames[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                                           "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+  for (int i = 0; i < 9; ++i) {
+    if (s == kNames[i]) return static_cast<TextAnchor>(i);
+  }
+  return fallback;
+}
+
+}  // namespace
+
+void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Affine2& m, const Rect& r, Color color, float u0,
+              float v0, float u1, float v1) {
+  if (!renderer || color.a <= 0) return;
+  const SDL_Color c = ToSdl(color);
+  // Canvas y grows upwards, texture v downwards: the top edge takes v0.
+  const SDL_Vertex v[4] = {Vertex(m, {r.x, r.y + r.h}, c, u0, v0), Vertex(m, {r.x + r.w, r.y + r.h}, c, u1, v0),
+                           Vertex(m, {r.x + r.w, r.y}, c, u1, v1), Vertex(m, {r.x, r.y}, c, u0, v1)};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer, texture, v, 4, idx, 6);
+}
+
+void Graphic::ReadGraphic(const nlohmann::json& f) {
+  ReadColorField(f, "color", color);
+  ReadField(f, "raycastTarget", raycastTarget);
+  if (f.contains("alpha")) color.a = f["alpha"].get<float>();
+}
+
+void Image::Read(const nlohmann::json& f, LoadContext& ctx) {
+  Component::Read(f, ctx);
+  ReadGraphic(f);
+  ReadField(f, "sprite", spriteRef);
+  const std::string t = f.value("imageType", std::string("Simple"));
+  type = t == "Filled" ? ImageType::Filled : ImageType::Simple;
+  const std::string m = f.value("fillMethod", std::string("Radial360"));
+  fillMethod = m == "Horizontal" ? FillMethod::Horizontal : m == "Vertical" ? FillMethod::Vertical : FillMethod::Radial360;
+  ReadField(f, "fillAmount", fillAmount);
+  ReadField(f, "fillClockwise", fillClockwise);
+  ReadField(f, "preserveAspect", preserveAspect);
+}
+
+void Image::SetNativeSize() {
+  if (!sprite) return;
+  if (auto* rt = gameObject().GetComponent<RectTransform>()) {
+    rt->anchorMax = rt->anchorMin;
+    rt->sizeDelta = sprite->size;
+  }
+}
+
+void Image::Draw(const RectTransform& rt, DrawContext& ctx) {
+  if (!sprite && !spriteRef.empty() && ctx.sprites) sprite = ctx.sprites->Resolve(spriteRef);
+  Color c = color;
+  c.a *= ctx.alpha;
+  if (c.a <= 0) return;
+  SDL_Texture* tex = sprite ? sprite->TextureFor(ctx.renderer) : nullptr;
+  Rect r = rt.LocalRect();
+  if (preserveAspect && sprite && sprite->size.x > 0 && sprite->size.y > 0) {
+    const float k = std::min(r.w / sprite->size.x, r.h / sprite->size.y);
+    const float w = sprite->size.x * k, h = sprite->size.y * k;
+    r = Rect{r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+  }
+  const float amount = Clamp01(fillAmount);
+  if (type == ImageType::Simple || amount >= 1) {
+    DrawQuad(ctx.renderer, tex, rt.ToScreen(), r, c);
+    return;
+  }
+  if (amount <= 0) return;
+  if (fillMethod == FillMethod::Horizontal) {
+    DrawQuad(ctx.renderer, tex, rt.ToScreen(), Rect{r.x, r.y, r.w * amount, r.h}, c, 0, 0, amount, 1);
+    return;
+  }
+  if (fillMethod == FillMethod::Vertical) {
+    DrawQuad(ctx.renderer, tex, rt.ToScreen(), Rect{r.x, r.y, r.w, r.h * amount}, c, 0, 1 - amount, 1, 1);
+    return;
+  }
+  // Radial fill from the top, as a fan of triangles from the centre to the rectangle's edge.
+  const SDL_Color sc = ToSdl(c);
+  const Vec2 centre = r.Center();
+  auto edge_point = [&](float angle) {  // angle from "up", clockwise, radians
+    const float dx = std::sin(angle), dy = std::cos(angle);
+    const float tx = std::fabs(dx) > 1e-6f ? (r.w / 2) / std::fabs(dx) : 1e9f;
+    const float ty = std::fabs(dy) > 1e-6f ? (r.h / 2) / std::fabs(dy) : 1e9f;
+    const float t = std::min(tx, ty);
+    return Vec2{centre.x + dx * t, centre.y + dy * t};
+  };
+  auto uv = [&](Vec2 p) { return SDL_FPoint{(p.x - r.x) / r.w, 1 - (p.y - r.y) / r.h}; };
+  const float total = amount * 2 * kPi;
+  const int steps = std::max(2, static_cast<int>(std::ceil(amount * 96)));
+  std::vector<SDL_Vertex> verts;
+  verts.reserve(static_cast<std::size_t>(steps) + 2);
+  const Affine2& m = rt.ToScreen();
+  auto push = [&](Vec2 p) {
+    const SDL_FPoint t = uv(p);
+    verts.push_back(Vertex(m, p, sc, t.x, t.y));
+  };
+  push(centre);
+  for (int i = 0; i <= steps; ++i) {
+    const float a = total * static_cast<float>(i) / static_cast<float>(steps);
+    push(edge_point(fillClockwise ? a : -a));
+  }
+  std::vector<int> idx;
+  for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) {
+    idx.insert(idx.end(), {0, i, i + 1});
+  }
+  SDL_RenderGeometry(ctx.renderer, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void Text::Read(const nlohmann::json& f, LoadContext& ctx) {
+  Component::Read(f, ctx);
+  raycastTarget = false;
+  ReadGraphic(f);
+  ReadField(f, "text", text);
+  ReadField(f, "fontSize", fontSize);
+  if (f.contains("alignment")) alignment = AnchorFromName(f["alignment"].get<std::string>(), alignment);
+  ReadField(f, "wrap", wrap);
+  ReadField(f, "outline", outline);
+  ReadColorField(f, "outlineColor", outlineColor);
+}
+
+text::TextStyle Text::StyleFor(const DrawContext& ctx, float rect_width) const {
+  text::TextStyle s;
+  s.language = ctx.language;
+  s.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * ctx.canvas_scale)));
+  s.color = SDL_Color{255, 255, 255, 255};  // tinted by the vertex colour when drawn
+  s.outline = outline > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(outline) * ctx.canvas_scale))) : 0;
+  s.outline_color = ToSdl(outlineColor);
+  s.wrap_width = wrap ? std::max(0, static_cast<int>(rect_width * ctx.canvas_scale)) : 0;
+  const int col = static_cast<int>(alignment) % 3;
+  s.align = col == 0 ? text::Align::Left : col == 1 ? text::Align::Center : text::Align::Right;
+  return s;
+}
+
+void Text::Draw(const RectTransform& rt, DrawContext& ctx) {
+  if (text.empty() || !ctx.text || ctx.canvas_scale <= 0) return;
+  Color c = color;
+  c.a *= ctx.alpha;
+  if (c.a <= 0) return;
+  const Rect r = rt.LocalRect();
+  text::TextStyle style = StyleFor(ctx, r.w);
+  if (outline > 0) {
+    // The outline keeps its own colour: draw white glyphs over the outline and tint only the fill.
+    style.color = ToSdl(Color{color.r, color.g, color.b, 1});
+    c = Color{1, 1, 1, c.a};
+  }
+  text::SurfacePtr surface = ctx.text->RenderCached(text, style);
+  if (!surface) return;
+  if (surface != drawn_ || texture_owner_ != ctx.renderer || !texture_) {
+    texture_.reset(SDL_CreateTextureFromSurface(ctx.renderer, surface.get()), SDL_DestroyTexture);
+    if (texture_) SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
+    drawn_ = surface;
+    texture_owner_ = ctx.renderer;
+  }
+  const float w = static_cast<float>(surface->w) / ctx.canvas_scale;
+  const float h = static_cast<float>(surface->h) / ctx.canvas_scale;
+  const int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+  const float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - w) / 2 : r.x + r.w - w;
+  const float y = row == 0 ? r.y + r.h - h : row == 1 ? r.y + (r.h - h) / 2 : r.y;
+  DrawQuad(ctx.renderer, texture_.get(), rt.ToScreen(), Rect{x, y, w, h}, c);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,88 @@
+#pragma once
+// Drawn UI elements: the Graphic base (colour, touch target), pictures and text labels.
+#include <SDL_render.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/text/text_layout.h"
+#include "engine/text/text_renderer.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
+
+namespace engine::ui {
+
+// What a graphic needs to draw itself; filled by the UiSystem for each element.
+struct DrawContext {
+  SDL_Renderer* renderer = nullptr;
+  text::TextRenderer* text = nullptr;
+  SpriteStore* sprites = nullptr;
+  std::string language = "en";  // BCP-47 tag of the shown language (fonts, line breaks)
+  float canvas_scale = 1;       // window pixels per canvas unit
+  float alpha = 1;              // product of the canvas groups above
+};
+
+class Graphic : public Component {
+ public:
+  Color color = Color::White();
+  bool raycastTarget = true;
+
+  void ReadGraphic(const nlohmann::json& fields);
+  virtual void Draw(const RectTransform& rect, DrawContext& ctx) = 0;
+  void SetAlpha(float a) { color.a = a; }
+};
+
+enum class ImageType { Simple, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+class Image : public ComponentT<Image, Graphic> {
+ public:
+  SpritePtr sprite;
+  std::string spriteRef;  // "Atlas/Common:car1" or "ui/icons/coin"; resolved when drawn if sprite is empty
+  ImageType type = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Radial360;
+  float fillAmount = 1;     // 0..1
+  bool fillClockwise = true;
+  bool preserveAspect = false;
+
+  void Read(const nlohmann::json& fields, LoadContext& ctx) override;
+  void Draw(const RectTransform& rect, DrawContext& ctx) override;
+  // The rect takes the sprite's own size.
+  void SetNativeSize();
+  void SetSprite(SpritePtr s) { sprite = std::move(s); spriteRef.clear(); }
+};
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+// A text label. `text` is shown as given; localized labels write it through LocalizedComponent.
+class Text : public ComponentT<Text, Graphic> {
+ public:
+  std::string text;
+  int fontSize = 36;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  bool wrap = true;  // wrap at the rectangle's width
+  int outline = 0;   // canvas units
+  Color outlineColor = Color::Black();
+
+  Text() { raycastTarget = false; }
+  Text(const Text& o) = default;
+  void Read(const nlohmann::json& fields, LoadContext& ctx) override;
+  void Draw(const RectTransform& rect, DrawContext& ctx) override;
+
+  // The style the label is drawn with at that scale (tests and the language sheet use it too).
+  text::TextStyle StyleFor(const DrawContext& ctx, float rect_width) const;
+
+ private:
+  text::SurfacePtr drawn_;
+  std::shared_ptr<SDL_Texture> texture_;
+  SDL_Renderer* texture_owner_ = nullptr;
+};
+
+// Draws `texture` (or a plain colour when nullptr) over the local rectangle `r` mapped by `m`;
+// uv gives the part of the texture. Used by Image and Text.
+void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Affine2& m, const Rect& r, Color color,
+              float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
+
+}  // namespace engine::ui

@@ -1,0 +1,261 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/scroll.h"
+#include "engine/ui/selectable.h"
+
+namespace engine::ui {
+namespace {
+
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect r;
+  if (!SDL_IntersectRect(&a, &b, &r)) r = SDL_Rect{a.x, a.y, 0, 0};
+  return r;
+}
+
+SDL_Rect ScreenBounds(const Affine2& m, const Rect& r) {
+  const Vec2 p[4] = {m.Apply(r.Min()), m.Apply({r.x + r.w, r.y}), m.Apply(r.Max()), m.Apply({r.x, r.y + r.h})};
+  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+  for (const Vec2& q : p) {
+    x0 = std::min(x0, q.x);
+    x1 = std::max(x1, q.x);
+    y0 = std::min(y0, q.y);
+    y1 = std::max(y1, q.y);
+  }
+  const int ix = static_cast<int>(std::floor(x0)), iy = static_cast<int>(std::floor(y0));
+  return SDL_Rect{ix, iy, static_cast<int>(std::ceil(x1)) - ix, static_cast<int>(std::ceil(y1)) - iy};
+}
+
+template <class H>
+GameObject* FindHandler(GameObject* from, H** out = nullptr) {
+  for (GameObject* o = from; o; o = o->Parent()) {
+    for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
+      Component* c = o->ComponentAt(i);
+      if (!c || !c->IsActiveAndEnabled()) continue;
+      if (auto* h = dynamic_cast<H*>(c)) {
+        if (out) *out = h;
+        return o;
+      }
+    }
+  }
+  return nullptr;
+}
+
+template <class H>
+H* HandlerOn(GameObject* o) {
+  H* h = nullptr;
+  return o && FindHandler<H>(o, &h) == o ? h : nullptr;
+}
+
+}  // namespace
+
+void RegisterUiComponents(ComponentRegistry& r) {
+  r.Register<RectTransform>("RectTransform");
+  r.Register<Canvas>("Canvas");
+  r.Register<CanvasGroup>("CanvasGroup");
+  r.Register<RectMask>("RectMask");
+  r.Register<Image>("Image");
+  r.Register<Text>("Text");
+  r.Register<Button>("Button");
+  r.Register<Toggle>("Toggle");
+  r.Register<Slider>("Slider");
+  r.Register<ScrollRect>("ScrollRect");
+  r.Register<PageList>("PageList");
+}
+
+void UiSystem::Layout(Scene& scene, int w, int h) {
+  items_.clear();
+  width_ = w;
+  height_ = h;
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : scene.FindObjectsOfType<Canvas>()) {
+    // Only top-level canvases are roots; a canvas inside another lays out as a plain element.
+    const GameObject* p = c->gameObject().Parent();
+    bool nested = false;
+    for (; p; p = p->Parent()) nested = nested || p->GetComponent<Canvas>() != nullptr;
+    if (!nested && c->IsActiveAndEnabled()) canvases.push_back(c);
+  }
+  std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  const SDL_Rect screen{0, 0, w, h};
+  for (Canvas* c : canvases) {
+    const Rect rect = c->RectFor(w, h);
+    const Affine2 m = c->ToScreenFor(w, h);
+    GameObject& root = c->gameObject();
+    if (auto* rt = root.GetComponent<RectTransform>()) {
+      // The canvas's own rectangle is the window; keep its transform in step for code that reads it.
+      rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+      rt->pivot = {0.5f, 0.5f};
+      rt->sizeDelta = {rect.w, rect.h};
+      rt->anchoredPosition = {};
+      rt->Layout(Rect{-rect.w / 2, -rect.h / 2, rect.w, rect.h}, m * Affine2::TRS({}, 0, {1, 1}));
+    }
+    float alpha = 1;
+    bool blocks = true;
+    if (auto* g = root.GetComponent<CanvasGroup>(); g && g->Enabled()) {
+      alpha = g->alpha;
+      blocks = g->blocksRaycasts;
+    }
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+      Walk(*root.Child(i), rect, m, alpha, blocks, screen, c->ScaleFor(h));
+    }
+  }
+}
+
+void UiSystem::Walk(GameObject& o, const Rect& parent_rect, const Affine2& parent_m, float alpha, bool blocks,
+                    const SDL_Rect& clip, float scale) {
+  if (!o.ActiveSelf()) return;
+  Rect rect = parent_rect;
+  Affine2 m;
+  auto* rt = o.GetComponent<RectTransform>();
+  if (rt) {
+    rt->Layout(parent_rect, parent_m);
+    rect = rt->LocalRect();
+    m = rt->ToScreen();
+  } else {
+    const Transform& t = o.transform();
+    const Vec3 s = t.LocalScale();
+    m = parent_m * Affine2::TRS(t.LocalPosition().xy(), t.LocalRotation(), {s.x, s.y});
+    rect = Rect{parent_rect.x - t.LocalPosition().x, parent_rect.y - t.LocalPosition().y, parent_rect.w, parent_rect.h};
+  }
+  if (auto* g = o.GetComponent<CanvasGroup>(); g && g->Enabled()) {
+    alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+    blocks = (g->ignoreParentGroups || blocks) && g->blocksRaycasts;
+  }
+  SDL_Rect inner = clip;
+  if (auto* mask = o.GetComponent<RectMask>(); mask && mask->Enabled()) inner = Intersect(clip, ScreenBounds(m, rect));
+  if (rt) {
+    for (Graphic* g : o.GetComponents<Graphic>()) {
+      if (!g->Enabled()) continue;
+      items_.push_back(Item{Ref<Graphic>(g), Ref<RectTransform>(rt), alpha, blocks && g->raycastTarget, inner, scale});
+    }
+  }
+  for (std::size_t i = 0; i < o.ChildCount(); ++i) Walk(*o.Child(i), rect, m, alpha, blocks, inner, scale);
+}
+
+void UiSystem::Draw(SDL_Renderer* renderer) {
+  if (!renderer) return;
+  SDL_Rect old_clip;
+  SDL_RenderGetClipRect(renderer, &old_clip);
+  const SDL_bool had_clip = SDL_RenderIsClipEnabled(renderer);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  DrawContext ctx;
+  ctx.renderer = renderer;
+  ctx.text = &text_;
+  ctx.sprites = &sprites_;
+  ctx.language = language_;
+  const SDL_Rect screen{0, 0, width_, height_};
+  for (const Item& item : items_) {
+    Graphic* g = item.graphic.Get();
+    RectTransform* rt = item.rect.Get();
+    if (!g || !rt || !g->IsActiveAndEnabled()) continue;
+    if (item.clip.w <= 0 || item.clip.h <= 0) continue;
+    const bool full = SDL_RectEquals(&item.clip, &screen);
+    SDL_RenderSetClipRect(renderer, full ? nullptr : &item.clip);
+    ctx.alpha = item.alpha;
+    ctx.canvas_scale = item.scale;
+    g->Draw(*rt, ctx);
+  }
+  SDL_RenderSetClipRect(renderer, had_clip ? &old_clip : nullptr);
+}
+
+const UiSystem::Item* UiSystem::Hit(Vec2 p) const {
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+    if (!it->raycast) continue;
+    Graphic* g = it->graphic.Get();
+    RectTransform* rt = it->rect.Get();
+    if (!g || !rt || !g->IsActiveAndEnabled() || !g->raycastTarget) continue;
+    const SDL_Point sp{static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))};
+    if (!SDL_PointInRect(&sp, &it->clip)) continue;
+    if (rt->LocalRect().Contains(rt->ToScreen().Inverse().Apply(p))) return &*it;
+  }
+  return nullptr;
+}
+
+GameObject* UiSystem::Raycast(Vec2 screen) const {
+  const Item* item = Hit(screen);
+  return item ? &item->graphic->gameObject() : nullptr;
+}
+
+bool UiSystem::PointerDown(Vec2 p) {
+  if (down_) PointerUp(last_pos_);
+  const Item* item = Hit(p);
+  if (!item) return false;
+  GameObject* hit = &item->graphic->gameObject();
+  down_ = true;
+  dragging_ = false;
+  press_pos_ = last_pos_ = p;
+  press_scale_ = item->scale;
+  PointerEvent e{p, p, {}, press_scale_};
+  PointerDownHandler* down = nullptr;
+  GameObject* down_obj = FindHandler<PointerDownHandler>(hit, &down);
+  click_target_ = FindHandler<PointerClickHandler>(hit);
+  press_target_ = down_obj;
+  click_eligible_ = static_cast<bool>(click_target_);
+  drag_target_ = FindHandler<DragHandler>(hit);
+  if (down) down->OnPointerDown(e);
+  return true;
+}
+
+bool UiSystem::PointerMove(Vec2 p) {
+  if (!down_) return false;
+  PointerEvent e{p, press_pos_, p - last_pos_, press_scale_};
+  last_pos_ = p;
+  if (!dragging_ && drag_target_ && (p - press_pos_).Length() >= kDragThreshold) {
+    DragHandler* drag = HandlerOn<DragHandler>(drag_target_.Get());
+    if (drag) {
+      dragging_ = true;
+      // A press that turns into a drag of something else is no longer a click.
+      if (press_target_.Get() != drag_target_.Get()) {
+        if (auto* down = HandlerOn<PointerDownHandler>(press_target_.Get())) down->OnPointerUp(e);
+        press_target_ = nullptr;
+      }
+      if (click_target_.Get() != drag_target_.Get()) click_eligible_ = false;
+      e.delta = p - press_pos_;  // the movement up to here is the drag's first step
+      drag->OnBeginDrag(e);
+      drag->OnDrag(e);
+      return true;
+    }
+  }
+  if (dragging_) {
+    if (auto* drag = HandlerOn<DragHandler>(drag_target_.Get())) drag->OnDrag(e);
+  }
+  return true;
+}
+
+bool UiSystem::PointerUp(Vec2 p) {
+  if (!down_) return false;
+  PointerEvent e{p, press_pos_, p - last_pos_, press_scale_};
+  down_ = false;
+  if (auto* down = HandlerOn<PointerDownHandler>(press_target_.Get())) down->OnPointerUp(e);
+  if (click_eligible_ && click_target_) {
+    GameObject* hit = Raycast(p);
+    GameObject* under = hit ? FindHandler<PointerClickHandler>(hit) : nullptr;
+    if (under == click_target_.Get()) {
+      if (auto* click = HandlerOn<PointerClickHandler>(under)) click->OnPointerClick(e);
+    }
+  }
+  if (dragging_) {
+    if (auto* drag = HandlerOn<DragHandler>(drag_target_.Get())) drag->OnEndDrag(e);
+  }
+  dragging_ = false;
+  press_target_ = nullptr;
+  click_target_ = nullptr;
+  drag_target_ = nullptr;
+  return true;
+}
+
+bool UiSystem::ScreenCenterOf(const GameObject& object, Vec2& out) {
+  auto* rt = object.GetComponent<RectTransform>();
+  if (!rt) return false;
+  out = rt->ScreenCenter();
+  return true;
+}
+
+}  // namespace engine::ui

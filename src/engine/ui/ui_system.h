@@ -1,0 +1,90 @@
+#pragma once
+// Runs the UI of a scene: lays out every canvas, draws it in sibling order over the world,
+// and routes the pointer. The front-most touch target under the pointer takes a press; the
+// press goes to the first press or click handler on it or above it, a drag to the first drag
+// handler. A canvas group that does not block lets touches through its elements; one that
+// blocks stops them even when it is not interactable.
+#include <SDL_render.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/text/text_renderer.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
+
+namespace engine {
+class Scene;
+class GameObject;
+class ComponentRegistry;
+}  // namespace engine
+
+namespace engine::ui {
+
+// Adds every UI component type to the registry under its own name ("RectTransform", "Image", ...).
+void RegisterUiComponents(ComponentRegistry& registry);
+
+class UiSystem {
+ public:
+  static constexpr float kDragThreshold = 10;  // window pixels before a press becomes a drag
+
+  UiSystem(text::TextRenderer& text, SpriteStore& sprites) : text_(text), sprites_(sprites) {}
+
+  // BCP-47 tag of the language shown; picks fonts and line-break rules for every label.
+  void SetLanguage(std::string tag) { language_ = std::move(tag); }
+  const std::string& Language() const { return language_; }
+
+  // Lays out every canvas of the scene for a window of w x h pixels and records the draw order.
+  void Layout(Scene& scene, int w, int h);
+  // Draws what the last Layout recorded.
+  void Draw(SDL_Renderer* renderer);
+
+  // The front-most touch target at a window point (by the last layout), or nullptr.
+  GameObject* Raycast(Vec2 screen) const;
+
+  // Pointer input in window pixels. Each returns true when the UI took the pointer (the press
+  // landed on a touch target), so the game should not act on it.
+  bool PointerDown(Vec2 screen);
+  bool PointerMove(Vec2 screen);
+  bool PointerUp(Vec2 screen);
+  bool PointerHeld() const { return down_; }
+
+  // Window point at the centre of an element by the last layout; false when it has no rect.
+  static bool ScreenCenterOf(const GameObject& object, Vec2& out);
+
+  text::TextRenderer& TextRenderer() { return text_; }
+  SpriteStore& Sprites() { return sprites_; }
+  std::size_t DrawCount() const { return items_.size(); }
+
+ private:
+  struct Item {
+    Ref<Graphic> graphic;
+    Ref<RectTransform> rect;
+    float alpha = 1;
+    bool raycast = true;
+    SDL_Rect clip{0, 0, 0, 0};
+    float scale = 1;
+  };
+  void Walk(GameObject& o, const Rect& parent_rect, const Affine2& parent_m, float alpha, bool blocks,
+            const SDL_Rect& clip, float scale);
+  const Item* Hit(Vec2 screen) const;
+
+  text::TextRenderer& text_;
+  SpriteStore& sprites_;
+  std::string language_ = "en";
+  std::vector<Item> items_;
+  int width_ = 0, height_ = 0;
+
+  bool down_ = false;
+  bool dragging_ = false;
+  bool click_eligible_ = false;
+  Ref<GameObject> press_target_;
+  Ref<GameObject> click_target_;
+  Ref<GameObject> drag_target_;
+  Vec2 press_pos_{}, last_pos_{};
+  float press_scale_ = 1;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,179 @@
+// Canvas layout, drawing order, touch routing and the scrolling elements.
+#include <gtest/gtest.h>
+
+#include "engine/core/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/scroll.h"
+#include "engine/ui/selectable.h"
+#include "ui_fixture.h"
+
+using nlohmann::json;
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+json CanvasWith(json children) {
+  return json::array({UiObject("Canvas", json::object(), json::array({{{"type", "Canvas"}}}), std::move(children))});
+}
+
+json ButtonObject(const std::string& name, json rect) {
+  return UiObject(name, std::move(rect), json::array({{{"type", "Image"}}, {{"type", "Button"}}}));
+}
+
+}  // namespace
+
+TEST(CanvasLayout, ScalesToWindowHeightAndAnchors) {
+  // A 200x100 box pinned to the top-right corner, 20 units in from both edges.
+  UiFixture f(CanvasWith(json::array({UiObject(
+      "Box", {{"anchorMin", {1, 1}}, {"anchorMax", {1, 1}}, {"pivot", {1, 1}}, {"anchoredPosition", {-20, -20}}, {"sizeDelta", {200, 100}}})})));
+  struct Case { int w, h; };
+  for (Case c : {Case{1920, 1080}, Case{1280, 720}, Case{2400, 1080}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    f.w = c.w;
+    f.h = c.h;
+    f.Frame(0);
+    const float s = c.h / 1080.0f;
+    auto* rt = f.Get<RectTransform>("Canvas/Box");
+    const Vec2 top_right = rt->ToScreen().Apply(rt->LocalRect().Max());
+    EXPECT_NEAR(top_right.x, c.w - 20 * s, 0.01);
+    EXPECT_NEAR(top_right.y, 20 * s, 0.01);
+    EXPECT_NEAR(rt->ScreenCenter().x, c.w - 120 * s, 0.01);
+  }
+  // Stretch follows the parent; game code moving the transform moves the anchored position.
+  UiFixture g(CanvasWith(json::array({UiObject("Full", {{"stretch", true}})})));
+  auto* full = g.Get<RectTransform>("Canvas/Full");
+  EXPECT_FLOAT_EQ(full->Size().x, 1920);
+  EXPECT_FLOAT_EQ(full->Size().y, 1080);
+  full->transform().SetLocalPosition({0, -334, 0});
+  g.Frame(0);
+  EXPECT_FLOAT_EQ(full->anchoredPosition.y, -334);
+  EXPECT_FLOAT_EQ(full->transform().LocalPosition().y, -334);
+}
+
+TEST(PointerRouting, FrontMostTargetTakesThePressAndGroupsBlockOrPass) {
+  struct Case {
+    bool group_blocks;
+    bool group_interactable;
+    bool back_clicked;
+  };
+  for (Case c : {Case{true, true, false}, Case{true, false, false}, Case{false, true, true}}) {
+    SCOPED_TRACE(std::string("blocks=") + (c.group_blocks ? "1" : "0") + " interactable=" + (c.group_interactable ? "1" : "0"));
+    // Back button first, then a full-screen cover in a canvas group with a dimming image: drawn later, so in front.
+    UiFixture f(CanvasWith(json::array(
+        {ButtonObject("Back", {{"sizeDelta", {300, 100}}}),
+         UiObject("Cover", {{"stretch", true}},
+                  json::array({{{"type", "CanvasGroup"}, {"blocksRaycasts", c.group_blocks}, {"interactable", c.group_interactable}},
+                               {{"type", "Image"}, {"color", {0, 0, 0, 0.7}}}}))})));
+    int back = 0;
+    f.Get<Button>("Canvas/Back")->onClick.AddListener([&] { ++back; });
+    const Vec2 centre{960, 540};
+    const bool taken = f.ui.PointerDown(centre);
+    f.ui.PointerUp(centre);
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(back, c.back_clicked ? 1 : 0);
+    EXPECT_EQ(f.ui.Raycast(centre)->Name(), c.group_blocks ? "Cover" : "Back");
+  }
+}
+
+TEST(PointerRouting, ClickNeedsReleaseOnTheSameButtonAndRespectsInteractable) {
+  UiFixture f(CanvasWith(json::array({ButtonObject("A", {{"anchoredPosition", {-400, 0}}, {"sizeDelta", {200, 100}}}),
+                                      ButtonObject("B", {{"anchoredPosition", {400, 0}}, {"sizeDelta", {200, 100}}})})));
+  int a = 0, presses = 0, releases = 0;
+  auto* btn = f.Get<Button>("Canvas/A");
+  btn->onClick.AddListener([&] { ++a; });
+  btn->onPress.AddListener([&] { ++presses; });
+  btn->onRelease.AddListener([&] { ++releases; });
+  const Vec2 pa{560, 540}, pb{1360, 540}, empty{960, 900};
+  EXPECT_FALSE(f.ui.PointerDown(empty));  // nothing there: the game may use the press
+  f.ui.PointerDown(pa);
+  f.ui.PointerUp(pb);  // released elsewhere: pressed and released, no click
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(releases, 1);
+  f.ui.PointerDown(pa);
+  f.ui.PointerUp(pa);
+  EXPECT_EQ(a, 1);
+  btn->interactable = false;
+  f.ui.PointerDown(pa);
+  f.ui.PointerUp(pa);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(presses, 2);
+}
+
+TEST(PageListTest, DragEndsOnTheNearestPage) {
+  json page = UiObject("Page", {{"sizeDelta", {400, 300}}}, json::array({{{"type", "Image"}}, {{"type", "Button"}}}));
+  UiFixture f(CanvasWith(json::array({UiObject(
+      "List", {{"sizeDelta", {400, 300}}},
+      json::array({{{"type", "Image"}}, {{"type", "PageList"}, {"content", "Canvas/List/Content"}, {"pageTemplate", "Canvas/List/Content/Page"}}}),
+      json::array({UiObject("Content", {{"sizeDelta", {400, 300}}}, json::array(), json::array({page}))}))})));
+  auto* list = f.Get<PageList>("Canvas/List");
+  ASSERT_NE(list, nullptr);
+  for (int i = 0; i < 5; ++i) ASSERT_NE(list->AddPage(), nullptr);
+  std::vector<int> selected;
+  list->onPageSelected.AddListener([&](int p) { selected.push_back(p); });
+  f.Frame(0);
+  EXPECT_EQ(list->NearestPage(), 0);
+  int clicks = 0;
+  list->Page(1)->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+
+  struct Case {
+    float drag_px;  // leftwards, window pixels (canvas scale 1 here)
+    int expected;
+  };
+  // From page 0: 1.4 pages left lands on 1, 1.6 on 2; dragging right past the start stays on 0.
+  for (Case c : {Case{560, 1}, Case{640, 2}, Case{-300, 0}}) {
+    SCOPED_TRACE(c.drag_px);
+    list->GoToPage(0, true);
+    f.Frame(0);
+    selected.clear();
+    Vec2 p{960, 540};
+    f.ui.PointerDown(p);
+    for (int step = 1; step <= 8; ++step) {
+      f.ui.PointerMove(p - Vec2{c.drag_px * step / 8, 0});
+      f.Frame(1 / 60.0f);
+    }
+    f.ui.PointerUp(p - Vec2{c.drag_px, 0});
+    for (int i = 0; i < 30; ++i) f.Frame(1 / 60.0f);
+    EXPECT_EQ(selected, std::vector<int>{c.expected});
+    EXPECT_EQ(list->CurrentPage(), c.expected);
+    EXPECT_EQ(list->NearestPage(), c.expected);
+    EXPECT_FALSE(list->IsSnapping());
+  }
+  EXPECT_EQ(clicks, 0);  // a drag that starts on a page's button is not a click
+
+  // Previous / next, and a disabled list fires nothing.
+  list->Next();
+  EXPECT_EQ(list->CurrentPage(), 1);
+  list->Previous();
+  list->Previous();
+  EXPECT_EQ(list->CurrentPage(), 0);
+  selected.clear();
+  list->SetListEnabled(false);
+  list->GoToPage(4);
+  EXPECT_TRUE(selected.empty());
+  EXPECT_EQ(list->CurrentPage(), 4);
+}
+
+TEST(ScrollRectTest, DragMovesContentInsideTheViewport) {
+  UiFixture f(CanvasWith(json::array({UiObject(
+      "View", {{"sizeDelta", {400, 400}}},
+      json::array({{{"type", "Image"}}, {{"type", "RectMask"}}, {{"type", "ScrollRect"}, {"content", "Canvas/View/Content"}, {"horizontal", false}}}),
+      json::array({UiObject("Content", {{"anchorMin", {0, 1}}, {"anchorMax", {1, 1}}, {"pivot", {0.5, 1}}, {"sizeDelta", {0, 1000}}},
+                            json::array({{{"type", "Image"}}}))}))})));
+  auto* scroll = f.Get<ScrollRect>("Canvas/View");
+  auto* content = f.Get<RectTransform>("Canvas/View/Content");
+  EXPECT_NEAR(scroll->NormalizedPosition().y, 1, 1e-4);  // top shown
+  f.ui.PointerDown({960, 540});
+  f.ui.PointerMove({960, 520});
+  f.ui.PointerMove({960, 200});  // drag up 340 px: content moves up
+  f.Frame(1 / 60.0f);
+  EXPECT_NEAR(content->transform().LocalPosition().y, 200 + 340, 0.5);
+  f.ui.PointerMove({960, -2000});  // far beyond the end: stops with the bottom at the view's bottom
+  f.ui.PointerUp({960, -2000});
+  f.Frame(1 / 60.0f);
+  EXPECT_NEAR(scroll->NormalizedPosition().y, 0, 1e-4);
+  // Touches outside the mask do not reach the clipped content.
+  EXPECT_EQ(f.ui.Raycast({960, 100}), nullptr);
+  EXPECT_EQ(f.ui.Raycast({960, 700})->Name(), "Content");
+}
