@@ -50,4 +50,32 @@ void Component::Destroy(Component& component) const {
   if (Scene* s = component.GetScene()) s->Destroy(component);
 }
 
+RoutineId Component::StartRoutine(Routine routine) {
+  Scene* s = GetScene();
+  if (!s || !owner_->ActiveInHierarchy()) return {};  // like a call on an inactive object: nothing runs
+  return s->routines().Start(std::move(routine), this);
+}
+
+void Component::StopRoutine(RoutineId id) {
+  if (Scene* s = GetScene()) s->routines().Stop(id);
+}
+
+void Component::StopAllRoutines() {
+  if (Scene* s = GetScene()) s->routines().StopAllOf(this);
+}
+
+TimerId Component::After(double seconds, std::function<void()> fn) {
+  Scene* s = GetScene();
+  return s ? s->timers().After(seconds, std::move(fn), this) : TimerId{};
+}
+
+TimerId Component::Every(double interval, std::function<void()> fn, int times) {
+  Scene* s = GetScene();
+  return s ? s->timers().Every(interval, std::move(fn), times, this) : TimerId{};
+}
+
+void Component::CancelTimer(TimerId id) {
+  if (Scene* s = GetScene()) s->timers().Cancel(id);
+}
+
 }  // namespace engine

@@ -13,11 +13,14 @@
 //
 // Subclass through ComponentT<Derived> so that copies (Instantiate) work without code:
 //   class Coin : public engine::ComponentT<Coin> { ... };
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/timers.h"
 
 namespace engine {
 
@@ -79,6 +82,15 @@ class Component : public Object {
   GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr) const;
   void Destroy(GameObject& object) const;
   void Destroy(Component& component) const;
+  // Routines owned by this component (see routine.h); they end when it is destroyed or its
+  // object is deactivated. Needs the component to be in a scene.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+  // Game-time timers owned by this component (dropped when it is destroyed).
+  TimerId After(double seconds, std::function<void()> fn);
+  TimerId Every(double interval, std::function<void()> fn, int times = -1);
+  void CancelTimer(TimerId id);
 
  private:
   friend class GameObject;

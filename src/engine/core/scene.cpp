@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/scene_manager.h"
+
 namespace engine {
 
 namespace {
@@ -61,10 +63,13 @@ std::unique_ptr<GameObject> CopyObjectTree(const GameObject& original) {
   return copy;
 }
 
-Scene::Scene(std::string name, Services services) : name_(std::move(name)), services_(services) {}
+Scene::Scene(std::string name, Services services)
+    : name_(std::move(name)), services_(services), routines_(time()), timers_(time()) {}
 
 Scene::~Scene() {
   tearing_down_ = true;
+  routines_.StopAll();
+  timers_.CancelAll();
   for (std::size_t i = 0; i < roots_.size(); ++i) TeardownTree(*roots_[i]);
   roots_.clear();
   systems_.clear();
@@ -258,6 +263,8 @@ void Scene::Refresh(Component& c) {
     c.enable_called_ = false;
     c.OnDisable();
   }
+  // Deactivated or destroyed: its routines end (disabling the component alone keeps them).
+  if (!alive() || !o->active_in_hierarchy_) routines_.StopAllOf(&c);
 }
 
 void Scene::RunStarts() {
@@ -279,6 +286,7 @@ void Scene::RunFixedStep(float dt) {
     if (c && c->started_ && c->enable_called_) c->FixedUpdate();
   }
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Step(dt);
+  routines_.ResumeAfterFixedStep();
   for (std::size_t i = 0; i < hooks_[0].size(); ++i) hooks_[0][i]();
 }
 
@@ -289,6 +297,8 @@ void Scene::RunUpdate() {
     Component* c = live_[i];
     if (c && c->started_ && c->enable_called_) c->Update();
   }
+  routines_.ResumeAfterUpdate();
+  timers_.Tick();
   for (std::size_t i = 0; i < hooks_[1].size(); ++i) hooks_[1][i]();
 }
 
@@ -301,6 +311,7 @@ void Scene::RunLateUpdate() {
 }
 
 void Scene::RunEndOfFrame() {
+  routines_.ResumeEndOfFrame();
   for (std::size_t i = 0; i < hooks_[2].size(); ++i) hooks_[2][i]();
   FlushDestroyed();
 }
@@ -330,6 +341,13 @@ GameObject* FollowActive(GameObject* from, std::string_view rest) {
 }  // namespace
 
 GameObject* Scene::Find(std::string_view path) const {
+  if (GameObject* g = FindHere(path)) return g;
+  // Objects kept across scene changes are found from every scene.
+  if (services_.scenes && &services_.scenes->Persistent() != this) return services_.scenes->Persistent().FindHere(path);
+  return nullptr;
+}
+
+GameObject* Scene::FindHere(std::string_view path) const {
   const bool from_root = !path.empty() && path.front() == '/';
   if (from_root) path.remove_prefix(1);
   const auto slash = path.find('/');

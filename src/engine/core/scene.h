@@ -9,8 +9,10 @@
 
 #include "engine/core/fixed_step_system.h"
 #include "engine/core/game_object.h"
+#include "engine/core/routine.h"
 #include "engine/core/services.h"
 #include "engine/core/time.h"
+#include "engine/core/timers.h"
 
 namespace engine {
 
@@ -34,6 +36,10 @@ class Scene {
   // The services' clock, or the scene's own when none was given (tests).
   Time& time() { return services_.time ? *services_.time : own_time_; }
   const Time& time() const { return services_.time ? *services_.time : own_time_; }
+
+  // Routines and timers of this scene's objects; they end with the scene.
+  RoutineRunner& routines() { return routines_; }
+  Timers& timers() { return timers_; }
 
   // Objects.
   GameObject& CreateGameObject(std::string name, GameObject* parent = nullptr);
@@ -64,7 +70,10 @@ class Scene {
 
   // Finding, active objects only: a name finds the first active object of that name anywhere;
   // a path ("PlayUI/Scripts", "/Canvas/Top") is followed from the roots.
+  // Objects of the scene manager's persistent scene are found from every scene.
   GameObject* Find(std::string_view name_or_path) const;
+  // Only this scene's own objects.
+  GameObject* FindHere(std::string_view name_or_path) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
   template <class T>
@@ -130,6 +139,8 @@ class Scene {
   int build_index_ = -1;
   Services services_;
   Time own_time_;
+  RoutineRunner routines_;
+  Timers timers_;
   std::vector<std::unique_ptr<FixedStepSystem>> systems_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> live_;  // slots are nulled on removal and compacted at end of frame
