@@ -1,0 +1,235 @@
+// The daily draw, task progress and claims, the end-of-run update and achievements.
+#include <algorithm>
+
+#include "rules/achievements.h"
+#include "rules/daily_tasks.h"
+#include "rules_fixture.h"
+
+namespace {
+
+RacingData Run(float distance, int gold = 0, int jump = 0, int fuel = 0) {
+  RacingData d;
+  d.distance = distance;
+  d.gold = gold;
+  d.jump = jump;
+  d.fuel = fuel;
+  d.flip = 1;
+  return d;
+}
+
+using DailyDrawTest = RulesTest;
+
+TEST_F(DailyDrawTest, ThreeRowsGiveTheThreeIdsInSomeOrder) {
+  tables->Write<tmpl_taskDBModel>({Task(1, 1, 1), Task(2, 2, 1), Task(3, 3, 1)});
+  ReloadTables();
+  for (int day = 1; day <= 20; ++day) {
+    SetNow(2026, 4, day);
+    DBTool::RandomDailyTask();
+    auto ids = P().dailytask.ids;
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::array<int, 3>{1, 2, 3})) << "day " << day;
+  }
+}
+
+TEST_F(DailyDrawTest, DrawsOncePerDayAndResetsTheDay) {
+  P().dailydata.distance = 700;
+  P().dataDot.FinishTask = true;
+  P().dailytask.state = {2, 2, 1};
+  DBTool::RandomDailyTask();
+  const DailyTask first = P().dailytask;
+  EXPECT_EQ(first.time, DBTool::TodayNumber());
+  EXPECT_EQ(first.state, (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(P().dailydata.distance, 0);
+  EXPECT_FALSE(P().dataDot.FinishTask);
+  // The challenge comes from the option list: map 1 offers award rows 1 and 2, map 2 row 3, map 3 row 1.
+  EXPECT_GE(first.jl_map_id, 0);
+  EXPECT_LE(first.jl_map_id, 2);
+  EXPECT_TRUE(first.jl_dis == 500 || first.jl_dis == 1000 || first.jl_dis == 1500);
+  EXPECT_EQ(first.jl_times, 0);
+
+  P().dailydata.distance = 50;
+  P().dailytask.jl_times = 3;
+  SetNow(2026, 3, 10, 23, 59, 59);
+  DBTool::RandomDailyTask();
+  EXPECT_EQ(P().dailytask.ids, first.ids);
+  EXPECT_EQ(P().dailytask.jl_times, 3);
+  EXPECT_EQ(P().dailydata.distance, 50);
+
+  SetNow(2026, 3, 2);  // clock set back: the day's draw stays
+  DBTool::RandomDailyTask();
+  EXPECT_EQ(P().dailytask.time, first.time);
+
+  SetNow(2026, 3, 11, 0, 0, 0);
+  DBTool::RandomDailyTask();
+  EXPECT_EQ(P().dailytask.time, first.time + 1);
+  EXPECT_EQ(P().dailytask.jl_times, 0);
+}
+
+TEST_F(DailyDrawTest, ChallengeRewardIsTheDrawnKindsPieceOfTheAwardRow) {
+  // Options in order: (map 0, row 1), (map 0, row 2), (map 1, row 3), (map 2, row 1).
+  rules::ListDice pick{0, 1, 2, 2, 1};  // three task draws, then option 2, then kind 1 (gems)
+  auto services = rules::CurrentServices();
+  services.dice = &pick;
+  rules::InstallServices(services);
+  DBTool::RandomDailyTask();
+  EXPECT_EQ(P().dailytask.ids, (std::array<int, 3>{1, 2, 3}));
+  EXPECT_EQ(P().dailytask.jl_map_id, 1);
+  EXPECT_EQ(P().dailytask.jl_dis, 1500);
+  EXPECT_EQ(P().dailytask.jl_type, 1);
+  EXPECT_EQ(P().dailytask.jl_num, 15);
+}
+
+using TaskTest = RulesTest;
+
+TEST_F(TaskTest, DistanceTaskDoneAtTheTargetAndClaimedTwiceWithVideo) {
+  tables->Write<tmpl_taskDBModel>({Task(1, 7, 1000, 0, 300), Task(2, 3, 50, 1, 4), Task(3, 11, 0)});
+  ReloadTables();
+  P().dailytask.time = DBTool::TodayNumber();
+  P().dailytask.ids = {1, 2, 3};
+  P().dailydata.distance = 999;
+  DBTool::RefreshTaskData();
+  EXPECT_EQ(P().dailytask.state, (std::array<int, 3>{0, 0, 0}));  // type 11 never completes, even at 0
+  EXPECT_FALSE(DBTool::HasCompletedTask());
+  P().dailydata.distance = 1000;
+  DBTool::RefreshTaskData();
+  EXPECT_EQ(P().dailytask.state[0], 1);
+  EXPECT_TRUE(DBTool::HasCompletedTask());
+
+  EXPECT_FALSE(rules::ClaimTask(1));  // not done
+  ASSERT_TRUE(rules::ClaimTask(0));
+  ASSERT_EQ(rewards.shown.size(), 1u);
+  EXPECT_EQ(rewards.shown[0].code, 1);
+  EXPECT_EQ(rewards.shown[0].adPlace, "sp6");
+  P().goldcoin = 0;
+  P().SignInTimes = 3;
+  rewards.Collect(true);
+  EXPECT_EQ(P().goldcoin, 600);
+  EXPECT_EQ(P().dailytask.state[0], 2);
+  EXPECT_FALSE(DBTool::HasCompletedTask());
+  rewards.Collect(true);  // a second callback pays nothing more
+  EXPECT_EQ(P().goldcoin, 600);
+  const EventLog::Entry* day = events.Last("Event4");
+  ASSERT_NE(day, nullptr);
+  EXPECT_EQ(day->params, (EventParams{{"Day", "3"}}));
+  EXPECT_EQ(events.Count("main_open_Daily_1"), 1);
+}
+
+TEST_F(TaskTest, FirstTaskEventOnlyOncePerDrawAndOnlyInTheFirstWeek) {
+  P().dailytask.ids = {1, 2, 3};
+  P().dailytask.state = {1, 1, 1};
+  P().SignInTimes = 8;
+  rules::OnTaskAward(0, 1, 10, false);
+  EXPECT_EQ(events.Count("Event4"), 0);
+  P().SignInTimes = 7;
+  rules::OnTaskAward(1, 1, 10, false);
+  rules::OnTaskAward(2, 1, 10, false);
+  EXPECT_EQ(events.Count("Event4"), 1);
+  EXPECT_EQ(events.Count("main_open_Daily_3"), 1);
+}
+
+using RunUpdateTest = RulesTest;
+
+TEST_F(RunUpdateTest, TwoRunsInADaySumTruncatedDistances) {
+  P().carID = 1;
+  P().mapID = 2;
+  DBTool::RacingOver(Run(800.9f, 120, 2, 1));
+  DBTool::RacingOver(Run(300.2f, 80, 1, 1));
+  EXPECT_EQ(P().dailydata.distance, 1100);
+  EXPECT_EQ(P().dailydata.gold, 200);
+  EXPECT_EQ(P().achieveData.distance, 1100);
+  EXPECT_EQ(P().achieveData.map_dis[2], 800);
+  EXPECT_EQ(P().achieveData.car_dis[1], 1100);
+  EXPECT_EQ(P().achieveData.car_jump[1], 3);
+  EXPECT_EQ(P().achieveData.sigle_gold, 120);
+  EXPECT_EQ(P().achieveData.get_fuel, 2);
+  EXPECT_EQ(DBTool::GetDis(2, 1), 800);
+  EXPECT_EQ(GameData::GetListItem(P().gaofen, 1 + 2 * 30), 800);
+  EXPECT_TRUE(GD().Folder()->Exists("Data.json"));  // saved
+}
+
+TEST_F(RunUpdateTest, ChallengeRunRecordsUnderTheChallengeMap) {
+  P().mapID = 0;
+  P().dailytask.jl_map_id = 2;
+  GD().IsChallenge = true;
+  DBTool::RacingOver(Run(640));
+  EXPECT_EQ(P().achieveData.map_dis[2], 640);
+  EXPECT_EQ(P().achieveData.map_dis[0], 0);
+  EXPECT_EQ(DBTool::GetDis(2, 0), 640);
+  EXPECT_EQ(DBTool::GetDis(0, 0), 0);
+}
+
+TEST_F(RunUpdateTest, IndicesPastTheFixedArraysAreNotWrittenThere) {
+  P().carID = 15;
+  P().mapID = 20;
+  DBTool::UpdateAchieveData(Run(100));
+  EXPECT_EQ(P().achieveData.distance, 100);
+  EXPECT_EQ(DBTool::GetDis(20, 15), 100);
+}
+
+using AchievementTest = RulesTest;
+
+TEST_F(AchievementTest, FortyRowTableResizesStateButNotTheSentFlags) {
+  std::vector<tmpl_achievementsEntity> rows;
+  for (int id = 1; id <= 40; ++id) rows.push_back(Achievement(id, 1, 100 * id));
+  tables->Write<tmpl_achievementsDBModel>(rows);
+  ReloadTables();
+  ASSERT_EQ(P().achieveState.state.size(), 47u);
+  P().achieveData.distance = 250;
+  DBTool::RefreshAcieveState();
+  EXPECT_EQ(P().achieveState.state.size(), 40u);
+  EXPECT_EQ(P().achieveState.compl_ids.size(), 47u);
+  EXPECT_EQ(P().achieveState.state[0], 1);
+  EXPECT_EQ(P().achieveState.state[1], 1);
+  EXPECT_EQ(P().achieveState.state[2], 0);
+  EXPECT_EQ(events.Count("main_reach_milepost"), 2);
+  DBTool::RefreshAcieveState();
+  EXPECT_EQ(events.Count("main_reach_milepost"), 2);  // once per achievement in a profile's life
+}
+
+TEST_F(AchievementTest, ClaimedAchievementStaysClaimed) {
+  P().achieveData.distance = 1500;
+  EXPECT_TRUE(DBTool::HasAchieveRedPoint());
+  ASSERT_TRUE(rules::ClaimAchievement(0));
+  EXPECT_TRUE(DBTool::IsAchieveCompleted(0));
+  EXPECT_EQ(events.Last("main_get_milepost")->params, (EventParams{{"milepost", "0"}}));
+  ASSERT_EQ(rewards.shown.size(), 1u);
+  EXPECT_EQ(rewards.shown[0].code, 2);
+  EXPECT_EQ(rewards.shown[0].num, 5);
+  EXPECT_EQ(rewards.shown[0].adPlace, "sp8");
+  rewards.Collect(false);
+  EXPECT_EQ(P().diamond, 5);
+  EXPECT_EQ(InterstitialPlacements(), std::vector<std::string>{"cp5"});
+  EXPECT_EQ(events.Last("Event5")->params, (EventParams{{"Num", "1"}}));
+
+  EXPECT_FALSE(DBTool::HasAchieveRedPoint());
+  EXPECT_EQ(P().achieveState.state[0], 1);  // reached again, but claimed
+  EXPECT_FALSE(rules::ClaimAchievement(0));
+  EXPECT_EQ(P().achieveData.complete_achieve, 1);
+}
+
+TEST_F(AchievementTest, GemsDoubledByVideoSkipTheInterstitial) {
+  P().achieveData.flip = 3;
+  DBTool::RefreshAchieveData();
+  ASSERT_TRUE(rules::ClaimAchievement(1));
+  rewards.Collect(true);
+  EXPECT_EQ(P().diamond, 10);
+  EXPECT_TRUE(InterstitialPlacements().empty());
+}
+
+TEST_F(AchievementTest, CountersByTypeAndDerivedCounters) {
+  tables->Write<tmpl_achievementsDBModel>({Achievement(1, 10, 50, 5, 2), Achievement(2, 11, 2, 5, 2),
+                                          Achievement(3, 9, 0), Achievement(4, 2, 1), Achievement(5, 4, 1),
+                                          Achievement(6, 3, 1), Achievement(7, 10, 1, 5, 16)});
+  ReloadTables();
+  P().achieveData.car_dis[1] = 50;
+  P().achieveData.car_jump[1] = 1;
+  GameData::SetListItem(P().maps, 1, 1);
+  for (int i = 4; i < 8; ++i) GameData::SetListItem(P().unlockparts, i, 9);
+  DBTool::RefreshAchieveData();
+  EXPECT_EQ(P().achieveData.unlockLevel, 1);
+  EXPECT_EQ(P().achieveData.unlockCar, 0);
+  EXPECT_EQ(P().achieveData.maxCar, 1);
+  EXPECT_EQ(P().achieveState.state, (std::vector<int>{1, 0, 1, 1, 1, 0, 0}));
+}
+
+}  // namespace
