@@ -7,7 +7,7 @@
 
 namespace {
 
-RacingData Run(float distance, int gold = 0, int jump = 0, int fuel = 0) {
+RacingData RunOf(float distance, int gold = 0, int jump = 0, int fuel = 0) {
   RacingData d;
   d.distance = distance;
   d.gold = gold;
@@ -132,8 +132,8 @@ using RunUpdateTest = RulesTest;
 TEST_F(RunUpdateTest, TwoRunsInADaySumTruncatedDistances) {
   P().carID = 1;
   P().mapID = 2;
-  DBTool::RacingOver(Run(800.9f, 120, 2, 1));
-  DBTool::RacingOver(Run(300.2f, 80, 1, 1));
+  DBTool::RacingOver(RunOf(800.9f, 120, 2, 1));
+  DBTool::RacingOver(RunOf(300.2f, 80, 1, 1));
   EXPECT_EQ(P().dailydata.distance, 1100);
   EXPECT_EQ(P().dailydata.gold, 200);
   EXPECT_EQ(P().achieveData.distance, 1100);
@@ -151,7 +151,7 @@ TEST_F(RunUpdateTest, ChallengeRunRecordsUnderTheChallengeMap) {
   P().mapID = 0;
   P().dailytask.jl_map_id = 2;
   GD().IsChallenge = true;
-  DBTool::RacingOver(Run(640));
+  DBTool::RacingOver(RunOf(640));
   EXPECT_EQ(P().achieveData.map_dis[2], 640);
   EXPECT_EQ(P().achieveData.map_dis[0], 0);
   EXPECT_EQ(DBTool::GetDis(2, 0), 640);
@@ -161,7 +161,7 @@ TEST_F(RunUpdateTest, ChallengeRunRecordsUnderTheChallengeMap) {
 TEST_F(RunUpdateTest, IndicesPastTheFixedArraysAreNotWrittenThere) {
   P().carID = 15;
   P().mapID = 20;
-  DBTool::UpdateAchieveData(Run(100));
+  DBTool::UpdateAchieveData(RunOf(100));
   EXPECT_EQ(P().achieveData.distance, 100);
   EXPECT_EQ(DBTool::GetDis(20, 15), 100);
 }
