@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include <nlohmann/json.hpp>
+
+#include "profile/game_data.h"
+#include "profile/profile_json.h"
+#include "timers/clock.h"
+
+namespace {
+
+class ProfileFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device rd;
+    dir_ = std::filesystem::temp_directory_path() / ("crestline-profile-" + std::to_string(rd()));
+    folder_ = std::make_shared<engine::WritableFolder>(dir_);
+    Clock::SetNow(Clock::FromCivil(2025, 6, 1, 9, 0, 0));
+    Launch();
+  }
+  void TearDown() override {
+    GameData::ResetInstance();
+    Clock::UseSystemClock();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  // A fresh process: a new GameData over the same folder.
+  GameData& Launch() {
+    GameData::ResetInstance();
+    auto& gd = GameData::Instance();
+    gd.SetFolder(folder_);
+    gd.hooks.log_event = [this](std::string_view e) { events_.emplace_back(e); };
+    gd.hooks.today_sign_in = [this] { return signed_in_; };
+    gd.hooks.open_sign_in_panel = [this] { ++sign_in_panels_; };
+    return gd;
+  }
+  void Load() {
+    GameData::Instance().LoadData([this] { ++loaded_; });
+  }
+  std::string Read(const std::string& name) const { return folder_->ReadText(name).value_or("<missing>"); }
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream f(dir_ / name, std::ios::binary);
+    f << text;
+  }
+  std::vector<std::string> FilesStartingWith(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir_)) {
+      const auto n = e.path().filename().string();
+      if (n.rfind(prefix, 0) == 0) out.push_back(n);
+    }
+    return out;
+  }
+  static nlohmann::json Json(std::string text) {
+    if (text.rfind(std::string(kUtf8Bom), 0) == 0) text = text.substr(3);
+    return nlohmann::json::parse(text);
+  }
+
+  std::filesystem::path dir_;
+  std::shared_ptr<engine::WritableFolder> folder_;
+  std::vector<std::string> events_;
+  bool signed_in_ = false;
+  int sign_in_panels_ = 0;
+  int loaded_ = 0;
+};
+
+}  // namespace
+
+TEST_F(ProfileFiles, FirstLaunchWritesDefaultFiles) {
+  Load();
+  auto& gd = GameData::Instance();
+  EXPECT_EQ(loaded_, 1);
+  EXPECT_EQ(gd.isFirstGame, 1);
+  EXPECT_TRUE(gd.DisableDailyChallenge);
+  EXPECT_TRUE(gd.Init);
+  EXPECT_EQ(events_, std::vector<std::string>{"first_app_open"});
+
+  const std::string data = Read("Data.json");
+  const std::string settings = Read("SettingData.json");
+  EXPECT_EQ(data.substr(0, 3), std::string(kUtf8Bom));
+  EXPECT_NE(settings.substr(0, 3), std::string(kUtf8Bom));
+  const auto j = Json(data);
+  EXPECT_EQ(j["nitrogen"], 3);
+  for (const char* flag : {"isOnPo", "isPassPo", "isOn2KM", "isBuyCar", "isGushN2"}) EXPECT_EQ(j[flag], 1) << flag;
+  EXPECT_EQ(j["dailytask"]["ids"], nlohmann::json::array({0, 0, 0}));
+  EXPECT_EQ(j["dailytask"]["state"], nlohmann::json::array({0, 0, 0}));
+  EXPECT_EQ(j["achieveData"]["car_dis"].size(), 15u);
+  EXPECT_EQ(j["achieveData"]["car_jump"].size(), 15u);
+  EXPECT_EQ(j["achieveData"]["map_dis"].size(), 20u);
+  EXPECT_EQ(j["achieveState"]["state"].size(), 47u);
+  EXPECT_EQ(j["achieveState"]["compl_ids"].size(), 47u);
+  EXPECT_EQ(j["tiktokController"], nlohmann::json::parse(R"({"dict":{"m_keys":[],"m_values":[]}})"));
+  EXPECT_EQ(j["offline_ticks"], Clock::NowTicks());
+  const auto s = Json(settings);
+  EXPECT_EQ(s["language"], 3);
+  EXPECT_EQ(s["BGMOn"], true);
+  EXPECT_EQ(s["ZhenDongOn"], false);
+
+  // The next launch is not a first launch.
+  events_.clear();
+  Launch();
+  Load();
+  EXPECT_EQ(GameData::Instance().isFirstGame, 0);
+  EXPECT_FALSE(GameData::Instance().DisableDailyChallenge);
+  EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(ProfileFiles, KeysAreWrittenInFieldOrder) {
+  PlayerData d;
+  d.tiktokController.AddTiktok("gift", 90.5f, TiktokType::B);
+  const auto j = ToJson(d);
+  std::vector<std::string> keys;
+  for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
+  const std::vector<std::string> want = {
+      "diamond", "goldcoin", "nitrogen", "ad_car_coin", "ad_map_coin", "carID", "mapID", "double_award",
+      "tiktokController", "offline_ticks", "dailydata", "dailytask", "achieveData", "achieveState", "maps",
+      "cars", "parts", "unlockparts", "gaofen", "dataDot", "LastSignIn", "SignInTimes", "AdDiscountStart",
+      "AdDiscountItemId", "GoldDiscountTimes", "isOnPo", "isPassPo", "isOn2KM", "isBuyCar", "isGushN2"};
+  EXPECT_EQ(keys, want);
+  EXPECT_EQ(j["tiktokController"].dump(),
+            R"({"dict":{"m_keys":["gift"],"m_values":[{"name":"gift","seconds":90.5,"phase":0,"type":1}]}})");
+  EXPECT_EQ(j["dataDot"].size(), 45u);
+
+  // And read back, timers included.
+  d.goldcoin = 1234;
+  d.gaofen = {0, 0, 512};
+  auto back = PlayerDataFromText(ToJson(d).dump());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->goldcoin, 1234);
+  EXPECT_EQ(back->gaofen, d.gaofen);
+  ASSERT_NE(back->tiktokController.GetTiktok("gift"), nullptr);
+  EXPECT_FLOAT_EQ(back->tiktokController.GetTiktok("gift")->seconds, 90.5f);
+  EXPECT_FALSE(back->tiktokController.GetTiktok("gift")->startTime.has_value());
+}
+
+TEST_F(ProfileFiles, ReadersKeepDefaultsForAbsentKeysAndIgnoreUnequalTimerArrays) {
+  auto d = PlayerDataFromText(
+      "\xEF\xBB\xBF{\"goldcoin\":50,\"tiktokController\":{\"dict\":{\"m_keys\":[\"a\",\"b\"],"
+      "\"m_values\":[{\"name\":\"a\",\"seconds\":3,\"phase\":0,\"type\":0}]}}}");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->goldcoin, 50);
+  EXPECT_EQ(d->nitrogen, 3);
+  EXPECT_EQ(d->isGushN2, 1);
+  EXPECT_TRUE(d->tiktokController.dict.empty());
+  EXPECT_EQ(d->achieveState.state.size(), 47u);
+
+  // Settings written before a field existed load it at its default.
+  auto s = SettingDataFromText(R"({"language":1,"ZhenDongOn":true,"BGMOn":false})");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->language, LanguageType::English);
+  EXPECT_TRUE(s->ZhenDongOn);
+  EXPECT_FALSE(s->BGMOn);
+  EXPECT_TRUE(s->MusicOn);
+  EXPECT_TRUE(s->isNewbie);
+  EXPECT_FALSE(SettingDataFromText("[1,2]"));
+}
+
+TEST_F(ProfileFiles, ZeroByteProfileIsReplacedByADefaultOne) {
+  Write("Data.json", "");
+  Write("SettingData.json", "\xEF\xBB\xBF{\"MusicOn\":false}");
+  Load();
+  auto& gd = GameData::Instance();
+  EXPECT_EQ(loaded_, 1);
+  ASSERT_TRUE(gd.playerData);
+  EXPECT_EQ(gd.playerData->nitrogen, 3);
+  EXPECT_TRUE(gd.DisableDailyChallenge);
+  EXPECT_EQ(gd.isFirstGame, 0);
+  EXPECT_FALSE(gd.settingData->MusicOn);
+  EXPECT_EQ(Json(Read("Data.json"))["nitrogen"], 3);
+}
+
+TEST_F(ProfileFiles, CorruptProfileIsRestoredFromTheBackup) {
+  Load();
+  auto& gd = GameData::Instance();
+  gd.playerData->goldcoin = 700;
+  ASSERT_TRUE(gd.SavePlayerData());  // the first-launch file becomes the backup
+  gd.playerData->goldcoin = 900;
+  ASSERT_TRUE(gd.SavePlayerData());  // the 700 file becomes the backup
+  EXPECT_EQ(Json(Read("Data.json.bak"))["goldcoin"], 700);
+
+  // What a crash in the middle of an in-place write leaves behind.
+  const std::string good = Read("Data.json");
+  const std::string torn = good.substr(0, good.size() / 2);
+  Write("Data.json", torn);
+  Launch();
+  Load();
+  EXPECT_EQ(loaded_, 2);
+  EXPECT_EQ(GameData::Instance().playerData->goldcoin, 700);
+  EXPECT_FALSE(GameData::Instance().DisableDailyChallenge);
+  EXPECT_EQ(Json(Read("Data.json"))["goldcoin"], 700);
+  const auto aside = FilesStartingWith("Data.json.unreadable");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(Read(aside[0]), torn);
+  // The damaged file never replaced the good backup.
+  EXPECT_EQ(Json(Read("Data.json.bak"))["goldcoin"], 700);
+}
+
+TEST_F(ProfileFiles, CorruptProfileWithoutBackupIsKeptAside) {
+  Write("Data.json", "{\"goldcoin\": 5000, oops");
+  Load();
+  auto& gd = GameData::Instance();
+  EXPECT_EQ(loaded_, 1);
+  EXPECT_EQ(gd.playerData->goldcoin, 0);
+  EXPECT_TRUE(gd.DisableDailyChallenge);
+  EXPECT_EQ(gd.isFirstGame, 0);  // not a first launch: no tutorial over someone's progress
+  const auto aside = FilesStartingWith("Data.json.unreadable");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(Read(aside[0]), "{\"goldcoin\": 5000, oops");
+  EXPECT_EQ(Json(Read("Data.json"))["goldcoin"], 0);
+}
+
+TEST_F(ProfileFiles, InterruptedSaveLeavesTheLastGoodProfile) {
+  Load();
+  auto& gd = GameData::Instance();
+  gd.playerData->diamond = 42;
+  ASSERT_TRUE(gd.SavePlayerData());
+  const std::string saved = Read("Data.json");
+
+  // A save that cannot complete (its temporary file cannot be created) reports failure and
+  // leaves the file as it was.
+  std::filesystem::create_directory(dir_ / "Data.json.tmp");
+  gd.playerData->diamond = 99;
+  EXPECT_FALSE(gd.SavePlayerData());
+  EXPECT_EQ(Read("Data.json"), saved);
+  std::filesystem::remove(dir_ / "Data.json.tmp");
+
+  // A crash mid-write leaves a partial temporary file beside the intact profile.
+  Write("Data.json.tmp", saved.substr(0, 20));
+  Launch();
+  Load();
+  EXPECT_EQ(GameData::Instance().playerData->diamond, 42);
+}
+
+TEST_F(ProfileFiles, OfflineTimeCountsTimersDownOncePerLaunch) {
+  Load();
+  auto& gd = GameData::Instance();
+  gd.playerData->tiktokController.AddTiktok("chest", 10000, TiktokType::A);
+  ASSERT_TRUE(gd.SavePlayerData());
+
+  EXPECT_EQ(sign_in_panels_, 1);  // the first launch prompted too
+  Clock::Advance(2LL * 3600 * 1000000);
+  Launch();
+  Load();
+  EXPECT_EQ(sign_in_panels_, 2);
+  auto* chest = GameData::Instance().Tiktok()->GetTiktok("chest");
+  ASSERT_NE(chest, nullptr);
+  EXPECT_FLOAT_EQ(chest->seconds, 2800.0f);
+
+  // Back in the menu scene within the same launch: no second offline step, no second prompt.
+  Clock::Advance(600LL * 1000000);
+  GameData::Instance().SavePlayerData();
+  Load();
+  EXPECT_FLOAT_EQ(GameData::Instance().Tiktok()->GetTiktok("chest")->seconds, 2800.0f);
+  EXPECT_EQ(sign_in_panels_, 2);
+}
+
+TEST_F(ProfileFiles, SignInPanelOnlyWhenTodayIsUnclaimed) {
+  signed_in_ = true;
+  Load();
+  EXPECT_EQ(sign_in_panels_, 0);
+}
+
+TEST(ProfileLists, GrowOnDemandAndReadAbsentAsZero) {
+  std::vector<int> cars;
+  EXPECT_EQ(GameData::GetListItem(cars, 0), 0);
+  EXPECT_EQ(GameData::GetListItem(cars, 9), 0);
+  GameData::SetListItem(cars, 5, 1);
+  EXPECT_EQ(cars, (std::vector<int>{0, 0, 0, 0, 0, 1}));
+  GameData::SetListItem(cars, 2, 1);
+  EXPECT_EQ(cars, (std::vector<int>{0, 0, 1, 0, 0, 1}));
+  EXPECT_EQ(GameData::GetListItem(cars, -1), 0);
+
+  PlayerData d;
+  EXPECT_EQ(d.GetAdCoinList(2), &d.ad_car_coin);
+  EXPECT_EQ(d.GetAdCoinList(1), &d.ad_map_coin);
+  EXPECT_EQ(d.GetAdCoinList(3), nullptr);
+}
+
+TEST(ProfileAwards, CreditBalancesAndHighlight) {
+  GameData::ResetInstance();
+  auto& gd = GameData::Instance();
+  gd.playerData = PlayerData{};
+  std::vector<std::pair<int, int>> refreshes;
+  std::vector<int> new_cars;
+  gd.hooks.refresh_lobby = [&](int c, int m) { refreshes.emplace_back(c, m); };
+  gd.hooks.new_car = [&](int id) { new_cars.push_back(id); };
+  gd.GetAward(1, 500);
+  gd.GetAward(2, 7);
+  gd.GetAward(3, 2);
+  gd.GetAward(4, 6);
+  gd.GetAward(5, 3);
+  gd.GetAward(9, 100);
+  EXPECT_EQ(gd.playerData->goldcoin, 500);
+  EXPECT_EQ(gd.playerData->diamond, 7);
+  EXPECT_EQ(gd.playerData->nitrogen, 5);
+  EXPECT_TRUE(gd.playerData->cars.empty());
+  EXPECT_EQ(new_cars, std::vector<int>{6});
+  const std::vector<std::pair<int, int>> want = {{-1, -1}, {-1, -1}, {-1, -1}, {6, -1}, {-1, 3}, {-1, -1}};
+  EXPECT_EQ(refreshes, want);
+  GameData::ResetInstance();
+}

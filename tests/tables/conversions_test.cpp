@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "table_fixture.h"
+#include "tables/db_tool.h"
+#include "tables/number_text.h"
+
+TEST(Conversions, ReadSplitNums) {
+  struct Case {
+    const char* text;
+    std::vector<float> want;
+  };
+  const Case cases[] = {
+      {"", {0}},          {"   ", {0}},        {"120:0.5:-3", {120, 0.5f, -3}}, {"7", {7}},
+      {" 2.5e1 :+4", {25, 4}}, {"1:abc", {1, 0}}, {"3:", {3, 0}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DBTool::ReadSplitNums(c.text), c.want) << "'" << c.text << "'";
+}
+
+TEST(Conversions, DoParseTestFallback) {
+  EXPECT_FLOAT_EQ(DBTool::DoParseTest("3.25"), 3.25f);
+  EXPECT_FLOAT_EQ(DBTool::DoParseTest("-3.25"), -3.25f);
+  EXPECT_FLOAT_EQ(DBTool::DoParseTest("0.5"), 0.5f);
+  EXPECT_FLOAT_EQ(DBTool::DoParseTest("abc"), 0.0f);
+  EXPECT_FLOAT_EQ(DBTool::DoParseTest("1.x"), 0.0f);
+  EXPECT_TRUE(DBTool::FormatTest);
+}
+
+TEST(Conversions, StrToNumberGroupsWholeNumbersOnly) {
+  SetNumberLocale("en_US");
+  EXPECT_EQ(DBTool::StrToNumber("150000"), "150,000");
+  EXPECT_EQ(DBTool::StrToNumber("-1234"), "-1,234");
+  EXPECT_EQ(DBTool::StrToNumber("999"), "999");
+  EXPECT_EQ(DBTool::StrToNumber("2:5"), "2:5");
+  EXPECT_EQ(DBTool::StrToNumber("3000000000"), "3000000000");  // beyond 32 bits: shown as is
+}
+
+TEST(NumberText, FollowsTheNumberLocale) {
+  SetNumberLocale("de");
+  EXPECT_EQ(FormatN0(1234567), "1.234.567");
+  SetNumberLocale("es");
+  EXPECT_EQ(FormatN0(1500), "1.500");  // N0 groups four-digit numbers too
+  SetNumberLocale("en_US");
+  EXPECT_EQ(FormatN0(1234567), "1,234,567");
+  EXPECT_EQ(FormatN0(0), "0");
+}
+
+namespace {
+
+tmpl_partsEntity Ladder(int priced_levels, std::string zero_at = {}) {
+  tmpl_partsEntity p;
+  p.Type = "1";
+  for (int k = 0; k < priced_levels; ++k) {
+    auto* cell = const_cast<std::string*>(p.Level(k));
+    *cell = std::to_string(k * 100) + ":" + std::to_string(40 + k);
+  }
+  if (!zero_at.empty()) *const_cast<std::string*>(p.Level(std::stoi(zero_at))) = "0:99";
+  return p;
+}
+
+}  // namespace
+
+TEST(PartLadder, GetPartlevelByZeroBasedLevel) {
+  auto p = Ladder(25);
+  EXPECT_EQ(DBTool::GetPartlevel(p, 0), p.level1);
+  EXPECT_EQ(DBTool::GetPartlevel(p, 24), p.level25);
+  EXPECT_EQ(DBTool::GetPartlevel(p, 25), "");
+  EXPECT_EQ(DBTool::GetPartlevel(p, -1), "");
+}
+
+TEST(PartLadder, LengthIsTenToTwentyFive) {
+  EXPECT_EQ(DBTool::GetMaxPartLevel(Ladder(10)), 10);  // level11 empty
+  EXPECT_EQ(DBTool::GetMaxPartLevel(Ladder(25)), 25);
+  EXPECT_EQ(DBTool::GetMaxPartLevel(Ladder(17)), 17);
+  EXPECT_EQ(DBTool::GetMaxPartLevel(Ladder(25, "12")), 12);  // price 0 in level13 ends it
+  EXPECT_EQ(DBTool::GetMaxPartLevel(Ladder(4)), 10);         // never fewer than ten
+}
+
+TEST(PartLadder, DescriptionComesFromTheFirstMatchingNameRow) {
+  TempContent content;
+  content.WriteTable("tmpl_parts_nameDBModel", 3, [](MMO_MemoryStream& ms, int i) {
+    ms.WriteInt(i + 1);
+    ms.WriteUTF8String(i == 2 ? "Tyres" : "Engine");
+    ms.WriteUTF8String(i == 0 ? "first" : "second");
+  });
+  auto store = content.Store();
+  Tables().Clear();
+  Tables().SetContent(&store);
+  tmpl_partsEntity engine, wing;
+  engine.partsName = "Engine";
+  wing.partsName = "Wing";
+  EXPECT_EQ(DBTool::GetPartDes(engine), "first");
+  EXPECT_EQ(DBTool::GetPartDes(wing), "");
+  Tables().Clear();
+  Tables().SetContent(nullptr);
+}

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "table_fixture.h"
+#include "tables/db_tool.h"
+#include "tables/language_table.h"
+#include "tables/memory_stream.h"
+#include "tables/progression_tables.h"
+#include "tables/vehicle_tables.h"
+
+TEST(MemoryStream, WritesAndReadsCellsLittleEndian) {
+  MMO_MemoryStream w;
+  w.WriteInt(-2);
+  w.WriteInt(0x01020304);
+  ASSERT_TRUE(w.WriteUTF8String(""));
+  ASSERT_TRUE(w.WriteUTF8String("Snow Peak \xE9\x9B\xAA"));
+  const auto bytes = w.Bytes();
+  EXPECT_EQ(bytes[4], 0x04);
+  EXPECT_EQ(bytes[7], 0x01);
+  MMO_MemoryStream r(bytes);
+  EXPECT_EQ(r.ReadInt(), -2);
+  EXPECT_EQ(r.ReadInt(), 0x01020304);
+  EXPECT_EQ(r.ReadUTF8String(), "");
+  EXPECT_EQ(r.ReadUTF8String(), "Snow Peak \xE9\x9B\xAA");
+  EXPECT_TRUE(r.AtEnd());
+}
+
+TEST(MemoryStream, RefusesTextOf65536BytesButTakes65535) {
+  MMO_MemoryStream w;
+  EXPECT_FALSE(w.WriteUTF8String(std::string(65536, 'x')));
+  EXPECT_TRUE(w.Bytes().empty());
+  EXPECT_TRUE(w.WriteUTF8String(std::string(65535, 'x')));
+  MMO_MemoryStream r(w.Bytes());
+  EXPECT_EQ(r.ReadUTF8String().size(), 65535u);
+}
+
+TEST(MemoryStream, ReadingPastTheEndGivesZeros) {
+  MMO_MemoryStream r(std::vector<std::uint8_t>{0x34, 0x12});
+  EXPECT_EQ(r.ReadInt(), 0x1234);  // cut short: the low bytes that are there
+  EXPECT_EQ(r.ReadUTF8String(), "");
+  EXPECT_EQ(r.ReadInt(), 0);
+}
+
+TEST(TableReader, ZeroRowsGiveAnEmptyTable) {
+  TempContent content;
+  content.WriteTable("tmpl_carDBModel", 0, {});
+  auto store = content.Store();
+  TableRegistry reg;
+  reg.SetContent(&store);
+  const auto& cars = reg.Get<tmpl_carDBModel>();
+  EXPECT_TRUE(cars.Error().empty());
+  EXPECT_TRUE(cars.Table.empty());
+  for (int id : {0, 1, 2, -1}) EXPECT_EQ(cars.GetEntity(id), nullptr);
+}
+
+TEST(TableReader, EmptyStringCellIsFollowedDirectlyByTheNextCell) {
+  tmpl_change_awardDBModel m;
+  MMO_MemoryStream ms;
+  ms.WriteInt(2);
+  ms.WriteInt(3);
+  ms.WriteInt(1);
+  ms.WriteInt(300);
+  ms.WriteUTF8String("");
+  ms.WriteInt(2);
+  ms.WriteInt(600);
+  ms.WriteUTF8String("2000:10:2");
+  m.WriteBuffer(ms.Bytes());
+  m.ReadBuffer();
+  ASSERT_EQ(m.Table.size(), 2u);
+  EXPECT_EQ(m.GetEntity(1)->award, "");
+  EXPECT_EQ(m.GetEntity(2)->distance, 600);
+  EXPECT_EQ(m.GetEntity(2)->award, "2000:10:2");
+}
+
+TEST(TableReader, DuplicateIdOrKeyMakesTheTableUnusable) {
+  tmpl_sign_inDBModel m;
+  MMO_MemoryStream ms;
+  ms.WriteInt(2);
+  ms.WriteInt(5);
+  for (int i = 0; i < 2; ++i)
+    for (int v : {7, 1, 500, 0, 0}) ms.WriteInt(v);
+  m.WriteBuffer(ms.Bytes());
+  m.ReadBuffer();
+  EXPECT_FALSE(m.Error().empty());
+  EXPECT_EQ(m.GetEntity(7), nullptr);
+
+  LanguageDBModel lang;
+  MMO_MemoryStream ls;
+  ls.WriteInt(2);
+  ls.WriteInt(28);
+  for (int i = 0; i < 2; ++i)
+    for (int c = 0; c < 28; ++c) ls.WriteUTF8String(c == 0 ? "Play" : "x");
+  lang.WriteBuffer(ls.Bytes());
+  lang.ReadBuffer();
+  EXPECT_FALSE(lang.Error().empty());
+}
+
+TEST(TableReader, RowCountBeyondTheDataIsRefused) {
+  tmpl_sign_inDBModel m;
+  MMO_MemoryStream ms;
+  ms.WriteInt(3);
+  ms.WriteInt(5);
+  for (int v : {1, 1, 500, 0, 0}) ms.WriteInt(v);
+  m.WriteBuffer(ms.Bytes());
+  m.ReadBuffer();
+  EXPECT_FALSE(m.Error().empty());
+}
+
+TEST(TableRegistry, LoadsOnceAndReportsAMissingTableByName) {
+  TempContent content;
+  content.WriteTable("tmpl_mapDBModel", 1, [](MMO_MemoryStream& ms, int) {
+    ms.WriteInt(1);
+    for (const char* s : {"Countryside", "-1", "1", "", "", "Rolling hills"}) ms.WriteUTF8String(s);
+  });
+  auto store = content.Store();
+  TableRegistry reg;
+  reg.SetContent(&store);
+  std::vector<std::string> failures;
+  reg.SetFailureHandler([&](const std::string& m) { failures.push_back(m); });
+
+  const auto* first = &reg.Get<tmpl_mapDBModel>();
+  const auto* second = &reg.Get<tmpl_mapDBModel>();
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(reg.ReadCount("tmpl_mapDBModel"), 1);
+  ASSERT_NE(first->GetEntity(1), nullptr);
+  EXPECT_EQ(first->GetEntity(1)->des, "Rolling hills");
+  EXPECT_TRUE(failures.empty());
+
+  EXPECT_TRUE(reg.Get<tmpl_taskDBModel>().Table.empty());
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("DBModel/tmpl_taskDBModel"), std::string::npos);
+}

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "timers/clock.h"
+#include "timers/tiktok_controller.h"
+#include "timers/time_stamp_manager.h"
+
+TEST(Tiktok, OfflineStepCountsEveryRunningTimerDown) {
+  TiktokController t;
+  ASSERT_NE(t.AddTiktok("short", 30, TiktokType::A), nullptr);
+  ASSERT_NE(t.AddTiktok("long", 130, TiktokType::B), nullptr);
+  EXPECT_EQ(t.AddTiktok("long", 5, TiktokType::B), nullptr);  // a taken name
+  t.OfflineTiming(100);
+  EXPECT_EQ(t.GetTiktok("short")->seconds, 0.0f);
+  EXPECT_EQ(t.GetTiktok("short")->phase, TiktokPhase::Over);
+  EXPECT_FLOAT_EQ(t.GetTiktok("long")->seconds, 30.0f);
+  EXPECT_EQ(t.GetTiktok("long")->phase, TiktokPhase::Timing);
+  t.Tiktok(30);
+  EXPECT_EQ(t.GetTiktok("long")->phase, TiktokPhase::Over);
+}
+
+TEST(Tiktok, OnlyFinishedTimersAreRemoved) {
+  TiktokController t;
+  t.AddTiktok("a", 10, TiktokType::C);
+  t.AddTiktok("b", 1, TiktokType::C);
+  t.AddTiktok("c", 1, TiktokType::D);
+  t.Tiktok(2);
+  t.RemoveTiktok("a");
+  t.RemoveTiktok("b");
+  t.RemoveTiktok("missing");
+  EXPECT_NE(t.GetTiktok("a"), nullptr);
+  EXPECT_EQ(t.GetTiktok("b"), nullptr);
+  const auto c_items = t.GetItemWithType(TiktokType::C);
+  ASSERT_EQ(c_items.size(), 1u);
+  EXPECT_EQ(c_items[0]->name, "a");
+}
+
+TEST(Tiktok, GetTimeString) {
+  struct Case {
+    long long seconds;
+    const char* text;
+  };
+  const Case cases[] = {{0, "完成"},        {59, "59秒"},       {60, "1分钟"},   {3600, "1小时"},
+                        {86400, "1天"},     {90061, "1天1小时1分钟1秒"}, {86400 * 3 + 59, "3天59秒"}};
+  for (const auto& c : cases) EXPECT_EQ(TiktokController::GetTimeString(c.seconds), c.text) << c.seconds;
+
+  TiktokItem running;
+  running.name = "gift";
+  running.seconds = 1.2f;
+  EXPECT_EQ(TiktokController::GetTimeString(running), "2秒");  // rounded up
+  running.phase = TiktokPhase::Over;
+  EXPECT_EQ(TiktokController::GetTimeString(running), "gift:完成");
+}
+
+TEST(TimeStamps, IntervalsOnTheGameClock) {
+  double now = 10.0;
+  TimeStampManager::SetGameClock([&now] { return now; });
+  TimeStampManager::ClearStampDic();
+  int s = 0;
+  EXPECT_FALSE(TimeStampManager::TryGetIntervalTime("never", s));
+  EXPECT_EQ(s, INT_MAX);
+
+  TimeStampManager::AddTimeStamp("GameStart");
+  now = 50.0;
+  TimeStampManager::AddTimeStamp("GameStart");  // the later moment wins
+  now = 62.9;
+  EXPECT_TRUE(TimeStampManager::TryGetIntervalTime("GameStart", s));
+  EXPECT_EQ(s, 12);
+  EXPECT_TRUE(TimeStampManager::TryGetIntervalTime("GameStart", s, /*auto_remove=*/true));
+  EXPECT_FALSE(TimeStampManager::RemoveStamp("GameStart"));
+  TimeStampManager::SetGameClock(nullptr);
+}
+
+TEST(Clock, LocalUnitsOfTheSaveFile) {
+  const LocalDateTime t = Clock::FromCivil(2024, 3, 1, 6, 30, 15);
+  EXPECT_EQ(Clock::ToTicks(Clock::FromCivil(1970, 1, 1)), 621355968000000000LL);
+  EXPECT_EQ(Clock::ToTicks(Clock::FromCivil(1, 1, 1)), 0);
+  EXPECT_EQ(Clock::DaysOf(t), 19783);
+  EXPECT_EQ(Clock::ToMillis(t), 19783LL * 86400000 + (6 * 3600 + 30 * 60 + 15) * 1000LL);
+  EXPECT_EQ(Clock::FromTicks(Clock::ToTicks(t)), t);
+  EXPECT_EQ(Clock::Format(t), "2024-03-01 06:30:15");
+  EXPECT_EQ(Clock::DaysOf(Clock::FromCivil(1969, 12, 31, 23)), -1);
+
+  Clock::SetNow(t);
+  Clock::Advance(3600LL * 1000000);
+  EXPECT_EQ(Clock::Now(), Clock::FromCivil(2024, 3, 1, 7, 30, 15));
+  EXPECT_EQ(Clock::TodayDays(), 19783);
+  Clock::UseSystemClock();
+  EXPECT_FALSE(Clock::IsFrozen());
+  EXPECT_GT(Clock::TodayDays(), 19783);
+}
