@@ -1,0 +1,302 @@
+#include "run/game_play.h"
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/json_fields.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_loader.h"
+#include "engine/physics/physics_system.h"
+#include "profile/game_data.h"
+#include "rules/ownership.h"
+#include "run/my_car_controller.h"
+#include "run/my_car_input.h"
+#include "run/racing_data_log.h"
+#include "run/smooth_follow_2d.h"
+#include "run/terrain.h"
+#include "run/terrain_curve.h"
+#include "run/upgrade_car.h"
+#include "timers/time_stamp_manager.h"
+
+GamePlay* GamePlay::mInsctance = nullptr;
+
+GamePlay* GamePlay::Insctance() { return mInsctance; }
+
+GamePlay* GamePlay::Insctance(engine::Scene& scene) {
+  if (!mInsctance) {
+    if (engine::GameObject* o = scene.Find("PlayUI/Scripts")) mInsctance = o->GetComponent<GamePlay>();
+  }
+  return mInsctance;
+}
+
+void GamePlay::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
+  gravity = f.value("gravity", gravity);
+  testCarID = f.value("testCarID", testCarID);
+  if (f.contains("colors") && f["colors"].is_array()) {
+    colors.clear();
+    for (const auto& c : f["colors"]) colors.push_back(engine::ReadColor(c));
+  }
+  if (f.contains("cars") && f["cars"].is_array()) {
+    cars.clear();
+    for (const auto& name : f["cars"]) cars.push_back(name.is_string() ? ctx.Template(name.get<std::string>()) : nullptr);
+  }
+  animDelay = f.value("animDelay", animDelay);
+}
+
+void GamePlay::Awake() {
+  if (mInsctance && mInsctance != this) {
+    Destroy(gameObject());
+    return;
+  }
+  mInsctance = this;
+}
+
+void GamePlay::OnDestroy() {
+  if (mInsctance == this) mInsctance = nullptr;
+}
+
+void GamePlay::Start() { GameStart(); }
+
+void GamePlay::GameStart() {
+  engine::Scene& scene = *GetScene();
+  GameData& data = GameData::Instance();
+  PlayerData* player = data.playerData ? &*data.playerData : nullptr;
+  spdlog::info("GameStart");
+  TimeStampManager::AddTimeStamp("GameStart");
+
+  hasShowN2 = player && player->isGushN2 == 1;
+
+  isFirstGame = canShowTutorAnim = data.isFirstGame == 1;
+  if (isFirstGame) {
+    tmp_firstStartTimeSpan = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    data.isFirstGame = 2;
+  }
+
+  // The course: one piece from the scene's description, its items moved into it.
+  engine::GameObject* editor = scene.Find("TerrainCurveNodesEditor");
+  TerrainCurve* curve = editor ? editor->GetComponent<TerrainCurve>() : nullptr;
+  if (!curve) {
+    spdlog::error("play scene has no terrain description");
+    return;
+  }
+  terrain = curve->Create();
+  if (!terrain) return;
+  if (engine::GameObject* items = scene.Find("items")) items->SetParent(terrain.Get(), true);
+  terrain->AddComponent<Terrain>();
+
+  scene.time().SetTimeScale(1);
+  terrainLength = TerrainCurve::PieceLength(*terrain);
+  spdlog::info("terrainLength:{}", terrainLength);
+  engine::GameObject& clone = scene.Instantiate(*terrain);
+  clone.SetActive(false);
+  terrainClone = &clone;
+
+  engine::Physics2D::SetGravity(scene, {0, gravity});
+
+  int index = player ? player->carID : 0;
+  if (testCarID != -1 && data.isDebug) index = testCarID;
+  if (index < 0 || static_cast<std::size_t>(index) >= cars.size() || !cars[static_cast<std::size_t>(index)]) {
+    spdlog::error("play scene has no vehicle template for index {}", index);
+    return;
+  }
+  const engine::GameObject& tmpl = *cars[static_cast<std::size_t>(index)];
+  if (scene.BuildIndex() == 1 || scene.BuildIndex() == 16) {
+    scene.Instantiate(tmpl, engine::Vec3{15, 24, 0}, 0.0f);
+  } else {
+    scene.Instantiate(tmpl, tmpl.transform().LocalPosition(), tmpl.transform().LocalRotation());
+  }
+
+  car = scene.Find("Body");
+  if (!car) {
+    spdlog::error("vehicle template has no Body");
+    return;
+  }
+  carConreoller = car->GetComponent<MyCarController>();
+  if (!carConreoller) {
+    spdlog::error("vehicle Body has no controller");
+    return;
+  }
+  carConreoller->CarID = index;
+  if (auto* upgrade = car->GetComponent<UpgradeCar>()) upgrade->Upgrade();
+  furthestX = car->transform().Position().x;
+
+  FullFuel();
+  racingData = RacingData{};
+  fuel_factor = 1;
+  tempcanBuy = player && !DBTool::IsCarUnLock(6) && player->goldcoin > 399999;
+}
+
+void GamePlay::FullFuel() {
+  if (carConreoller) fuel = carConreoller->fuelTime;
+  racingData.fuel += 1;
+}
+
+void GamePlay::AddCoin(int p) {
+  if (auto& pd = GameData::Instance().playerData) pd->goldcoin += p;
+  racingData.gold += p;
+}
+
+void GamePlay::AddDiamond(int p) {
+  if (auto& pd = GameData::Instance().playerData) pd->diamond += p;
+  racingData.diamond += p;
+}
+
+void GamePlay::StartNitrogen() {
+  if (carConreoller) carConreoller->StartNitrogen();
+}
+
+engine::Color GamePlay::FuelBarColor(const std::vector<engine::Color>& c, float r) {
+  if (c.size() < 3) return engine::Color::White();
+  const float t = std::min(1.0f, r / 0.33f);
+  const float u = std::min(0.66f, std::max(0.0f, r - 0.33f)) / 0.66f;
+  auto blend = [](engine::Color a, engine::Color b, float k) { return engine::Lerp(a, b, engine::Clamp01(k)); };
+  return blend(c[0], blend(c[1], c[2], u), t);
+}
+
+void GamePlay::Update() {
+  const float dt = time().DeltaTime();
+  if (car && !isPause) {
+    ExtendCourse();
+    const float x = car->transform().Position().x;
+    furthestX = std::max(furthestX, x);
+    if (fuel > 0 && !isGameOver) BurnFuel(dt);
+    // Next fuel can ahead.
+    float best = std::numeric_limits<float>::max();
+    for (engine::GameObject* can : GetScene()->FindAllWithTag("Fuel")) {
+      const float d = can->transform().Position().x - x;
+      if (d > 0) best = std::min(best, d);
+    }
+    nextFuelDistance = best < 100 ? best : -1;
+  }
+  RunRoutines(dt);
+}
+
+void GamePlay::ExtendCourse() {
+  if (!terrain || !terrainClone) return;
+  if (car->transform().Position().x <= terrainLength - 100) return;
+  engine::GameObject* parent = terrain->Parent();
+  engine::GameObject& piece = GetScene()->Instantiate(*terrainClone, parent);
+  piece.SetActive(true);
+  const float L = TerrainCurve::PieceLength(piece);
+  const float x = terrain->transform().Position().x + 20 + L;
+  piece.transform().SetPosition({x, 0, 0});
+  piece.SetName("Terrain" + std::to_string(static_cast<long long>(x)) + std::to_string(static_cast<long long>(L)));
+  terrainLength = x + L;
+  terrain = &piece;
+}
+
+void GamePlay::BurnFuel(float dt) {
+  fuel -= dt * fuel_factor;
+  const float full = carConreoller ? carConreoller->fuelTime : 1.0f;
+  fuelRatio = full > 0 ? fuel / full : 0;
+  fuelColor = FuelBarColor(colors, fuelRatio);
+  lowFuel = fuelRatio < 0.25f;
+  if (fuel <= 0) {
+    lowFuel = false;
+    isGameOver = true;
+    glideLeft_ = 3;
+  }
+}
+
+void GamePlay::RunRoutines(float dt) {
+  if (glideLeft_ >= 0) {
+    glideLeft_ -= dt;
+    if (glideLeft_ <= 0) {
+      glideLeft_ = -1;
+      GameData& data = GameData::Instance();
+      if (data.playerData && data.playerData->isBuyCar == 1 && car && car->transform().Position().x > 2000 && tempcanBuy) {
+        data.playerData->isBuyCar = 0;
+        data.isFirstGame = 13;
+        isFirstGame = true;
+      }
+      GameOver(EndReason::Fuel);
+    }
+  }
+  if (resultsLeft_ >= 0) {
+    resultsLeft_ -= dt;
+    if (resultsLeft_ <= 0) {
+      resultsLeft_ = -1;
+      GameData& data = GameData::Instance();
+      spdlog::info("isFirstGame {}", data.isFirstGame);
+      const float x = car ? car->transform().Position().x : 0;
+      if (data.isFirstGame == 7 && x > 1200 && x < 1570) {
+        data.isFirstGame = 8;
+        isFirstGame = true;
+      }
+      if (onResults) onResults(racingData, isFirstGame);
+      isFirstGame = false;
+      resultsShown = true;
+      GetScene()->time().SetTimeScale(0);
+    }
+  }
+}
+
+void GamePlay::GameOver(EndReason reason) {
+  lowFuel = false;
+  isGameOver = true;
+  // A head hit or the stuck timer during the glide must not run the end of the run twice.
+  if (ended_) return;
+  ended_ = true;
+  glideLeft_ = -1;
+  endReason = reason;
+  canShowTutorAnim = false;
+  if (auto* input = gameObject().GetComponent<MyCarInput>()) input->SetEnabled(false);
+  if (carConreoller) carConreoller->GasBrakeRelease();
+  racingData.distance = std::round(std::max(0.0f, Metres(furthestX)));
+  if (GameData::Instance().isDebug) spdlog::info("{}", run::RacingDataLogLine(racingData));
+  if (engine::GameObject* cam = GetScene()->FindWithTag("MainCamera")) {
+    if (auto* follow = cam->GetComponent<SmoothFollow2D>()) follow->isCloseup = true;
+  }
+  resultsLeft_ = 4;
+  HideRewardText();
+  HideFlipRewardText();
+}
+
+void GamePlay::ShowReward(std::string_view label, int reward) {
+  if (airtimerewardcoin >= reward) return;
+  airtimerewardcoin = reward;
+  if (banners) banners->ShowReward(label, reward);
+}
+
+void GamePlay::HideRewardText() {
+  if (banners) banners->HideRewardText();
+  AddCoin(airtimerewardcoin);
+  airtimerewardcoin = 0;
+}
+
+void GamePlay::ShowFlipReward(std::string_view label, int reward, int times) {
+  fliprewardcoin = reward * times;
+  if (banners) banners->ShowFlipReward(label, reward, times);
+}
+
+void GamePlay::HideFlipRewardText() {
+  if (banners) banners->HideFlipRewardText();
+  AddCoin(fliprewardcoin);
+  fliprewardcoin = 0;
+}
+
+void GamePlay::ShowRecordText(std::string_view message) {
+  if (banners) banners->ShowRecordText(message);
+}
+
+void GamePlay::OnPauseOpen() {
+  GetScene()->time().SetTimeScale(0);
+  isPause = true;
+}
+
+void GamePlay::OnPauseResume() {
+  GetScene()->time().SetTimeScale(1);
+  isPause = false;
+}
+
+void GamePlay::OnApplicationPause(bool paused) {
+  if (!paused || isGameOver) return;
+  if (openPausePanel) openPausePanel();
+  else OnPauseOpen();
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The run controller on "PlayUI/Scripts": sets a run up (course, vehicle, fuel), extends the
+// course ahead of the vehicle, burns fuel, ends the run (fuel out after a glide, head hit,
+// stuck) and hands the record on after a delay. Everything the run's components change in the
+// run goes through it (GamePlay::Insctance()).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "rules/racing_data.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+class MyCarController;
+class MyCarInput;
+
+// The run's bonus banners and their payment, filled in by the in-run screens. Without them the
+// pending amounts are kept by GamePlay and paid on landing and at the end.
+class RunBanners {
+ public:
+  virtual ~RunBanners() = default;
+  virtual void ShowReward(std::string_view label, int reward) = 0;
+  virtual void HideRewardText() = 0;
+  virtual void ShowFlipReward(std::string_view label, int reward, int time) = 0;
+  virtual void HideFlipRewardText() = 0;
+  virtual void ShowRecordText(std::string_view message) = 0;
+};
+
+class GamePlay : public engine::ComponentT<GamePlay> {
+ public:
+  enum class EndReason { None, Fuel, Head, Stuck };
+  static constexpr std::string_view kFlipLabel = "翻转";
+  static constexpr std::string_view kBackFlipLabel = "后空翻";
+  static constexpr std::string_view kAirTimeLabel = "飞跃时间";
+
+  // The running instance; when none is stored, the GamePlay on "PlayUI/Scripts" of `scene`.
+  static GamePlay* Insctance();
+  static GamePlay* Insctance(engine::Scene& scene);
+
+  RacingData racingData;
+  float gravity = -9.81f;
+  engine::Ref<engine::GameObject> terrain;
+  engine::Ref<engine::GameObject> terrainClone;
+  float terrainLength = 0;
+  engine::Ref<engine::GameObject> car;
+  std::vector<engine::Color> colors{{0.9f, 0.1f, 0.1f, 1}, {1.0f, 0.8f, 0.1f, 1}, {0.2f, 0.85f, 0.2f, 1}};
+  float fuel_factor = 1;
+  float fuel = 0;
+  int testCarID = -1;
+  std::vector<const engine::GameObject*> cars;  // vehicle templates by vehicle index
+  engine::Ref<MyCarController> carConreoller;
+  bool isFirstGame = false;
+  bool canShowTutorAnim = false;
+  bool hasTutorAnimShowed = false;
+  bool hasShowN2 = false;
+  std::int64_t tmp_firstStartTimeSpan = 0;
+  bool tempcanBuy = false;
+  float animDelay = 4;
+  bool isPause = false;
+  bool isGameOver = false;
+  int airtimerewardcoin = 0;
+  int fliprewardcoin = 0;
+
+  // What the fuel bar shows: the fraction left and its colour; the low-fuel warning state.
+  float fuelRatio = 1;
+  engine::Color fuelColor{};
+  bool lowFuel = false;
+  // Distance in world units to the next fuel can ahead (< 0 when none within 100).
+  float nextFuelDistance = -1;
+
+  // Why the run ended, the furthest x the vehicle reached, and whether the results are up.
+  EndReason endReason = EndReason::None;
+  float furthestX = 0;
+  bool resultsShown = false;
+  std::string sceneLoadErrors;
+
+  // Hooks for the screens and flows built around the run.
+  RunBanners* banners = nullptr;
+  std::function<void(const RacingData&, bool isFirst)> onResults;  // the results panel's Set
+
+  void GameStart();
+  void FullFuel();
+  void AddCoin(int p);
+  void AddDiamond(int p);
+  void GameOver(EndReason reason);
+  void GameOver() { GameOver(EndReason::None); }
+  void StartNitrogen();
+  void SetTutorOff() {}
+
+  void ShowReward(std::string_view label, int reward);
+  void HideRewardText();
+  void ShowFlipReward(std::string_view label, int reward, int time);
+  void HideFlipRewardText();
+  void ShowRecordText(std::string_view message);
+
+  // Pause panel callbacks, and the application losing focus or being paused.
+  void OnPauseOpen();
+  void OnPauseResume();
+  void OnApplicationPause(bool paused);
+  std::function<void()> openPausePanel;  // the pause panel's OnOpen; without one the run pauses itself
+
+  // The colour of the fuel bar at fraction r.
+  static engine::Color FuelBarColor(const std::vector<engine::Color>& colors, float r);
+  // Ruler metres of world x.
+  static float Metres(float x) { return (x - 15.0f) * 0.5f; }
+
+  void Read(const nlohmann::json& fields, engine::LoadContext& ctx) override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void ExtendCourse();
+  void BurnFuel(float dt);
+  void RunRoutines(float dt);
+
+  static GamePlay* mInsctance;
+  float glideLeft_ = -1;    // seconds of game time until the glide ends the run
+  float resultsLeft_ = -1;  // seconds of game time until the results
+  bool ended_ = false;      // the end-of-run sequence has started (it runs once per run)
+};

@@ -1,0 +1,50 @@
+#include "run/my_car_input.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "profile/game_data.h"
+#include "run/game_play.h"
+#include "run/my_car_controller.h"
+
+void MyCarInput::GasDown() {
+  if (!Enabled()) return;  // the run has ended
+  isGasDown = true;
+  GameData& data = GameData::Instance();
+  if (data.isFirstGame == 2) {
+    if (GamePlay* play = GamePlay::Insctance()) play->SetTutorOff();
+    data.isFirstGame = 20;
+  }
+  Apply();
+}
+
+void MyCarInput::GasUp() {
+  if (!Enabled()) return;  // the run has ended
+  isGasDown = false;
+  Apply();
+}
+
+void MyCarInput::BrakeDown() {
+  if (!Enabled()) return;  // the run has ended
+  isBrakeDown = true;
+  Apply();
+}
+
+void MyCarInput::BrakeUp() {
+  if (!Enabled()) return;  // the run has ended
+  isBrakeDown = false;
+  Apply();
+}
+
+void MyCarInput::Apply() {
+  gasPicture = isGasDown ? 1 : 0;
+  brakePicture = isBrakeDown ? 3 : 2;
+  if (!carController) return;
+  carController->HoriTemp = static_cast<float>(Axis(isGasDown, isBrakeDown));
+}
+
+void MyCarInput::Update() {
+  if (!carController) {
+    carController = GetScene()->FindObjectOfType<MyCarController>();
+    if (carController) Apply();
+  }
+}

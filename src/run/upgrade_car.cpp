@@ -1,0 +1,151 @@
+#include "run/upgrade_car.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/joint2d.h"
+#include "engine/physics/physics_material2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "rules/part_rules.h"
+#include "run/motor_bicycle.h"
+#include "run/my_car_controller.h"
+#include "run/stick_collision.h"
+
+namespace {
+
+float At(std::span<const float> n, std::size_t i) { return i < n.size() ? n[i] : 0.0f; }
+
+}  // namespace
+
+void UpgradeCar::Upgrade() {
+  controller = gameObject().GetComponent<MyCarController>();
+  if (!controller) return;
+  spdlog::info("汽车id: {}", controller->CarID);
+  for (int i = 0; i < 4; ++i) {
+    const std::vector<float> n = DBTool::GetPartParam(controller->CarID * 4 + i);
+    if (n.empty()) continue;
+    spdlog::info("部件id: {}", n[0]);
+    ApplyPart(n);
+  }
+}
+
+void UpgradeCar::ApplyPart(std::span<const float> n) {
+  if (!controller) controller = gameObject().GetComponent<MyCarController>();
+  if (!controller || n.empty()) return;
+  auto joints = Joints();
+  MotorBicycle* bike = gameObject().GetComponent<MotorBicycle>();
+  switch (static_cast<int>(n[0])) {
+    case 1: SetFuelTime(At(n, 1)); break;
+    case 2:
+      controller->maxSpeed = At(n, 1);
+      controller->motorSpeed = At(n, 2);
+      break;
+    case 3:
+      if (!joints.empty()) SetSuspension(*joints[0], At(n, 2), At(n, 1));
+      break;
+    case 4: SetPhysicsMaterial(0.1f, At(n, 1)); break;
+    case 5: controller->transmissionRatio = At(n, 1); break;
+    case 6:
+      SetCarGravity(At(n, 1));
+      SetMassCenter(At(n, 2));
+      break;
+    case 7: SetCarFrame(At(n, 1)); break;
+    case 8: SetRotationForce(At(n, 1)); break;
+    case 9:
+      if (auto* w = Sibling("wheel")) SetTireSize(*w, At(n, 1));
+      break;
+    case 10:
+      if (auto* w = Sibling("wheel1")) SetTireSize(*w, At(n, 1));
+      break;
+    case 11: SetBackWheelPos(At(n, 1)); break;
+    case 12: SetFrontWheelPos(At(n, 1)); break;
+    case 13:
+      if (bike) bike->SetSeatback(At(n, 1));
+      else spdlog::error("seat back part on a vehicle without a two-wheeler frame");
+      break;
+    case 14:
+      if (!bike) {
+        spdlog::error("two-wheeler frame part on a vehicle without a two-wheeler frame");
+        break;
+      }
+      SetCarMass(At(n, 1));
+      SetCarGravity(At(n, 2));
+      SetRotationForce(At(n, 6));
+      SetPhysicsMaterial(0.1f, At(n, 7));
+      controller->maxMotorTorque = At(n, 8);
+      bike->SetLength(At(n, 3), At(n, 4), At(n, 5));
+      break;
+    default: break;
+  }
+}
+
+engine::GameObject* UpgradeCar::Sibling(const char* name) const {
+  engine::GameObject* parent = gameObject().Parent();
+  return parent ? parent->FindChild(name) : nullptr;
+}
+
+std::vector<engine::WheelJoint2D*> UpgradeCar::Joints() const {
+  return gameObject().GetComponents<engine::WheelJoint2D>();
+}
+
+void UpgradeCar::SetFuelTime(float v) { if (controller) controller->fuelTime = v; }
+void UpgradeCar::SetMaxCarSpeed(float v) { if (controller) controller->maxSpeed = v; }
+void UpgradeCar::SetMotorSpeed(float v) { if (controller) controller->motorSpeed = v; }
+void UpgradeCar::SetMotorTorque(float v) { if (controller) controller->maxMotorTorque = v; }
+void UpgradeCar::SetRotationForce(float v) { if (controller) controller->RotateForce = v; }
+
+void UpgradeCar::SetSuspension(engine::WheelJoint2D& joint, float frequency, float dampingRatio) {
+  engine::JointSuspension2D s = joint.Suspension();
+  s.frequency = frequency;
+  s.dampingRatio = dampingRatio;
+  for (engine::WheelJoint2D* j : Joints()) j->SetSuspension(s);
+}
+
+void UpgradeCar::SetPhysicsMaterial(float bounchiness, float friction) {
+  auto material = engine::PhysicsMaterial2D::Make(friction, bounchiness);
+  for (const char* name : {"wheel", "wheel1"}) {
+    engine::GameObject* w = Sibling(name);
+    if (!w) continue;
+    if (auto* rb = w->GetComponent<engine::Rigidbody2D>()) rb->SetSharedMaterial(material);
+    // Colliders with a material of their own would ignore the body's.
+    for (auto* c : w->GetComponentsInChildren<engine::Collider2D>(true)) c->SetSharedMaterial(nullptr);
+  }
+}
+
+void UpgradeCar::SetCarGravity(float v) {
+  if (auto* rb = gameObject().GetComponent<engine::Rigidbody2D>()) rb->SetGravityScale(v);
+}
+
+void UpgradeCar::SetMassCenter(float dy) {
+  engine::GameObject* com = Sibling("COM");
+  if (!com) return;
+  const engine::Vec3 p = com->transform().LocalPosition();
+  com->transform().SetLocalPosition({p.x, dy, 0});
+  if (auto* rb = gameObject().GetComponent<engine::Rigidbody2D>()) rb->SetCenterOfMass({p.x, dy});
+}
+
+void UpgradeCar::SetCarFrame(float v) {
+  for (StickCollision* s : gameObject().GetComponentsInChildren<StickCollision>(true)) s->health = v;
+}
+
+void UpgradeCar::SetTireSize(engine::GameObject& wheel, float size) {
+  wheel.transform().SetLocalScale(engine::Vec3{size, size, 1});
+}
+
+void UpgradeCar::SetWheelPos(int joint, const char* wheelName, float dy) {
+  engine::GameObject* w = Sibling(wheelName);
+  auto joints = Joints();
+  if (!w || joint >= static_cast<int>(joints.size())) return;
+  const engine::Vec3 p = w->transform().LocalPosition();
+  w->transform().SetLocalPosition({p.x, dy, p.z});
+  const engine::Vec2 a = joints[static_cast<std::size_t>(joint)]->Anchor();
+  joints[static_cast<std::size_t>(joint)]->SetAnchor({a.x, dy});
+}
+
+void UpgradeCar::SetBackWheelPos(float dy) { SetWheelPos(0, "wheel", dy); }
+void UpgradeCar::SetFrontWheelPos(float dy) { SetWheelPos(1, "wheel1", dy); }
+
+void UpgradeCar::SetCarMass(float v) {
+  if (auto* rb = gameObject().GetComponent<engine::Rigidbody2D>()) rb->SetMass(v);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Assembles a spawned vehicle from the player's fitted part levels: each of the vehicle's four
+// parts sets fuel, engine, suspension, tyres, drive, weight, frame, air control, wheel sizes or
+// heights, seat back or fork, by its type.
+#include <span>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class GameObject;
+class WheelJoint2D;
+}  // namespace engine
+class MyCarController;
+
+class UpgradeCar : public engine::ComponentT<UpgradeCar> {
+ public:
+  engine::Ref<MyCarController> controller;
+
+  // Reads parts CarID*4 .. CarID*4+3 at their fitted levels and applies them in that order.
+  void Upgrade();
+  // Applies one part's numbers (N0 = the part type, N1.. the level's values).
+  void ApplyPart(std::span<const float> n);
+
+  void SetFuelTime(float v);
+  void SetMaxCarSpeed(float v);
+  void SetMotorSpeed(float v);
+  void SetMotorTorque(float v);
+  void SetSuspension(engine::WheelJoint2D& joint, float frequency, float dampingRatio);
+  void SetPhysicsMaterial(float bounchiness, float friction);
+  void SetCarGravity(float v);
+  void SetMassCenter(float dy);
+  void SetCarFrame(float v);
+  void SetRotationForce(float v);
+  void SetTireSize(engine::GameObject& wheel, float size);
+  void SetBackWheelPos(float dy);
+  void SetFrontWheelPos(float dy);
+  void SetCarMass(float v);
+
+ private:
+  engine::GameObject* Sibling(const char* name) const;
+  std::vector<engine::WheelJoint2D*> Joints() const;
+  void SetWheelPos(int joint, const char* wheelName, float dy);
+};
