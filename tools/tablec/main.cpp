@@ -5,7 +5,7 @@
 // bytes or more. The second header integer of the output holds the number of columns per row.
 //
 //   tablec <table.csv> <out.bytes>
-//   tablec --check-content <content folder>    runs the content check over compiled tables
+//   tablec --check-content <folder>...    runs the content check over compiled tables and templates
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -107,12 +107,13 @@ int Compile(const std::filesystem::path& csv_path, const std::filesystem::path& 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--check-content") {
-    engine::AssetStore store({std::filesystem::path(argv[2])});
+  if (argc >= 3 && std::string(argv[1]) == "--check-content") {
+    engine::AssetStore store;
+    for (int i = 2; i < argc; ++i) store.AddRoot(argv[i]);
     return RunContentCheck(store, std::cout);
   }
   if (argc != 3) {
-    std::cerr << "usage: tablec <table.csv> <out.bytes> | tablec --check-content <content folder>\n";
+    std::cerr << "usage: tablec <table.csv> <out.bytes> | tablec --check-content <folder>...\n";
     return 2;
   }
   return Compile(argv[1], argv[2]);
