@@ -219,12 +219,14 @@ void Collider2D::ApplyMaterial() {
   if (f->GetFriction() == m.Friction() && f->GetRestitution() == m.Bounciness()) return;
   f->SetFriction(m.Friction());
   f->SetRestitution(m.Bounciness());
+  f->GetBody()->SetAwake(true);  // a resting body may now slide or bounce
   // Ongoing contacts mixed their values when they began: mix them again.
   for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
     b2Contact* c = e->contact;
     if (c->GetFixtureA() == f || c->GetFixtureB() == f) {
       c->ResetFriction();
       c->ResetRestitution();
+      e->other->SetAwake(true);
     }
   }
 }

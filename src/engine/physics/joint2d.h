@@ -22,12 +22,12 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/physics/runtime_state.h"
 
 namespace engine {
 
 class PhysicsSystem;
-class Rigidbody2D;
 
 class Joint2D : public Component {
  public:

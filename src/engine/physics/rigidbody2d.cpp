@@ -151,6 +151,7 @@ void Rigidbody2D::ApplyMass() {
   if (!(centreInertia > 0.0f)) centreInertia = 0.1f * md.mass;  // a body without shapes still turns
   md.I = freezeRotation_ ? 0.0f : centreInertia + md.mass * b2Dot(md.center, md.center);
   body->SetMassData(&md);
+  body->SetAwake(true);  // a resting body must feel its new mass (and its joints the new load)
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {

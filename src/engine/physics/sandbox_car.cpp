@@ -1,0 +1,53 @@
+#include "engine/physics/sandbox_car.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene_loader.h"
+#include "engine/core/time.h"
+#include "engine/physics/joint2d.h"
+
+namespace engine {
+
+void SandboxCar::Read(const nlohmann::json& f, LoadContext& ctx) {
+  motorSpeed_ = f.value("motorSpeed", motorSpeed_);
+  if (auto it = f.find("script"); it != f.end()) {
+    script_.clear();
+    if (!it->is_array()) {
+      ctx.Error("SandboxCar: script must be a list of [time, axis]");
+      return;
+    }
+    for (const auto& e : *it) {
+      if (!e.is_array() || e.size() != 2 || !e[0].is_number() || !e[1].is_number()) {
+        ctx.Error("SandboxCar: bad script entry " + e.dump());
+        continue;
+      }
+      script_.emplace_back(e[0].get<float>(), e[1].get<float>());
+    }
+  }
+}
+
+float SandboxCar::ScriptAxis(double t) const {
+  float axis = 0.0f;
+  for (const auto& [time, value] : script_)
+    if (t >= time) axis = value;
+  return axis;
+}
+
+float SandboxCar::KeyboardAxis() { return 0.0f; }
+
+void SandboxCar::FixedUpdate() {
+  const float key = KeyboardAxis();
+  if (key != 0.0f) keyboardTookOver_ = true;
+  axis_ = keyboardTookOver_ ? key : ScriptAxis(elapsed_);
+  elapsed_ += time().FixedDeltaTime();
+  // A negative motor speed turns the wheels clockwise, which drives the car to the right.
+  for (WheelJoint2D* j : gameObject().GetComponents<WheelJoint2D>()) {
+    JointMotor2D m = j->Motor();
+    m.motorSpeed = -axis_ * motorSpeed_;
+    j->SetMotor(m);
+    j->SetUseMotor(axis_ != 0.0f);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+// The sandbox car scene from content/, loaded the way the game loads scenes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/asset_store.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_loader.h"
+#include "engine/physics/joint2d.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/physics/sandbox_car.h"
+#include "physics_test_support.h"
+
+namespace engine {
+namespace {
+
+nlohmann::json SandboxDoc() {
+  std::ifstream in(std::string(CRESTLINE_SOURCE_DIR) + "/content/physics-sandbox/sandbox.json");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return nlohmann::json::parse(ss.str());
+}
+
+struct Sandbox {
+  ComponentRegistry registry;
+  AssetStore assets{{std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content"}};
+  std::unique_ptr<Scene> scene;
+  explicit Sandbox(SandboxCar::Script script) {
+    RegisterPhysicsComponents(registry);
+    Services services;
+    services.components = &registry;
+    services.assets = &assets;
+    scene = std::make_unique<Scene>("Sandbox", services);
+    SceneLoader loader(services);
+    std::vector<std::string> errors;
+    EXPECT_TRUE(loader.LoadScene(SandboxDoc(), *scene, &errors));
+    for (const auto& e : errors) ADD_FAILURE() << e;
+    car()->SetScript(std::move(script));
+  }
+  GameObject& body() const { return *scene->Find("Car/Body"); }
+  SandboxCar* car() const { return body().GetComponent<SandboxCar>(); }
+};
+
+TEST(Sandbox, NegativeMotorSpeedDrivesTheCarRight) {
+  struct Case {
+    float motorSpeed;  // degrees per second, straight on the joints
+    float minDx, maxDx;
+  } cases[] = {{-900.0f, 3.0f, 1e9f}, {900.0f, -1e9f, -1.0f}, {0.0f, -0.5f, 0.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.motorSpeed);
+    Sandbox s({});
+    s.car()->SetEnabled(false);  // drive the joints directly
+    test::StepFrames(*s.scene, 50);  // settle on the ground
+    const float x0 = s.body().transform().Position().x;
+    for (WheelJoint2D* j : s.body().GetComponents<WheelJoint2D>()) {
+      j->SetMotor({c.motorSpeed, 600.0f});
+      j->SetUseMotor(c.motorSpeed != 0.0f);
+    }
+    test::StepFrames(*s.scene, 150);
+    const float dx = s.body().transform().Position().x - x0;
+    EXPECT_GT(dx, c.minDx);
+    EXPECT_LT(dx, c.maxDx);
+    EXPECT_GT(s.body().transform().Position().y, -1.0f);  // still on the course
+  }
+}
+
+std::vector<float> RunAndRecord(const SandboxCar::Script& script, int steps) {
+  Sandbox s(script);
+  test::StepFrames(*s.scene, steps);
+  std::vector<float> state;
+  for (Rigidbody2D* rb : s.scene->FindObjectsOfType<Rigidbody2D>()) {
+    state.push_back(rb->Position().x);
+    state.push_back(rb->Position().y);
+    state.push_back(rb->Rotation());
+    state.push_back(rb->Velocity().x);
+  }
+  return state;
+}
+
+TEST(Sandbox, TwoRunsWithTheSameInputEndInTheSameState) {
+  const SandboxCar::Script script{{0.2f, 1.0f}, {3.0f, 0.0f}, {3.5f, -1.0f}, {5.0f, 1.0f}};
+  const std::vector<float> a = RunAndRecord(script, 400);
+  const std::vector<float> b = RunAndRecord(script, 400);
+  ASSERT_EQ(a.size(), 12u);  // body and two wheels
+  EXPECT_EQ(a, b);           // bit for bit
+  EXPECT_GT(a[0], 10.0f);    // and the script did drive it
+  const std::vector<float> other = RunAndRecord({{0.2f, -1.0f}}, 400);
+  EXPECT_NE(a, other);
+}
+
+}  // namespace
+}  // namespace engine
