@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "analytics/data_dot_controller.h"
+#include "engine/core/random.h"
 #include "profile/game_data.h"
 #include "rules/sign_in.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 struct Installed {
   Services services;
-  SeededDice fallbackDice{20240101};
+  engine::Random fallbackRandom{20240101};
   DataDotController silentAnalytics;
 };
 
@@ -50,10 +51,9 @@ std::string L(const std::string& key) {
 
 int Draw(int n) {
   if (n < 1) return 0;
-  Dice* dice = Current().services.dice;
-  if (!dice) dice = &Current().fallbackDice;
-  int r = dice->Below(n);
-  return r < 0 || r >= n ? 0 : r;
+  engine::Random* random = Current().services.random;
+  if (!random) random = &Current().fallbackRandom;
+  return random->Range(0, n);
 }
 
 DataDotController& Analytics() {

@@ -8,17 +8,19 @@
 
 #include "bridge/ad_requester.h"
 #include "framework/form_opener.h"
-#include "rules/dice.h"
 #include "rules/menu_hooks.h"
 
 class DataDotController;
+namespace engine {
+class Random;
+}
 class GameData;
 struct PlayerData;
 
 namespace rules {
 
 struct Services {
-  Dice* dice = nullptr;                    // the game's seedable generator
+  engine::Random* random = nullptr;        // the game's one seedable generator
   DataDotController* analytics = nullptr;  // the analytics facade
   QB::AdRequester* ads = nullptr;          // the platform bridge
   QB::FormOpener* forms = nullptr;         // the panel manager

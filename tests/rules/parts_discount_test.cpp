@@ -1,4 +1,6 @@
 // Part ladders, upgrades and the "cp4" interstitial rule; the daily vehicle discount.
+#include <set>
+
 #include "rules/discount.h"
 #include "rules/item_icon.h"
 #include "rules/part_rules.h"
@@ -129,12 +131,17 @@ TEST_F(DiscountTest, ChosenOncePerDayAmongLockedVideoCarsAfterTheFirst) {
   EXPECT_EQ(P().AdDiscountStart, start);
 
   SetNow(2026, 3, 11, 0, 0, 1);
-  rules::ListDice pick{first == 3 ? 1 : 0};  // the other candidate
-  auto services = rules::CurrentServices();
-  services.dice = &pick;
-  rules::InstallServices(services);
   DBTool::ChooseAdDiscount();
-  EXPECT_EQ(P().AdDiscountItemId, first == 3 ? 4 : 3);
+  EXPECT_EQ(P().AdDiscountStart, Clock::NowMillis());
+  // Over many days both candidates come up.
+  std::set<int> seen;
+  for (int day = 1; day <= 40; ++day) {
+    SetNow(2026, 5, 1, 8);
+    Clock::Advance(std::int64_t{day} * 86400 * 1000000);
+    DBTool::ChooseAdDiscount();
+    seen.insert(P().AdDiscountItemId);
+  }
+  EXPECT_EQ(seen, (std::set<int>{3, 4}));
 }
 
 TEST_F(DiscountTest, NoCandidateLeavesZeroAndTheFirstCarNeverCounts) {

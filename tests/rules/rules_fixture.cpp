@@ -112,7 +112,7 @@ void RulesTest::SetUp() {
 
   SetNow(2026, 3, 10);
   rules::Services services;
-  services.dice = &dice;
+  services.random = &random;
   services.analytics = &analytics;
   services.ads = &ads;
   services.forms = &forms;

@@ -15,7 +15,7 @@
 #include "engine/assets/asset_store.h"
 #include "framework/form_opener.h"
 #include "profile/game_data.h"
-#include "rules/dice.h"
+#include "engine/core/random.h"
 #include "rules/menu_hooks.h"
 #include "rules/services.h"
 #include "tables/memory_stream.h"
@@ -128,7 +128,7 @@ class RulesTest : public ::testing::Test {
   RecordingForms forms;
   RecordingTips tips;
   RecordingRewardPopup rewards;
-  rules::SeededDice dice{7};
+  engine::Random random{7};
   struct Refresh {
     int car, map;
   };

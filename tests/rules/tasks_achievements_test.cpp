@@ -1,5 +1,7 @@
 // The daily draw, task progress and claims, the end-of-run update and achievements.
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "rules/achievements.h"
 #include "rules/daily_tasks.h"
@@ -65,18 +67,40 @@ TEST_F(DailyDrawTest, DrawsOncePerDayAndResetsTheDay) {
   EXPECT_EQ(P().dailytask.jl_times, 0);
 }
 
-TEST_F(DailyDrawTest, ChallengeRewardIsTheDrawnKindsPieceOfTheAwardRow) {
-  // Options in order: (map 0, row 1), (map 0, row 2), (map 1, row 3), (map 2, row 1).
-  rules::ListDice pick{0, 1, 2, 2, 1};  // three task draws, then option 2, then kind 1 (gems)
-  auto services = rules::CurrentServices();
-  services.dice = &pick;
-  rules::InstallServices(services);
+TEST_F(DailyDrawTest, ChallengeIsOneOptionOfItsMapWithTheDrawnKindsAmount) {
+  // Options: map 0 offers award rows 1 and 2, map 1 row 3, map 2 row 1 (rows: 500 m "1000:5:1",
+  // 1000 m "2000:10:2", 1500 m "3000:15:3").
+  const std::map<int, std::array<int, 3>> amounts{{500, {1000, 5, 1}}, {1000, {2000, 10, 2}}, {1500, {3000, 15, 3}}};
+  const std::set<std::pair<int, int>> options{{0, 500}, {0, 1000}, {1, 1500}, {2, 500}};
+  std::set<std::pair<int, int>> seenOptions;
+  std::set<int> seenKinds;
+  for (int day = 1; day <= 90; ++day) {
+    SetNow(2026, 1, 1);
+    Clock::Advance(std::int64_t{day} * 86400 * 1000000);
+    DBTool::RandomDailyTask();
+    const DailyTask& t = P().dailytask;
+    const std::pair<int, int> option{t.jl_map_id, t.jl_dis};
+    ASSERT_TRUE(options.count(option)) << t.jl_map_id << " " << t.jl_dis;
+    ASSERT_GE(t.jl_type, 0);
+    ASSERT_LE(t.jl_type, 2);
+    EXPECT_EQ(t.jl_num, amounts.at(t.jl_dis)[static_cast<std::size_t>(t.jl_type)]);
+    seenOptions.insert(option);
+    seenKinds.insert(t.jl_type);
+  }
+  EXPECT_EQ(seenOptions, options);
+  EXPECT_EQ(seenKinds.size(), 3u);
+}
+
+TEST_F(DailyDrawTest, TooFewRowsNeverHang) {
+  tables->Write<tmpl_taskDBModel>({Task(1, 1, 1), Task(2, 2, 1)});
+  tables->Write<tmpl_challengeDBModel>({});
+  ReloadTables();
   DBTool::RandomDailyTask();
-  EXPECT_EQ(P().dailytask.ids, (std::array<int, 3>{1, 2, 3}));
-  EXPECT_EQ(P().dailytask.jl_map_id, 1);
-  EXPECT_EQ(P().dailytask.jl_dis, 1500);
-  EXPECT_EQ(P().dailytask.jl_type, 1);
-  EXPECT_EQ(P().dailytask.jl_num, 15);
+  auto ids = P().dailytask.ids;
+  std::sort(ids.begin(), ids.begin() + 2);
+  EXPECT_EQ(ids, (std::array<int, 3>{1, 2, 0}));
+  EXPECT_EQ(P().dailytask.jl_dis, 0);
+  EXPECT_EQ(P().dailytask.jl_num, 0);
 }
 
 using TaskTest = RulesTest;
