@@ -10,6 +10,7 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/scroll.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_tween.h"
 
 namespace engine::ui {
 namespace {
@@ -68,6 +69,7 @@ void RegisterUiComponents(ComponentRegistry& r) {
   r.Register<Slider>("Slider");
   r.Register<ScrollRect>("ScrollRect");
   r.Register<PageList>("PageList");
+  r.Register<UiTweener>("UiTweener");
 }
 
 void UiSystem::Layout(Scene& scene, int w, int h) {

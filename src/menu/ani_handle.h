@@ -1,0 +1,27 @@
+#pragma once
+// The standard pop-up animations, on real time so they play while the game is paused.
+#include <functional>
+
+namespace engine::ui {
+class CanvasGroup;
+class Image;
+}  // namespace engine::ui
+
+namespace menu {
+
+struct AniHandle {
+  // Alpha and scale of the group's object from the initial to the end values over `duration`;
+  // the scale eases out-bounce when growing and in-back otherwise. `onComplete` may be empty.
+  static void ScalingWithTwoBounce(engine::ui::CanvasGroup& group, float initAlpha, float initScale, float duration,
+                                   float endAlpha, float endScale, std::function<void()> onComplete = {});
+  // The image's alpha from its current value to `alpha` over `duration`, linearly.
+  static void Fade(engine::ui::Image& image, float alpha, float duration, std::function<void()> onComplete = {});
+
+  // Open: the mask fades to 0.7 in 0.2 s while the content grows from 0.7 to 1 and fades in over 0.3 s.
+  static void PlayOpen(engine::ui::Image* mask, engine::ui::CanvasGroup* content, std::function<void()> onComplete = {});
+  // Close: the mask fades out in 0.2 s while the content shrinks to 0.7 and fades out in 0.3 s;
+  // then `onComplete` (deactivate or destroy the panel).
+  static void PlayClose(engine::ui::Image* mask, engine::ui::CanvasGroup* content, std::function<void()> onComplete);
+};
+
+}  // namespace menu

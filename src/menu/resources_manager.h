@@ -1,0 +1,53 @@
+#pragma once
+// The cached loader of UI templates and sprites the menu code uses. One per process: the
+// cache survives scene changes. Paths are resource names ("Panel/TipsPanel", "Atlas/Common").
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/core/services.h"
+#include "engine/ui/sprite.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace menu {
+
+class ResourcesManager {
+ public:
+  // `services` needs the component registry and the asset store; `sprites` loads pictures.
+  ResourcesManager(engine::Services services, engine::ui::SpriteStore& sprites);
+  ~ResourcesManager();
+  ResourcesManager(const ResourcesManager&) = delete;
+  ResourcesManager& operator=(const ResourcesManager&) = delete;
+
+  // The live manager (the newest one created), or nullptr.
+  static ResourcesManager* GetInstance() { return m_Instance; }
+
+  // A UI template (detached object tree); cached under `path` when `isCatch`.
+  std::shared_ptr<const engine::GameObject> LoadTemplate(std::string_view path, bool isCatch);
+  // A sprite atlas; cached under `path` when `isCatch`.
+  engine::ui::SpriteAtlasPtr LoadAtlas(std::string_view path, bool isCatch);
+
+  // A new copy of the template at `path` in `scene` (at its root, active), or nullptr.
+  engine::GameObject* LoadAsset(engine::Scene& scene, std::string_view path, bool isCatch);
+  // The sprite `spriteName` of the atlas at `path`, or nullptr.
+  engine::ui::SpritePtr LoadSprite(std::string_view path, std::string_view spriteName, bool isCatch);
+
+  std::size_t CacheSize() const { return m_AllResHash.size(); }
+
+ private:
+  using Resource = std::variant<std::shared_ptr<const engine::GameObject>, engine::ui::SpriteAtlasPtr>;
+
+  inline static ResourcesManager* m_Instance = nullptr;
+  ResourcesManager* previous_ = nullptr;
+  engine::Services services_;
+  engine::ui::SpriteStore& sprites_;
+  std::map<std::string, Resource, std::less<>> m_AllResHash;
+};
+
+}  // namespace menu

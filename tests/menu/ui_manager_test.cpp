@@ -1,0 +1,243 @@
+// The panel manager's contract, the toast, and the resource cache.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/asset_store.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_loader.h"
+#include "engine/storage/preferences.h"
+#include "engine/storage/writable_folder.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_tween.h"
+#include "localization/localized_manager.h"
+#include "menu/ani_handle.h"
+#include "menu/base_ui_form.h"
+#include "menu/register_menu.h"
+#include "menu/resources_manager.h"
+#include "menu/tips_panel.h"
+#include "menu/ui_manager.h"
+
+using nlohmann::json;
+using namespace menu;
+
+namespace {
+
+// A form whose type comes from its data; it records what the manager asked of it.
+class TestForm : public engine::ComponentT<TestForm, BaseUIForm> {
+ public:
+  std::vector<std::string> calls;
+  std::string shown_text;
+  void Read(const json& f, engine::LoadContext&) override {
+    m_CurrentUIType.PositionType = static_cast<UIFormPositionType>(f.value("position", 0));
+    m_CurrentUIType.ShowType = static_cast<UIFormShowType>(f.value("show", 0));
+  }
+  void ShowForm(QB::FormAction action, const QB::FormArgs& p) override {
+    BaseUIForm::ShowForm(std::move(action), p);
+    calls.push_back("show");
+    shown_text = QB::FormArgText(p, 0);
+  }
+  void HideForm() override { calls.push_back("hide"); BaseUIForm::HideForm(); }
+  void ReShowForm() override { calls.push_back("reshow"); BaseUIForm::ReShowForm(); }
+  void FreezeForm() override { calls.push_back("freeze"); BaseUIForm::FreezeForm(); }
+};
+
+json FormTemplate(int position, int show, bool with_form = true) {
+  json comps = json::array({{{"type", "RectTransform"}, {"stretch", true}}});
+  if (with_form) comps.push_back({{"type", "TestForm"}, {"position", position}, {"show", show}});
+  return {{"name", "Form"}, {"components", comps}};
+}
+
+class MenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = std::filesystem::temp_directory_path() /
+           ("crestline-menu-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "ui" / "Panel");
+    auto write = [&](const std::string& name, const json& doc) { std::ofstream(root / "ui" / "Panel" / (name + ".json")) << doc.dump(); };
+    write("AchievePanel", FormTemplate(0, 0));     // Normal / Normal
+    write("CostPanel", FormTemplate(2, 1));        // PopUp / BackChange
+    write("UpgradePanel", FormTemplate(2, 1));
+    write("TaskPanel", FormTemplate(2, 1));
+    write("SettingPanel", FormTemplate(2, 1, false));  // no form on its root
+    std::ifstream tips(std::string(CRESTLINE_SOURCE_DIR) + "/content/ui/Panel/TipsPanel.json");
+    std::ofstream(root / "ui" / "Panel" / "TipsPanel.json") << tips.rdbuf();
+
+    assets.AddRoot(root);
+    engine::ui::RegisterUiComponents(registry);
+    RegisterMenuComponents(registry);
+    registry.Register<TestForm>("TestForm");
+    services.components = &registry;
+    services.assets = &assets;
+    scene = std::make_unique<engine::Scene>("Menu", services);
+    engine::SceneLoader loader(services);
+    json ui_root = {{"name", "Canvas"}, {"tag", "UICanvas"},
+                    {"components", json::array({{{"type", "RectTransform"}}, {{"type", "Canvas"}}})},
+                    {"children", json::array({{{"name", "NormalFormNode"}}, {{"name", "FixedFormNode"}}, {{"name", "PopUpFormNode"}}})}};
+    ASSERT_TRUE(loader.LoadScene(json{{"objects", json::array({ui_root})}}, *scene));
+    resources = std::make_unique<ResourcesManager>(services, sprites);
+  }
+  void TearDown() override {
+    resources.reset();
+    scene.reset();
+    std::filesystem::remove_all(root);
+  }
+  TestForm* Form(UIManager* m, const std::string& name) { return dynamic_cast<TestForm*>(m->LoadedForm(name)); }
+  void Frames(int n, float dt = 0.05f) {
+    for (int i = 0; i < n; ++i) {
+      scene->time().BeginFrame(dt);
+      scene->RunUpdate();
+      scene->RunLateUpdate();
+      scene->RunEndOfFrame();
+    }
+  }
+
+  std::filesystem::path root;
+  engine::AssetStore assets;
+  engine::ComponentRegistry registry;
+  engine::Services services;
+  engine::ui::SpriteStore sprites{nullptr};
+  std::unique_ptr<engine::Scene> scene;
+  std::unique_ptr<ResourcesManager> resources;
+};
+
+}  // namespace
+
+TEST_F(MenuTest, NormalFormShownTwiceKeepsItsFirstArguments) {
+  UIManager* m = UIManager::GetInstance(*scene);
+  EXPECT_EQ(UIManager::GetInstance(*scene), m);
+  m->ShowForm("AchievePanel", nullptr, {std::string("first")});
+  m->ShowForm("AchievePanel", nullptr, {std::string("second")});
+  TestForm* f = Form(m, "AchievePanel");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->calls, std::vector<std::string>{"show"});
+  EXPECT_EQ(f->shown_text, "first");
+  EXPECT_EQ(f->gameObject().Parent()->Name(), "NormalFormNode");
+  m->CloseForm("AchievePanel");
+  EXPECT_FALSE(f->gameObject().ActiveSelf());
+  m->ShowForm("AchievePanel", nullptr, {std::string("third")});
+  EXPECT_EQ(f->shown_text, "third");
+}
+
+TEST_F(MenuTest, BackStackClosesTheTopWhicheverNameIsGiven) {
+  UIManager* m = UIManager::GetInstance(*scene);
+  m->CloseForm("CostPanel");  // never shown: nothing
+  m->ShowForm("UpgradePanel", nullptr, {});
+  m->CloseForm("UpgradePanel");
+  EXPECT_EQ(m->BackStackSize(), 0u);
+  m->CloseForm("UpgradePanel");  // empty stack: nothing
+  EXPECT_EQ(m->BackStackSize(), 0u);
+
+  m->ShowForm("UpgradePanel", nullptr, {});
+  m->ShowForm("CostPanel", nullptr, {});  // over it
+  TestForm* lower = Form(m, "UpgradePanel");
+  TestForm* upper = Form(m, "CostPanel");
+  EXPECT_EQ(lower->gameObject().Parent()->Name(), "PopUpFormNode");
+  EXPECT_GT(upper->gameObject().SiblingIndex(), lower->gameObject().SiblingIndex());
+  EXPECT_TRUE(lower->gameObject().ActiveSelf());  // frozen, still visible
+  m->CloseForm("UpgradePanel");  // names the lower one, closes the top
+  EXPECT_FALSE(upper->gameObject().ActiveSelf());
+  EXPECT_TRUE(lower->gameObject().ActiveSelf());
+  EXPECT_EQ(m->BackStackTop(), lower);
+  EXPECT_EQ(lower->calls, (std::vector<std::string>{"show", "hide", "show", "freeze", "reshow"}));
+  m->CloseForm("TaskPanel");  // another back-stack name, loaded now? not loaded: nothing
+  EXPECT_EQ(m->BackStackSize(), 1u);
+  m->CloseForm("CostPanel");
+  EXPECT_EQ(m->BackStackSize(), 0u);
+  EXPECT_FALSE(lower->gameObject().ActiveSelf());
+}
+
+TEST_F(MenuTest, UnknownOrBrokenFormsShowNothing) {
+  UIManager* m = UIManager::GetInstance(*scene);
+  m->ShowForm("", nullptr, {});
+  m->ShowForm("NotAForm", nullptr, {});
+  m->ShowForm("SettingPanel", nullptr, {});  // template without a form: not kept
+  m->ShowForm("GaoFenPanel", nullptr, {});   // no template
+  EXPECT_EQ(m->LoadedForm("SettingPanel"), nullptr);
+  EXPECT_EQ(m->LoadedForm("GaoFenPanel"), nullptr);
+  EXPECT_EQ(m->BackStackSize(), 0u);
+  EXPECT_EQ(m->AllFormPaths().size(), 12u);
+  EXPECT_EQ(m->AllFormPaths().at("UpgradePanel"), "Panel/UpgradePanel");
+}
+
+TEST_F(MenuTest, LoadAssetGivesDistinctCopiesFromOneCachedTemplate) {
+  engine::GameObject* a = resources->LoadAsset(*scene, "Panel/CostPanel", true);
+  engine::GameObject* b = resources->LoadAsset(*scene, "Panel/CostPanel", true);
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(a, b);
+  EXPECT_NE(a->GetComponent<TestForm>(), b->GetComponent<TestForm>());
+  EXPECT_EQ(resources->CacheSize(), 1u);
+  EXPECT_EQ(resources->LoadAsset(*scene, "Panel/Missing", true), nullptr);
+  EXPECT_EQ(resources->LoadSprite("Atlas/Missing", "car1", true), nullptr);
+  // A path cached as a template is not an atlas.
+  EXPECT_EQ(resources->LoadAtlas("Panel/CostPanel", true), nullptr);
+}
+
+TEST_F(MenuTest, ToastTranslatesOnlyItsOneArgumentForm) {
+  engine::WritableFolder folder(root);
+  engine::Preferences prefs(folder);
+  prefs.SetString("Language", "English");
+  localization::LocalizedManager loc(prefs, [] {
+    localization::LocalizedManager::Row r;
+    r.key = "升到最大等级";
+    r.cells.fill("升到最大等级");
+    r.cells[1] = "Max level reached";
+    return std::vector<localization::LocalizedManager::Row>{r};
+  }, "en");
+  int banner = 0;
+  TipsPanel::SwitchBanner = [&] { ++banner; };
+
+  TipsPanel* one = TipsPanel::Show(*scene, "升到最大等级");
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(one->txt_des->text, "Max level reached");
+  EXPECT_EQ(one->gameObject().Parent()->Name(), "Canvas");
+  EXPECT_EQ(banner, 1);
+
+  int called = 0;
+  TipsPanel* two = TipsPanel::Show(*scene, "升到最大等级", [&] { ++called; });
+  TipsPanel* three = TipsPanel::Show(*scene, "Title", "升到最大等级", [&] { ++called; });
+  EXPECT_EQ(two->txt_des->text, "升到最大等级");
+  EXPECT_EQ(three->txt_des->text, "升到最大等级");
+  EXPECT_EQ(three->txt_title->text, "Title");
+  EXPECT_EQ(banner, 1);
+
+  three->btn_ok->Press();  // closes, then runs the callback
+  EXPECT_EQ(called, 1);
+  EXPECT_TRUE(three->gameObject().IsDestroyPending());
+  EXPECT_EQ(banner, 2);
+  two->btn_mask->Press();  // the mask closes without the callback
+  EXPECT_EQ(called, 1);
+  TipsPanel::SwitchBanner = nullptr;
+}
+
+TEST_F(MenuTest, OpenAnimationRunsOnRealTimeWhilePaused) {
+  auto& o = scene->CreateGameObject("Content");
+  auto& group = o.AddComponent<engine::ui::CanvasGroup>();
+  auto& mask_obj = scene->CreateGameObject("mask");
+  auto& mask = mask_obj.AddComponent<engine::ui::Image>();
+  mask.color.a = 0;
+  scene->time().SetTimeScale(0);
+  bool opened = false;
+  AniHandle::PlayOpen(&mask, &group, [&] { opened = true; });
+  EXPECT_FLOAT_EQ(group.alpha, 0);
+  EXPECT_FLOAT_EQ(o.transform().LocalScale().x, 0.7f);
+  Frames(3, 0.05f);  // 0.15 s
+  EXPECT_GT(group.alpha, 0.3f);
+  EXPECT_LT(group.alpha, 0.7f);
+  Frames(4, 0.05f);
+  EXPECT_TRUE(opened);
+  EXPECT_FLOAT_EQ(group.alpha, 1);
+  EXPECT_FLOAT_EQ(o.transform().LocalScale().x, 1);
+  EXPECT_FLOAT_EQ(mask.color.a, 0.7f);
+  bool closed = false;
+  AniHandle::PlayClose(&mask, &group, [&] { closed = true; });
+  Frames(7, 0.05f);
+  EXPECT_TRUE(closed);
+  EXPECT_FLOAT_EQ(group.alpha, 0);
+  EXPECT_FLOAT_EQ(o.transform().LocalScale().x, 0.7f);
+  EXPECT_FLOAT_EQ(mask.color.a, 0);
+}
