@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "profile/profile_json.h"
+#include "tables/number_text.h"
 #include "timers/clock.h"
 #include "timers/time_stamp_manager.h"
 
@@ -128,7 +129,7 @@ void GameData::PrepareData() {
   Init = true;
   TimeStampManager::AddTimeStamp("Online");
   if (hooks.mark_online) hooks.mark_online();
-  spdlog::info("CurrentCulture:{} offline_ticks:{}", "invariant", ticks);
+  spdlog::info("CurrentCulture:{} offline_ticks:{}", NumberLocaleName(), ticks);
   spdlog::info("上线时间:{} 下线时间:{}", Clock::Format(now), Clock::Format(last));
   spdlog::info("离线时长:{}s", offline_seconds);
 }

@@ -72,7 +72,7 @@ float DoParseTest(std::string_view value) {
   if (!FormatTest) {
     FormatTest = true;
     spdlog::error("{} TryParse Float InvariantInfo fail:{} CurrentCulture:{} InvariantInfo:{}", NumberLocaleName(),
-                  std::string(value), "1.5", "1.5");
+                  std::string(value), FormatDecimalForLog(1.5), "1.5");
   }
   std::vector<std::string_view> parts;
   std::size_t start = 0;

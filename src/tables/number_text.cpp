@@ -19,6 +19,15 @@ NumberLocaleState& State() {
   return state;
 }
 
+// Digits stay 0-9 in every language (as the stores and the rest of the screens show them); only
+// the separators follow the locale.
+icu::Locale NumberLocale(const std::string& name) {
+  icu::Locale loc = icu::Locale::createCanonical(name.c_str());
+  UErrorCode status = U_ZERO_ERROR;
+  loc.setKeywordValue("numbers", "latn", status);
+  return loc;
+}
+
 const icu::number::LocalizedNumberFormatter& Formatter() {
   auto& s = State();
   if (!s.formatter) {
@@ -26,7 +35,7 @@ const icu::number::LocalizedNumberFormatter& Formatter() {
     s.formatter = icu::number::NumberFormatter::with()
                       .precision(icu::number::Precision::integer())
                       .grouping(UNUM_GROUPING_ON_ALIGNED)
-                      .locale(icu::Locale::createCanonical(s.name.c_str()));
+                      .locale(NumberLocale(s.name));
   }
   return *s.formatter;
 }
@@ -51,3 +60,13 @@ void SetNumberLocale(std::string icu_locale) {
 }
 
 std::string NumberLocaleName() { return State().name; }
+
+std::string FormatDecimalForLog(double value) {
+  UErrorCode status = U_ZERO_ERROR;
+  auto formatted = icu::number::NumberFormatter::withLocale(NumberLocale(State().name))
+                       .formatDouble(value, status);
+  if (U_FAILURE(status)) return std::to_string(value);
+  std::string out;
+  formatted.toString(status).toUTF8String(out);
+  return out;
+}

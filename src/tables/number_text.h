@@ -9,3 +9,5 @@ std::string FormatN0(long long value);
 void SetNumberLocale(std::string icu_locale);
 // The current number locale id (used in diagnostics as the culture name).
 std::string NumberLocaleName();
+// A number with its decimals as the current number locale writes it (diagnostics only).
+std::string FormatDecimalForLog(double value);

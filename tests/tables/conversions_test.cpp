@@ -39,6 +39,9 @@ TEST(NumberText, FollowsTheNumberLocale) {
   EXPECT_EQ(FormatN0(1234567), "1.234.567");
   SetNumberLocale("es");
   EXPECT_EQ(FormatN0(1500), "1.500");  // N0 groups four-digit numbers too
+  SetNumberLocale("ar");
+  EXPECT_EQ(FormatN0(1234).find_first_of("0123456789") , 0u);  // Latin digits, Arabic separator
+  EXPECT_NE(FormatN0(1234), "1234");
   SetNumberLocale("en_US");
   EXPECT_EQ(FormatN0(1234567), "1,234,567");
   EXPECT_EQ(FormatN0(0), "0");
