@@ -108,6 +108,11 @@ int AchieveValue(const tmpl_achievementsEntity& row) {
   }
 }
 
+float AchieveProgress(const tmpl_achievementsEntity& row) {
+  if (row.param <= 0) return 1.0f;
+  return std::clamp(static_cast<float>(AchieveValue(row)) / static_cast<float>(row.param), 0.0f, 1.0f);
+}
+
 void RefreshAchieveData() {
   PlayerData* p = Profile();
   if (!p) return;

@@ -24,6 +24,8 @@ bool IsAchieveCompleted(int achieveIndex);
 bool IsAchieveCompleted(const tmpl_achievementsEntity& row);
 // The lifetime counter an achievement row tests (0 for types 9 and outside 1..13).
 int AchieveValue(const tmpl_achievementsEntity& row);
+// An achievement card's bar: the counter over the target, 0..1 (a target of 0 or less shows full).
+float AchieveProgress(const tmpl_achievementsEntity& row);
 
 // Best distance in metres of a car on a map.
 int GetDis(int mapIndex, int carIndex);

@@ -121,6 +121,11 @@ void RefreshTaskData() {
   }
 }
 
+float TaskProgress(const tmpl_taskEntity& task) {
+  if (task.param <= 0) return 1.0f;
+  return std::clamp(static_cast<float>(DailyTaskValue(task.type)) / static_cast<float>(task.param), 0.0f, 1.0f);
+}
+
 bool HasCompletedTask() {
   const PlayerData* p = Profile();
   return p && std::find(p->dailytask.state.begin(), p->dailytask.state.end(), 1) != p->dailytask.state.end();

@@ -1,5 +1,7 @@
 #pragma once
 // The three daily tasks and the day's challenge draw; progress is today's run statistics.
+#include "tables/progression_tables.h"
+
 namespace DBTool {
 
 // Whole local days since 1970-01-01 of now.
@@ -13,6 +15,8 @@ void RefreshTaskData();
 int DailyTaskValue(int type);
 // Some task waits to be claimed (the header's task badge).
 bool HasCompletedTask();
+// A task card's bar: today's value over the target, 0..1 (a target of 0 or less shows full).
+float TaskProgress(const tmpl_taskEntity& task);
 
 }  // namespace DBTool
 

@@ -114,6 +114,8 @@ TEST_F(TaskTest, DistanceTaskDoneAtTheTargetAndClaimedTwiceWithVideo) {
   DBTool::RefreshTaskData();
   EXPECT_EQ(P().dailytask.state, (std::array<int, 3>{0, 0, 0}));  // type 11 never completes, even at 0
   EXPECT_FALSE(DBTool::HasCompletedTask());
+  EXPECT_FLOAT_EQ(DBTool::TaskProgress(*DBTool::get_db_tasks().GetEntity(1)), 0.999f);
+  EXPECT_FLOAT_EQ(DBTool::TaskProgress(Task(9, 7, 0)), 1.0f);  // no division by a zero target
   P().dailydata.distance = 1000;
   DBTool::RefreshTaskData();
   EXPECT_EQ(P().dailytask.state[0], 1);
@@ -254,6 +256,8 @@ TEST_F(AchievementTest, CountersByTypeAndDerivedCounters) {
   EXPECT_EQ(P().achieveData.unlockCar, 0);
   EXPECT_EQ(P().achieveData.maxCar, 1);
   EXPECT_EQ(P().achieveState.state, (std::vector<int>{1, 0, 1, 1, 1, 0, 0}));
+  EXPECT_FLOAT_EQ(DBTool::AchieveProgress(*DBTool::get_db_achieves().GetEntity(2)), 0.5f);
+  EXPECT_FLOAT_EQ(DBTool::AchieveProgress(*DBTool::get_db_achieves().GetEntity(3)), 1.0f);
 }
 
 }  // namespace
