@@ -1,5 +1,7 @@
 #include "tables/content_check.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -12,9 +14,25 @@
 
 namespace {
 
-// Resource names of the per-row templates: a vehicle's template and a map's play scene.
-std::string VehicleTemplateName(int car_id) { return "vehicles/" + std::to_string(car_id); }
-std::string MapSceneName(int map_id) { return "scenes/" + std::to_string(map_id); }
+// A map's play scene; the scene's run controller lists the vehicle templates by vehicle index.
+std::string SceneName(int build_index) { return "scenes/" + std::to_string(build_index); }
+constexpr int kTutorialScene = 16;
+
+// The "cars" list of the first GamePlay component in a scene document, or nullptr.
+const nlohmann::json* FindVehicleList(const nlohmann::json& node) {
+  if (node.is_object()) {
+    auto type = node.find("type");
+    if (type != node.end() && *type == "GamePlay") {
+      auto cars = node.find("cars");
+      return cars != node.end() && cars->is_array() ? &*cars : nullptr;
+    }
+  }
+  if (node.is_object() || node.is_array()) {
+    for (const auto& child : node)
+      if (const auto* found = FindVehicleList(child)) return found;
+  }
+  return nullptr;
+}
 
 class Checker {
  public:
@@ -118,18 +136,37 @@ int RunContentCheck(const engine::AssetStore& content, std::ostream& out) {
   for (const auto& car : cars.Table) c.CheckUnlock("tmpl_car", car.id, car.unlock);
   for (const auto& map : maps.Table) c.CheckUnlock("tmpl_map", map.id, map.unlock);
 
-  // Templates: once any exists, every row needs its own.
-  bool any_vehicle = false, any_scene = false;
-  for (const auto& car : cars.Table) any_vehicle = any_vehicle || c.HasResource(VehicleTemplateName(car.id));
-  for (const auto& map : maps.Table) any_scene = any_scene || c.HasResource(MapSceneName(map.id));
-  if (any_vehicle)
-    for (const auto& car : cars.Table)
-      if (!c.HasResource(VehicleTemplateName(car.id)))
-        c.Problem("tmpl_car " + std::to_string(car.id) + ": no vehicle template " + VehicleTemplateName(car.id));
-  if (any_scene)
-    for (const auto& map : maps.Table)
-      if (!c.HasResource(MapSceneName(map.id)))
-        c.Problem("tmpl_map " + std::to_string(map.id) + ": no play scene " + MapSceneName(map.id));
+  // Templates: once play scenes exist, every map row needs its scene, and every scene's run
+  // controller needs an existing vehicle template for every vehicle row.
+  std::vector<int> scenes;
+  for (const auto& map : maps.Table) scenes.push_back(map.id);
+  scenes.push_back(kTutorialScene);
+  bool any_scene = false;
+  for (int s : scenes) any_scene = any_scene || c.HasResource(SceneName(s));
+  for (int s : scenes) {
+    if (!any_scene) break;
+    const std::string name = SceneName(s);
+    auto text = content.ReadText(name, {".json"});
+    if (!text) {
+      c.Problem((s == kTutorialScene ? std::string("tutorial") : "tmpl_map " + std::to_string(s)) + ": no play scene " + name);
+      continue;
+    }
+    const auto doc = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    const nlohmann::json* list = doc.is_discarded() ? nullptr : FindVehicleList(doc);
+    if (list == nullptr) {
+      c.Problem(name + ": no run controller with a vehicle list");
+      continue;
+    }
+    for (const auto& car : cars.Table) {
+      const auto index = static_cast<std::size_t>(car.id - 1);
+      if (index >= list->size() || !(*list)[index].is_string()) {
+        c.Problem(name + ": no vehicle template for tmpl_car " + std::to_string(car.id));
+      } else if (!c.HasResource((*list)[index].get<std::string>())) {
+        c.Problem(name + ": vehicle template " + (*list)[index].get<std::string>() + " of tmpl_car " +
+                  std::to_string(car.id) + " does not exist");
+      }
+    }
+  }
 
   // Parts: four per vehicle, ladders of 10 to 25 levels with the numbers their kind reads.
   if (parts.Table.size() != static_cast<std::size_t>(n_cars) * 4)
