@@ -1,0 +1,18 @@
+#pragma once
+// Where the lookup's rows come from, and what a language means to the number formatter.
+#include <string>
+#include <vector>
+
+#include "localization/language.h"
+#include "localization/localized_manager.h"
+
+namespace localization {
+
+// The rows of "DBModel/LanguageDBModel" through the process-wide table registry.
+std::vector<LocalizedManager::Row> LoadLanguageRows();
+
+// ICU locale id for "N0" numbers in that language. Arabic keeps Western digits, grouped
+// with commas, as the game's fonts and layouts expect.
+std::string NumberLocaleOf(LanguageEnum lang);
+
+}  // namespace localization

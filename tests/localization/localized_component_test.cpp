@@ -1,0 +1,114 @@
+// Labels that follow the language, the pickers, and "N0" numbers per language.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/storage/preferences.h"
+#include "engine/storage/writable_folder.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "localization/language_source.h"
+#include "localization/localized_component.h"
+#include "tables/number_text.h"
+
+using namespace localization;
+
+namespace {
+
+class LabelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / "crestline-loc-labels";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    folder = std::make_unique<engine::WritableFolder>(dir);
+    prefs = std::make_unique<engine::Preferences>(*folder);
+    prefs->SetString("Language", "English");
+    manager = std::make_unique<LocalizedManager>(*prefs, [] {
+      LocalizedManager::Row r;
+      r.key = "免费试用n次";
+      r.cells.fill("免费试用{0}次");
+      r.cells[static_cast<int>(LanguageEnum::English)] = "Free {0} times";
+      r.cells[static_cast<int>(LanguageEnum::German)] = "{0}-mal gratis";
+      return std::vector<LocalizedManager::Row>{r};
+    }, "en");
+  }
+  void TearDown() override {
+    scene.reset();
+    manager.reset();
+    std::filesystem::remove_all(dir);
+  }
+  std::filesystem::path dir;
+  std::unique_ptr<engine::WritableFolder> folder;
+  std::unique_ptr<engine::Preferences> prefs;
+  std::unique_ptr<LocalizedManager> manager;
+  std::unique_ptr<engine::Scene> scene = std::make_unique<engine::Scene>("Labels");
+};
+
+}  // namespace
+
+TEST_F(LabelTest, LabelFollowsKeyParametersAndLanguage) {
+  auto& o = scene->CreateGameObject("Label");
+  auto& text = o.AddComponent<engine::ui::Text>();
+  auto& label = o.AddComponent<LocalizedComponent>();
+  label.SetKey("免费试用n次", {"3"});
+  EXPECT_EQ(text.text, "Free 3 times");
+  manager->SetCurrentLanguage(LanguageEnum::German);
+  EXPECT_EQ(text.text, "3-mal gratis");
+  label.SetKey("no row");
+  EXPECT_EQ(text.text, "no row");
+  label.SetKey("");
+  EXPECT_EQ(text.text, "");
+  // A disabled label stops listening; enabling it shows the current language again.
+  label.SetKey("免费试用n次", {"5"});
+  label.SetEnabled(false);
+  manager->SetCurrentLanguage(LanguageEnum::Chinese);
+  EXPECT_EQ(text.text, "5-mal gratis");
+  label.SetEnabled(true);
+  EXPECT_EQ(text.text, "免费试用5次");
+}
+
+TEST_F(LabelTest, PickersStepAndSetTheLanguage) {
+  auto& stepper = scene->CreateGameObject("Stepper");
+  scene->CreateGameObject("Last", &stepper).AddComponent<engine::ui::Button>();
+  scene->CreateGameObject("Next", &stepper).AddComponent<engine::ui::Button>();
+  auto& emblem = scene->CreateGameObject("Emblem", &stepper).AddComponent<engine::ui::Image>();
+  stepper.AddComponent<UILanguage>();
+  manager->SetCurrentLanguage(LanguageEnum::Chinese);
+  EXPECT_EQ(emblem.spriteRef, "Emblem/0");
+  stepper.FindChild("Last")->GetComponent<engine::ui::Button>()->Press();
+  EXPECT_EQ(manager->CurrentLanguage(), LanguageEnum::Tagalog);
+  EXPECT_EQ(emblem.spriteRef, "Emblem/25");
+  stepper.FindChild("Next")->GetComponent<engine::ui::Button>()->Press();
+  EXPECT_EQ(manager->CurrentLanguage(), LanguageEnum::Chinese);
+
+  auto& term_obj = scene->CreateGameObject("Term");
+  auto& term = term_obj.AddComponent<UILanguageTerm>();
+  term.Language = LanguageEnum::Korean;
+  term_obj.GetComponent<engine::ui::Button>()->Press();
+  EXPECT_EQ(manager->CurrentLanguage(), LanguageEnum::Korean);
+  EXPECT_EQ(prefs->GetString("Language"), "Korean");
+}
+
+TEST(NumberText, N0PerLanguage) {
+  struct Case {
+    LanguageEnum lang;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {LanguageEnum::English, "1,234,567"},
+      {LanguageEnum::German, "1.234.567"},
+      {LanguageEnum::French, "1\u202f234\u202f567"},  // narrow no-break spaces
+      {LanguageEnum::Arabic, "1,234,567"},            // Western digits
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(NumberLocaleOf(c.lang));
+    SetNumberLocale(NumberLocaleOf(c.lang));
+    EXPECT_EQ(FormatN0(1234567), c.expected);
+    EXPECT_EQ(FormatN0(999), "999");
+  }
+  SetNumberLocale("en_US");
+  EXPECT_EQ(FormatN0(-1234), "-1,234");
+}
