@@ -17,7 +17,10 @@ namespace engine {
 // --- Joint2D --------------------------------------------------------------------------------
 
 void Joint2D::Read(const nlohmann::json& f, LoadContext& ctx) {
-  if (auto it = f.find("connectedBody"); it != f.end()) ctx.Link(*it, connected_);
+  if (auto it = f.find("connectedBody"); it != f.end() && !it->is_null()) {
+    ctx.Link(*it, connected_);
+    hasConnected_ = true;
+  }
   anchor_ = ReadVec2(f, "anchor", anchor_);
   if (f.contains("connectedAnchor")) {
     connectedAnchor_ = ReadVec2(f["connectedAnchor"]);
@@ -31,6 +34,7 @@ void Joint2D::Read(const nlohmann::json& f, LoadContext& ctx) {
 
 void Joint2D::SetConnectedBody(Rigidbody2D* body) {
   connected_ = body;
+  hasConnected_ = body != nullptr;
   Remake();
 }
 void Joint2D::SetAnchor(Vec2 local) {
@@ -107,9 +111,11 @@ void Joint2D::Make() {
   if (!own || !own->Body()) return;  // waits for the body
   b2Body* a = own->Body();
   b2Body* b = nullptr;
-  if (connected_) {
-    b = connected_->Body();
-    if (!b) return;  // waits for the connected body
+  if (hasConnected_) {
+    // A connected body that is gone or inactive holds nothing; the joint waits for it rather
+    // than pinning this body to the world.
+    b = connected_ ? connected_->Body() : nullptr;
+    if (!b) return;
   } else {
     b = sys->GroundBody();
   }

@@ -83,6 +83,7 @@ class Joint2D : public Component {
   void Broke(float force);
 
   Ref<Rigidbody2D> connected_;
+  bool hasConnected_ = false;  // connected to a body (not the world), even once it is gone
   Vec2 anchor_;
   Vec2 connectedAnchor_;
   bool autoConnectedAnchor_ = true;
