@@ -1,5 +1,10 @@
 #include "profile/profile_json.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 using nlohmann::json;
 using nlohmann::ordered_json;
 
@@ -12,14 +17,42 @@ ordered_json Array(const T& values) {
   return a;
 }
 
-// Readers: a key that is absent or of the wrong kind leaves the field at its default.
+// Readers: a key that is absent or of the wrong kind leaves the field at its default. Numbers out
+// of the field's range are clamped rather than wrapped.
+template <class T>
+bool NumberAs(const json& v, T& out) {
+  constexpr auto lo = std::numeric_limits<T>::min();
+  constexpr auto hi = std::numeric_limits<T>::max();
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<std::uint64_t>();
+    out = u > static_cast<std::uint64_t>(hi) ? hi : static_cast<T>(u);
+    return true;
+  }
+  if (v.is_number_integer()) {
+    const auto i = v.get<std::int64_t>();
+    out = i < lo ? lo : i > hi ? hi : static_cast<T>(i);
+    return true;
+  }
+  if (v.is_number_float()) {
+    const double d = v.get<double>();
+    if (std::isnan(d)) return false;
+    out = d <= static_cast<double>(lo) ? lo : d >= static_cast<double>(hi) ? hi : static_cast<T>(d);
+    return true;
+  }
+  return false;
+}
+int IntOr0(const json& v) {
+  int out = 0;
+  NumberAs(v, out);
+  return out;
+}
 void Read(const json& j, const char* key, int& out) {
   auto it = j.find(key);
-  if (it != j.end() && it->is_number()) out = it->get<int>();
+  if (it != j.end()) NumberAs(*it, out);
 }
 void Read(const json& j, const char* key, std::int64_t& out) {
   auto it = j.find(key);
-  if (it != j.end() && it->is_number()) out = it->get<std::int64_t>();
+  if (it != j.end()) NumberAs(*it, out);
 }
 void Read(const json& j, const char* key, bool& out) {
   auto it = j.find(key);
@@ -29,7 +62,7 @@ void Read(const json& j, const char* key, std::vector<int>& out) {
   auto it = j.find(key);
   if (it == j.end() || !it->is_array()) return;
   out.clear();
-  for (const auto& v : *it) out.push_back(v.is_number() ? v.get<int>() : 0);
+  for (const auto& v : *it) out.push_back(IntOr0(v));
 }
 template <std::size_t N>
 void Read(const json& j, const char* key, std::array<int, N>& out) {
@@ -37,8 +70,7 @@ void Read(const json& j, const char* key, std::array<int, N>& out) {
   if (it == j.end() || !it->is_array()) return;
   out.fill(0);
   for (std::size_t i = 0; i < N && i < it->size(); ++i) {
-    const auto& v = (*it)[i];
-    out[i] = v.is_number() ? v.get<int>() : 0;
+    out[i] = IntOr0((*it)[i]);
   }
 }
 template <class Rec>
@@ -207,7 +239,10 @@ void FromJson(const json& j, TiktokController& timers) {
     if (!k.is_string() || !v.is_object()) continue;
     TiktokItem item;
     if (auto n = v.find("name"); n != v.end() && n->is_string()) item.name = n->get<std::string>();
-    if (auto s = v.find("seconds"); s != v.end() && s->is_number()) item.seconds = s->get<float>();
+    if (auto s = v.find("seconds"); s != v.end() && s->is_number()) {
+      const double sec = s->get<double>();
+      item.seconds = std::isfinite(sec) ? static_cast<float>(std::clamp(sec, -3.0e38, 3.0e38)) : 0.0f;
+    }
     int phase = 0, type = 0;
     Read(v, "phase", phase);
     Read(v, "type", type);

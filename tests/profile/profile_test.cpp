@@ -147,6 +147,16 @@ TEST_F(ProfileFiles, ReadersKeepDefaultsForAbsentKeysAndIgnoreUnequalTimerArrays
   EXPECT_TRUE(d->tiktokController.dict.empty());
   EXPECT_EQ(d->achieveState.state.size(), 47u);
 
+  // Hand-edited or foreign values: clamped, never wrapped; wrong kinds keep the default.
+  auto odd = PlayerDataFromText(R"({"goldcoin":1e20,"diamond":-5000000000,"nitrogen":"7","cars":[1,"x",2.9],
+                                     "dailytask":{"ids":[4,5,6,7]}})");
+  ASSERT_TRUE(odd);
+  EXPECT_EQ(odd->goldcoin, 2147483647);
+  EXPECT_EQ(odd->diamond, -2147483647 - 1);
+  EXPECT_EQ(odd->nitrogen, 3);
+  EXPECT_EQ(odd->cars, (std::vector<int>{1, 0, 2}));
+  EXPECT_EQ(odd->dailytask.ids, (std::array<int, 3>{4, 5, 6}));
+
   // Settings written before a field existed load it at its default.
   auto s = SettingDataFromText(R"({"language":1,"ZhenDongOn":true,"BGMOn":false})");
   ASSERT_TRUE(s);
