@@ -1,0 +1,155 @@
+#include "engine/render/mesh_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/json_fields.h"
+
+namespace engine {
+
+namespace {
+
+MeshVertex Mix(const MeshVertex& a, const MeshVertex& b, float t) {
+  return {Lerp(a.position, b.position, t), Lerp(a.uv, b.uv, t), Lerp(a.color, b.color, t)};
+}
+
+// Keeps the part of `poly` where sign * (coord - bound) >= 0 (coord 0 = u, 1 = v).
+void Clip(std::vector<MeshVertex>& poly, int coord, float bound, float sign, std::vector<MeshVertex>& tmp) {
+  tmp.clear();
+  const std::size_t n = poly.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const MeshVertex& a = poly[i];
+    const MeshVertex& b = poly[(i + 1) % n];
+    const float da = sign * ((coord == 0 ? a.uv.x : a.uv.y) - bound);
+    const float db = sign * ((coord == 0 ? b.uv.x : b.uv.y) - bound);
+    if (da >= 0) tmp.push_back(a);
+    if ((da >= 0) != (db >= 0)) tmp.push_back(Mix(a, b, da / (da - db)));
+  }
+  poly.swap(tmp);
+}
+
+constexpr int kMaxCellsPerTriangle = 4096;
+
+}  // namespace
+
+void SplitRepeats(const std::vector<Vec3>& vertices, const std::vector<Vec2>& uv, const std::vector<Color>& colors,
+                  const std::vector<int>& triangles, std::vector<MeshVertex>& out_v, std::vector<int>& out_i,
+                  float* world_per_repeat_v) {
+  out_v.clear();
+  out_i.clear();
+  float repeat = 0;
+  std::vector<MeshVertex> poly, tmp;
+  const int nv = static_cast<int>(vertices.size());
+  for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+    MeshVertex tri[3];
+    bool ok = true;
+    for (int k = 0; k < 3; ++k) {
+      const int idx = triangles[t + static_cast<std::size_t>(k)];
+      if (idx < 0 || idx >= nv) {
+        ok = false;
+        break;
+      }
+      const auto ui = static_cast<std::size_t>(idx);
+      tri[k] = {vertices[ui].xy(), ui < uv.size() ? uv[ui] : Vec2{}, ui < colors.size() ? colors[ui] : Color::White()};
+    }
+    if (!ok) continue;
+    // World length of one texture repeat along v, for choosing the raster size.
+    {
+      const Vec2 e1 = tri[1].position - tri[0].position, e2 = tri[2].position - tri[0].position;
+      const Vec2 t1 = tri[1].uv - tri[0].uv, t2 = tri[2].uv - tri[0].uv;
+      const float det = t1.x * t2.y - t1.y * t2.x;
+      if (std::fabs(det) > 1e-9f) {
+        const Vec2 dpdv = (e2 * t1.x - e1 * t2.x) / det;
+        repeat = std::max(repeat, dpdv.Length());
+      }
+    }
+    float umin = tri[0].uv.x, umax = umin, vmin = tri[0].uv.y, vmax = vmin;
+    for (const auto& p : tri) {
+      umin = std::min(umin, p.uv.x);
+      umax = std::max(umax, p.uv.x);
+      vmin = std::min(vmin, p.uv.y);
+      vmax = std::max(vmax, p.uv.y);
+    }
+    constexpr float eps = 1e-5f;
+    const int i0 = static_cast<int>(std::floor(umin + eps)), i1 = std::max(i0 + 1, static_cast<int>(std::ceil(umax - eps)));
+    const int j0 = static_cast<int>(std::floor(vmin + eps)), j1 = std::max(j0 + 1, static_cast<int>(std::ceil(vmax - eps)));
+    const bool single = (i1 - i0) == 1 && (j1 - j0) == 1;
+    if (!single && static_cast<long>(i1 - i0) * (j1 - j0) > kMaxCellsPerTriangle) continue;
+    for (int i = i0; i < i1; ++i) {
+      for (int j = j0; j < j1; ++j) {
+        poly.assign(tri, tri + 3);
+        if (!single) {
+          Clip(poly, 0, static_cast<float>(i), 1, tmp);
+          if (poly.size() >= 3) Clip(poly, 0, static_cast<float>(i + 1), -1, tmp);
+          if (poly.size() >= 3) Clip(poly, 1, static_cast<float>(j), 1, tmp);
+          if (poly.size() >= 3) Clip(poly, 1, static_cast<float>(j + 1), -1, tmp);
+          if (poly.size() < 3) continue;
+        }
+        const int base = static_cast<int>(out_v.size());
+        for (auto p : poly) {
+          p.uv = {Clamp01(p.uv.x - static_cast<float>(i)), Clamp01(p.uv.y - static_cast<float>(j))};
+          out_v.push_back(p);
+        }
+        for (int k = 1; k + 1 < static_cast<int>(poly.size()); ++k) out_i.insert(out_i.end(), {base, base + k, base + k + 1});
+      }
+    }
+  }
+  if (world_per_repeat_v) *world_per_repeat_v = repeat > 0 ? repeat : 1;
+}
+
+void MeshRenderer::Rebuild() {
+  SplitRepeats(vertices, uv, colors, triangles, split_vertices_, split_indices_, &world_per_repeat_);
+  dirty_ = false;
+}
+
+void MeshRenderer::Read(const nlohmann::json& f, LoadContext&) {
+  ReadCommon(f);
+  texture = f.value("texture", texture);
+  texture_pixels = f.value("texturePixels", texture_pixels);
+  vertices.clear();
+  uv.clear();
+  colors.clear();
+  triangles.clear();
+  if (auto v = f.find("vertices"); v != f.end() && v->is_array())
+    for (const auto& p : *v) vertices.push_back(ReadVec3(p));
+  if (auto v = f.find("uv"); v != f.end() && v->is_array())
+    for (const auto& p : *v) uv.push_back(ReadVec2(p));
+  if (auto v = f.find("colors"); v != f.end() && v->is_array())
+    for (const auto& p : *v) colors.push_back(ReadColor(p));
+  if (auto v = f.find("triangles"); v != f.end() && v->is_array())
+    for (const auto& p : *v)
+      if (p.is_number_integer()) triangles.push_back(p.get<int>());
+  dirty_ = true;
+  looked_up_ = false;
+}
+
+void MeshRenderer::Draw(DrawContext& ctx) {
+  if (dirty_) Rebuild();
+  if (split_indices_.empty()) return;
+  if (!looked_up_) {
+    looked_up_ = true;
+    if (!texture.empty()) asset_ = ctx.textures->Get(texture);
+  }
+  const Affine2& m = transform().LocalToWorld();
+  SDL_Texture* tex = nullptr;
+  if (asset_) {
+    const float scale_y = std::sqrt(m.c * m.c + m.d * m.d);
+    const int px = texture_pixels > 0 ? texture_pixels
+                                      : static_cast<int>(std::ceil(world_per_repeat_ * scale_y * ctx.PixelsPerUnit()));
+    tex = asset_->At(px);
+    if (!tex) return;
+  }
+  const Color tint = color;
+  ctx.vertices.reserve(split_vertices_.size());
+  for (const auto& v : split_vertices_) {
+    const Vec2 s = ctx.ToScreen(m.Apply(v.position));
+    // Texture rows run top-down while v runs up the mesh.
+    ctx.vertices.push_back({{s.x, s.y}, ToSdl(v.color * tint), {v.uv.x, 1.0f - v.uv.y}});
+  }
+  ctx.indices.assign(split_indices_.begin(), split_indices_.end());
+  ctx.Flush(tex);
+}
+
+}  // namespace engine

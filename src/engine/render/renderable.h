@@ -1,0 +1,49 @@
+#pragma once
+// Base of everything drawn in the world pass, and what a renderer gets to draw with.
+// Draw order: sorting layer, then order in layer, then depth (greater z is farther, drawn
+// first), then the order the objects were found in.
+#include <SDL.h>
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Camera;
+class TextureCache;
+
+struct DrawContext {
+  SDL_Renderer* sdl = nullptr;
+  const Camera* camera = nullptr;
+  TextureCache* textures = nullptr;
+  // Scratch buffers reused between draws.
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  int draw_calls = 0;
+
+  Vec2 ToScreen(Vec2 world) const;
+  float PixelsPerUnit() const;
+  // Sends `vertices`/`indices` with `texture` (may be null) and clears them.
+  void Flush(SDL_Texture* texture);
+};
+
+SDL_Color ToSdl(Color c);
+
+class Renderable : public Component {
+ public:
+  int sorting_layer = 0;
+  int order = 0;
+  Color color = Color::White();
+
+  virtual void Draw(DrawContext& ctx) = 0;
+
+  // Reads "sortingLayer" (a number or one of Background -100, Default 0, Foreground 100,
+  // Effects 200, Overlay 300), "order" and "color".
+  void ReadCommon(const nlohmann::json& fields);
+  static int SortingLayerValue(std::string_view name);
+};
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#include "engine/render/renderer.h"
+
+#include <SDL_image.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+#include "engine/core/component_registry.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace engine {
+
+Renderer::Renderer(const AssetStore& assets) : assets_(assets) {}
+
+Renderer::~Renderer() {
+  textures_.reset();
+  if (sdl_) SDL_DestroyRenderer(sdl_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+bool Renderer::Init(const RenderConfig& config) {
+  mode_ = config.mode;
+  width_ = config.width;
+  height_ = config.height;
+  if (mode_ == RenderMode::None) return true;
+  if (mode_ == RenderMode::Offscreen) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
+  } else {
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_) {
+      Uint32 flags = SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+      sdl_ = SDL_CreateRenderer(window_, -1, flags);
+      if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+  }
+  if (!sdl_) {
+    error_ = std::string("cannot create the renderer: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  UpdateSize();
+  textures_ = std::make_unique<TextureCache>(sdl_, assets_);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(sdl_, &info) == 0) spdlog::info("renderer: {} {}x{}", info.name, width_, height_);
+  return true;
+}
+
+void Renderer::UpdateSize() {
+  if (!sdl_) return;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(sdl_, &w, &h) == 0 && w > 0 && h > 0) {
+    width_ = w;
+    height_ = h;
+  }
+}
+
+int Renderer::AddOverlay(Overlay draw, int order) {
+  const int id = next_overlay_++;
+  overlays_.push_back({id, order, std::move(draw)});
+  std::stable_sort(overlays_.begin(), overlays_.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+  return id;
+}
+
+void Renderer::RemoveOverlay(int id) {
+  overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [&](const auto& o) { return o.id == id; }),
+                  overlays_.end());
+}
+
+void Renderer::Render(const std::vector<Scene*>& scenes) {
+  if (!sdl_) return;
+  UpdateSize();
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  SDL_RenderSetViewport(sdl_, nullptr);
+  SDL_RenderClear(sdl_);
+
+  std::vector<Camera*> cameras;
+  struct Item {
+    Renderable* r;
+    float z;
+    std::size_t seq;
+  };
+  std::vector<Item> items;
+  for (Scene* s : scenes) {
+    for (Camera* c : s->FindObjectsOfType<Camera>())
+      if (c->IsActiveAndEnabled()) cameras.push_back(c);
+    for (Renderable* r : s->FindObjectsOfType<Renderable>())
+      if (r->IsActiveAndEnabled()) items.push_back({r, r->transform().Position().z, items.size()});
+  }
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.r->sorting_layer != b.r->sorting_layer) return a.r->sorting_layer < b.r->sorting_layer;
+    if (a.r->order != b.r->order) return a.r->order < b.r->order;
+    if (a.z != b.z) return a.z > b.z;
+    return a.seq < b.seq;
+  });
+
+  ctx_.sdl = sdl_;
+  ctx_.textures = textures_.get();
+  ctx_.draw_calls = 0;
+  for (Camera* cam : cameras) {
+    cam->SetScreenSize(width_, height_);
+    const SDL_Rect vp{static_cast<int>(cam->viewport[0] * static_cast<float>(width_)),
+                      static_cast<int>(cam->viewport[1] * static_cast<float>(height_)),
+                      static_cast<int>(cam->viewport[2] * static_cast<float>(width_)),
+                      static_cast<int>(cam->viewport[3] * static_cast<float>(height_))};
+    if (cam->clear) {
+      const SDL_Color bg = ToSdl(cam->background);
+      SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, bg.a);
+      SDL_RenderFillRect(sdl_, &vp);
+    }
+    // Clip rather than set a viewport, so draw positions stay in whole-screen pixels.
+    SDL_RenderSetClipRect(sdl_, &vp);
+    ctx_.camera = cam;
+    for (const Item& it : items) it.r->Draw(ctx_);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+  }
+  for (std::size_t i = 0; i < overlays_.size(); ++i) overlays_[i].draw(sdl_, width_, height_);
+  last_draw_calls_ = ctx_.draw_calls;
+}
+
+void Renderer::Present() {
+  if (sdl_ && window_) SDL_RenderPresent(sdl_);
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+  if (!sdl_) {
+    error_ = "nothing is drawn without a renderer";
+    return false;
+  }
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) return false;
+  bool ok = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+  if (ok) {
+    // Screenshots are opaque whatever the blending left in the alpha channel.
+    SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
+    auto* px = static_cast<Uint32*>(shot->pixels);
+    const int stride = shot->pitch / 4;
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x) px[y * stride + x] |= 0xFF000000u;
+    ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  }
+  if (!ok) error_ = std::string("cannot write the screenshot ") + path + ": " + SDL_GetError();
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+void RegisterRenderComponents(ComponentRegistry& registry) {
+  registry.Register<Camera>("Camera");
+  registry.Register<SpriteRenderer>("SpriteRenderer");
+  registry.Register<MeshRenderer>("MeshRenderer");
+  registry.Register<ParticleSystem>("ParticleSystem");
+}
+
+}  // namespace engine

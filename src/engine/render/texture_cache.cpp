@@ -1,0 +1,174 @@
+#include "engine/render/texture_cache.h"
+
+#include <SDL_image.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/asset_store.h"
+#include "engine/core/json_fields.h"
+
+namespace engine {
+
+namespace {
+
+SDL_Surface* LoadSurface(const std::string& bytes, bool svg, int height) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* s = nullptr;
+  if (svg && height > 0) s = IMG_LoadSizedSVG_RW(rw, 0, height);
+  else s = IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  return s;
+}
+
+// Height steps: powers of two and the halves between them, so a zoom re-rasterises rarely.
+int StepFor(int h) {
+  h = std::clamp(h, 8, TextureAsset::kMaxPixels);
+  int step = 8;
+  while (step < h) {
+    const int mid = step + step / 2;
+    if (mid >= h) return mid;
+    step *= 2;
+  }
+  return step;
+}
+
+}  // namespace
+
+TextureAsset::TextureAsset(SDL_Renderer* renderer, std::string name, std::string bytes, bool svg, int natural_w,
+                           int natural_h)
+    : renderer_(renderer), name_(std::move(name)), bytes_(std::move(bytes)), svg_(svg), natural_w_(natural_w),
+      natural_h_(natural_h) {}
+
+TextureAsset::~TextureAsset() {
+  for (auto& [h, t] : textures_)
+    if (t) SDL_DestroyTexture(t);
+}
+
+SDL_Texture* TextureAsset::At(int pixel_height) {
+  if (!renderer_) return nullptr;
+  const int key = svg_ ? StepFor(pixel_height) : 0;
+  if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+  SDL_Surface* s = LoadSurface(bytes_, svg_, svg_ ? key : 0);
+  SDL_Texture* t = nullptr;
+  if (s) {
+    t = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (t) {
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+  }
+  if (!t) spdlog::error("this res clone fail: {} ({})", name_, SDL_GetError());
+  textures_[key] = t;
+  return t;
+}
+
+TextureCache::TextureCache(SDL_Renderer* renderer, const AssetStore& assets) : renderer_(renderer), assets_(assets) {}
+TextureCache::~TextureCache() = default;
+
+void TextureCache::Clear() {
+  assets_by_name_.clear();
+  atlases_.clear();
+}
+
+std::shared_ptr<TextureAsset> TextureCache::Get(std::string_view name) {
+  if (auto it = assets_by_name_.find(name); it != assets_by_name_.end()) return it->second;
+  auto path = assets_.Find(name, {".svg", ".png"});
+  std::optional<std::string> bytes = path ? ReadWholeFile(*path) : std::nullopt;
+  SDL_Surface* natural = nullptr;
+  bool svg = false;
+  if (bytes) {
+    svg = path->extension() == ".svg";
+    natural = LoadSurface(*bytes, svg, 0);
+  }
+  if (!natural) {
+    if (std::find(missing_.begin(), missing_.end(), name) == missing_.end()) {
+      missing_.emplace_back(name);
+      spdlog::error("this res not found: {}", name);
+    }
+    return nullptr;
+  }
+  auto asset = std::make_shared<TextureAsset>(renderer_, std::string(name), std::move(*bytes), svg, natural->w, natural->h);
+  SDL_FreeSurface(natural);
+  assets_by_name_.emplace(std::string(name), asset);
+  return asset;
+}
+
+std::shared_ptr<TextureAsset> TextureCache::Put(std::string name, SDL_Surface* surface) {
+  if (!surface) return nullptr;
+  // Keep it as PNG bytes so it rebuilds like any file picture.
+  std::vector<char> buffer(static_cast<std::size_t>(surface->w) * surface->h * 4 + 4096);
+  SDL_RWops* mem = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+  std::string bytes;
+  if (mem && IMG_SavePNG_RW(surface, mem, 0) == 0) bytes.assign(buffer.data(), static_cast<std::size_t>(SDL_RWtell(mem)));
+  if (mem) SDL_RWclose(mem);
+  auto asset = std::make_shared<TextureAsset>(renderer_, name, std::move(bytes), false, surface->w, surface->h);
+  assets_by_name_.insert_or_assign(std::move(name), asset);
+  return asset;
+}
+
+SpriteFrame TextureCache::Sprite(std::string_view name) {
+  SpriteFrame f;
+  f.texture = Get(name);
+  f.name = std::string(name);
+  return f;
+}
+
+const TextureCache::Atlas* TextureCache::FindAtlas(std::string_view name) {
+  if (auto it = atlases_.find(name); it != atlases_.end()) return it->second.get();
+  auto atlas = std::make_unique<Atlas>();
+  bool found = false;
+  if (auto text = assets_.ReadText(name, {".json"})) {
+    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_object()) {
+      found = true;
+      atlas->json = true;
+      atlas->folder = doc.value("folder", std::string(name));
+      if (auto s = doc.find("sprites"); s != doc.end() && s->is_object())
+        for (auto& [key, v] : s->items()) {
+          const std::string file = v.is_object() ? v.value("file", key) : key;
+          const Vec2 pivot = v.is_object() ? ReadVec2(v, "pivot", {0.5f, 0.5f}) : Vec2{0.5f, 0.5f};
+          atlas->sprites.emplace(key, std::make_pair(file, pivot));
+        }
+    }
+  }
+  if (!found) {
+    for (const auto& root : assets_.Roots()) {
+      std::error_code ec;
+      if (std::filesystem::is_directory(root / std::string(name), ec)) {
+        found = true;
+        atlas->folder = std::string(name);
+        break;
+      }
+    }
+  }
+  if (!found) {
+    spdlog::error("SpriteAtlas not found: {}", name);
+    atlases_.emplace(std::string(name), nullptr);
+    return nullptr;
+  }
+  const Atlas* raw = atlas.get();
+  atlases_.emplace(std::string(name), std::move(atlas));
+  return raw;
+}
+
+SpriteFrame TextureCache::AtlasSprite(std::string_view atlas_name, std::string_view sprite) {
+  const Atlas* atlas = FindAtlas(atlas_name);
+  if (!atlas) return {};
+  std::string file(sprite);
+  Vec2 pivot{0.5f, 0.5f};
+  if (auto it = atlas->sprites.find(sprite); it != atlas->sprites.end()) {
+    file = it->second.first;
+    pivot = it->second.second;
+  }
+  SpriteFrame f = Sprite(atlas->folder + "/" + file);
+  f.pivot = pivot;
+  f.name = std::string(sprite);
+  return f;
+}
+
+}  // namespace engine

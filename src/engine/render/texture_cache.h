@@ -1,0 +1,89 @@
+#pragma once
+// Textures by resource name, from SVG (rasterised at the size the screen needs, in size steps,
+// cached) or PNG. Also sprites: a picture with its natural size and pivot, by resource name
+// ("art/items/coin_5") or by name inside an atlas ("Atlas/Common" + "coin").
+//
+// An atlas is either a folder of pictures (the sprite name is the file name without extension)
+// or a JSON file {"folder": "art/ui", "sprites": {"name": {"file": "coin_icon", "pivot": [.5, .5]}}}.
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class AssetStore;
+
+// One picture file; hands out SDL textures rasterised near a requested pixel height.
+class TextureAsset {
+ public:
+  TextureAsset(SDL_Renderer* renderer, std::string name, std::string bytes, bool svg, int natural_w, int natural_h);
+  ~TextureAsset();
+  TextureAsset(const TextureAsset&) = delete;
+  TextureAsset& operator=(const TextureAsset&) = delete;
+
+  const std::string& Name() const { return name_; }
+  int NaturalWidth() const { return natural_w_; }
+  int NaturalHeight() const { return natural_h_; }
+  bool IsVector() const { return svg_; }
+  // A texture whose height is at least `pixel_height` (up to the size cap) for SVG; the natural
+  // one for PNG. nullptr when the picture cannot be made.
+  SDL_Texture* At(int pixel_height);
+  SDL_Texture* Natural() { return At(natural_h_); }
+  std::size_t TextureCount() const { return textures_.size(); }
+
+  static constexpr int kMaxPixels = 2048;
+
+ private:
+  SDL_Renderer* renderer_;
+  std::string name_;
+  std::string bytes_;
+  bool svg_;
+  int natural_w_, natural_h_;
+  std::map<int, SDL_Texture*> textures_;  // by height step
+};
+
+struct SpriteFrame {
+  std::shared_ptr<TextureAsset> texture;
+  Vec2 pivot{0.5f, 0.5f};  // fraction of width from the left, of height from the bottom
+  std::string name;
+  explicit operator bool() const { return static_cast<bool>(texture); }
+};
+
+class TextureCache {
+ public:
+  TextureCache(SDL_Renderer* renderer, const AssetStore& assets);
+  ~TextureCache();
+
+  // nullptr (and one log line "this res not found: NAME") when there is no such picture.
+  std::shared_ptr<TextureAsset> Get(std::string_view name);
+  SpriteFrame Sprite(std::string_view name);
+  // A sprite inside an atlas; logs "SpriteAtlas not found: ATLAS" when the atlas is missing.
+  SpriteFrame AtlasSprite(std::string_view atlas, std::string_view sprite);
+  // A texture made by the program (solid colours, generated pictures); the cache keeps it.
+  std::shared_ptr<TextureAsset> Put(std::string name, SDL_Surface* surface);
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  void Clear();
+
+ private:
+  struct Atlas {
+    std::string folder;
+    std::map<std::string, std::pair<std::string, Vec2>, std::less<>> sprites;  // name -> file, pivot
+    bool json = false;
+  };
+  const Atlas* FindAtlas(std::string_view name);
+
+  SDL_Renderer* renderer_;
+  const AssetStore& assets_;
+  std::map<std::string, std::shared_ptr<TextureAsset>, std::less<>> assets_by_name_;
+  std::map<std::string, std::unique_ptr<Atlas>, std::less<>> atlases_;
+  std::vector<std::string> missing_;  // logged once
+};
+
+}  // namespace engine
