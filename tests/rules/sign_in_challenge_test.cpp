@@ -123,6 +123,17 @@ TEST_F(SignInTest, TodayIsByLocalDate) {
   EXPECT_TRUE(DBTool::TodaySignIn());
 }
 
+TEST_F(SignInTest, StartUpOpensTheCalendarOnlyWhenTodayIsUnclaimed) {
+  ClaimedOn(3, 10);
+  GD().PrepareData();
+  EXPECT_EQ(forms.Last("SignInPanel"), nullptr);
+  GD().Init = false;
+  ClaimedOn(3, 9);
+  GD().PrepareData();
+  ASSERT_NE(forms.Last("SignInPanel"), nullptr);
+  EXPECT_TRUE(forms.Last("SignInPanel")->args.empty());
+}
+
 class ChallengeTest : public RulesTest {
  protected:
   void SetUp() override {
