@@ -1,0 +1,165 @@
+#include "engine/ui/ui_script.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine::ui {
+namespace {
+
+std::string Trim(std::string_view s) {
+  const auto b = s.find_first_not_of(" \t\r");
+  if (b == std::string_view::npos) return {};
+  const auto e = s.find_last_not_of(" \t\r");
+  return std::string(s.substr(b, e - b + 1));
+}
+
+// "PATH rest of the line" -> PATH, rest (unquoted when wrapped in double quotes).
+std::pair<std::string, std::string> SplitFirst(const std::string& s) {
+  const auto sp = s.find_first_of(" \t");
+  if (sp == std::string::npos) return {s, {}};
+  std::string rest = Trim(s.substr(sp + 1));
+  if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
+  return {s.substr(0, sp), rest};
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptStep>> ParseScript(std::string_view text, ScriptResult& error) {
+  std::vector<ScriptStep> steps;
+  std::istringstream in{std::string(text)};
+  std::string raw;
+  int line_no = 0;
+  auto fail = [&](const std::string& msg) {
+    error = ScriptResult{false, false, line_no, "line " + std::to_string(line_no) + ": " + msg};
+    return std::nullopt;
+  };
+  while (std::getline(in, raw)) {
+    ++line_no;
+    const std::string line = Trim(raw);
+    if (line.empty() || line[0] == '#') continue;
+    auto [command, rest] = SplitFirst(line);
+    ScriptStep step{line_no, command, {}};
+    if (command == "click" || command == "press" || command == "release" || command == "expect-active" ||
+        command == "screenshot") {
+      if (rest.empty()) return fail(command + " needs a path");
+      step.args = {rest};
+    } else if (command == "expect-text") {
+      auto [path, value] = SplitFirst(rest);
+      if (path.empty()) return fail("expect-text needs a path and a text");
+      step.args = {path, value};
+    } else if (command == "key") {
+      std::istringstream a(rest);
+      std::string name, dir;
+      a >> name >> dir;
+      if (name.empty() || (dir != "down" && dir != "up")) return fail("key needs a name and down or up");
+      step.args = {name, dir};
+    } else if (command == "wait" || command == "frames") {
+      char* end = nullptr;
+      const double v = std::strtod(rest.c_str(), &end);
+      if (rest.empty() || *end != '\0' || !(v >= 0) || std::isinf(v)) return fail(command + " needs a number");
+      if (command == "frames" && v != std::floor(v)) return fail("frames needs a whole number");
+      step.args = {rest};
+    } else if (command == "quit") {
+    } else {
+      return fail("unknown step: " + command);
+    }
+    steps.push_back(std::move(step));
+  }
+  return steps;
+}
+
+std::string ScriptRunner::Centre(std::string_view path, Vec2& out, GameObject** found) {
+  GameObject* o = host_.FindPath(path);
+  if (!o) return "no object at " + std::string(path);
+  if (!o->ActiveInHierarchy()) return std::string(path) + " is not active";
+  if (!UiSystem::ScreenCenterOf(*o, out)) return std::string(path) + " is not a UI element";
+  if (found) *found = o;
+  return {};
+}
+
+std::string ScriptRunner::Step(const ScriptStep& s, bool& quit) {
+  UiSystem& ui = host_.Ui();
+  if (s.command == "click" || s.command == "press") {
+    Vec2 c;
+    GameObject* o = nullptr;
+    if (auto err = Centre(s.args[0], c, &o); !err.empty()) return err;
+    GameObject* hit = ui.Raycast(c);
+    if (!hit || !hit->IsChildOf(*o)) {
+      return s.args[0] + " cannot be touched: " + (hit ? "covered by " + hit->Path() : "nothing takes touches there");
+    }
+    ui.PointerDown(c);
+    host_.RunFrames(1);
+    if (s.command == "click") {
+      ui.PointerUp(c);
+      host_.RunFrames(1);
+    }
+    return {};
+  }
+  if (s.command == "release") {
+    Vec2 c;
+    if (auto err = Centre(s.args[0], c, nullptr); !err.empty()) return err;
+    ui.PointerUp(c);
+    host_.RunFrames(1);
+    return {};
+  }
+  if (s.command == "key") {
+    if (!host_.Key(s.args[0], s.args[1] == "down")) return "unknown key " + s.args[0];
+    host_.RunFrames(1);
+    return {};
+  }
+  if (s.command == "wait") {
+    const double until = host_.RealTime() + std::stod(s.args[0]);
+    while (host_.RealTime() + 1e-9 < until && !host_.QuitRequested()) host_.RunFrames(1);
+    return {};
+  }
+  if (s.command == "frames") {
+    host_.RunFrames(std::stoi(s.args[0]));
+    return {};
+  }
+  if (s.command == "screenshot") {
+    return host_.Screenshot(s.args[0]) ? std::string() : "cannot write screenshot " + s.args[0];
+  }
+  if (s.command == "expect-text") {
+    GameObject* o = host_.FindPath(s.args[0]);
+    if (!o) return "no object at " + s.args[0];
+    auto* t = o->GetComponent<Text>();
+    if (!t) return s.args[0] + " has no text";
+    if (t->text != s.args[1]) return s.args[0] + " shows \"" + t->text + "\", expected \"" + s.args[1] + "\"";
+    return {};
+  }
+  if (s.command == "expect-active") {
+    GameObject* o = host_.FindPath(s.args[0]);
+    if (!o) return "no object at " + s.args[0];
+    if (!o->ActiveInHierarchy()) return s.args[0] + " is not active";
+    return {};
+  }
+  if (s.command == "quit") {
+    quit = true;
+    return {};
+  }
+  return "unknown step " + s.command;
+}
+
+ScriptResult ScriptRunner::Run(const std::vector<ScriptStep>& steps) {
+  for (const ScriptStep& s : steps) {
+    if (host_.QuitRequested()) return ScriptResult{true, true, s.line, "the game closed"};
+    bool quit = false;
+    const std::string err = Step(s, quit);
+    if (!err.empty()) return ScriptResult{false, false, s.line, "line " + std::to_string(s.line) + ": " + s.command + ": " + err};
+    if (quit) return ScriptResult{true, true, s.line, {}};
+  }
+  return {};
+}
+
+ScriptResult ScriptRunner::RunText(std::string_view text) {
+  ScriptResult error;
+  auto steps = ParseScript(text, error);
+  if (!steps) return error;
+  return Run(*steps);
+}
+
+}  // namespace engine::ui
