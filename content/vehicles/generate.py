@@ -1,0 +1,145 @@
+#!/usr/bin/env python3
+"""Writes the vehicle templates (content/vehicles/<name>.json) from the art layouts and the
+physical set-up below. Run it after changing either; the JSON files are what the game reads."""
+import json, math, os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ART = os.path.join(HERE, "..", "art", "vehicles")
+VEHICLE_LAYER = 9
+
+VEHICLES = [
+    # name, art folder, physics
+    dict(name="Hopper", art="hopper", bodyMass=8.0, wheelMass=1.0, headMass=0.25, gravityScale=1.0,
+         torque=250, motorSpeed=1200, maxSpeed=20, rotate=120, frequency=3, damping=0.35, friction=0.7,
+         com=[0.0, -0.25], drive="rearwheel", transmission=0, fuel=40,
+         hull=[[-1.55, -0.42], [1.58, -0.42], [1.58, 0.05], [0.95, 0.4], [-1.55, 0.42]]),
+    dict(name="TrailBike", art="trailbike", bodyMass=10.0, wheelMass=0.8, headMass=0.25, gravityScale=1.0,
+         torque=300, motorSpeed=1500, maxSpeed=24, rotate=150, frequency=3.5, damping=0.4, friction=0.8,
+         com=[0.0, -0.1], drive="rearwheel", transmission=0, fuel=35,
+         hull=[[-0.95, -0.3], [0.9, -0.3], [0.9, 0.25], [-0.95, 0.3]]),
+    dict(name="RidgeTruck", art="ridgetruck", bodyMass=14.0, wheelMass=1.8, headMass=0.25, gravityScale=1.0,
+         torque=450, motorSpeed=1000, maxSpeed=18, rotate=90, frequency=3, damping=0.45, friction=0.8,
+         com=[0.0, -0.35], drive="rearwheel", transmission=0.25, fuel=50,
+         hull=[[-1.95, -0.6], [1.98, -0.6], [1.98, 0.15], [1.2, 0.55], [-1.95, 0.6]]),
+    dict(name="DuneBuggy", art="dunebuggy", bodyMass=7.0, wheelMass=0.9, headMass=0.25, gravityScale=1.0,
+         torque=280, motorSpeed=1700, maxSpeed=26, rotate=140, frequency=2.2, damping=0.2, friction=0.75,
+         com=[0.0, -0.1], drive="rearwheel", transmission=0, fuel=40,
+         hull=[[-1.45, -0.35], [1.45, -0.35], [1.45, 0.05], [0.9, 0.35], [-1.45, 0.35]]),
+]
+
+with_sprites = os.environ.get("WITH_SPRITES", "1") == "1"
+
+
+def sprite(art, part, order, pivot=None):
+    if not with_sprites:
+        return []
+    c = {"type": "SpriteRenderer", "sprite": f"art/vehicles/{art}/{part['image'][:-4]}",
+         "size": part["size"], "order": order}
+    if pivot:
+        c["pivot"] = pivot
+    return [c]
+
+
+def build(v):
+    layout = json.load(open(os.path.join(ART, v["art"], "layout.json")))
+    parts = layout["parts"]
+    order = {name: i for i, name in enumerate(layout["drawOrder"])}
+    art = v["art"]
+    bike = "fork" in parts
+
+    def part_object(name, extra_components=(), children=(), **kw):
+        p = parts[name]
+        o = {"name": name, "layer": VEHICLE_LAYER, "position": p["position"],
+             "components": list(extra_components) + sprite(art, p, 10 + order.get(name, 0), p.get("pivot") if p.get("pivot") != [0.5, 0.5] else None)}
+        if children:
+            o["children"] = list(children)
+        o.update(kw)
+        return o
+
+    body_children = []
+    body_children.append({"name": "art", "layer": VEHICLE_LAYER, "position": [0, 0],
+                          "components": sprite(art, parts["body"], 10 + order["body"])})
+    body_children.append(part_object("driver"))
+    for name, p in parts.items():
+        if p.get("breakable"):
+            w, h = p["size"]
+            body_children.append(part_object(name, [
+                {"type": "BoxCollider2D", "size": [round(w * 0.85, 3), round(h * 0.85, 3)], "density": 0.2},
+                {"type": "StickCollision", "health": 3}]))
+    if bike:
+        sb = parts["seatback"]
+        body_children.append({"name": "seatback", "layer": VEHICLE_LAYER, "position": sb["position"],
+                              "components": [{"type": "BoxCollider2D", "size": [0.6, 1.0], "offset": [0, 0.5], "density": 0.2}]
+                              + sprite(art, sb, 10 + order["seatback"], [0.5, 0.0])})
+
+    rear, front = parts["wheel"], parts["wheel1"]
+    joint = lambda wheel_name, p: {
+        "type": "WheelJoint2D", "connectedBody": wheel_name, "anchor": p["position"],
+        "suspension": {"frequency": v["frequency"], "dampingRatio": v["damping"], "angle": 90},
+        "motor": {"motorSpeed": 0, "maxMotorTorque": v["torque"]}, "useMotor": False}
+    body_components = [
+        {"type": "Rigidbody2D", "mass": v["bodyMass"], "gravityScale": v["gravityScale"], "angularDrag": 0.05,
+         "centerOfMass": v["com"]},
+        {"type": "PolygonCollider2D", "points": v["hull"], "material": {"friction": 0.4, "bounciness": 0}},
+        {"type": "MyCarController", "wheel": v["drive"], "transmissionRatio": v["transmission"],
+         "centerOfMass": "COM", "motorSpeed": v["motorSpeed"], "maxSpeed": v["maxSpeed"],
+         "maxMotorTorque": v["torque"], "RotateForce": v["rotate"], "fuelTime": v["fuel"]},
+        {"type": "UpgradeCar"},
+        joint("wheel", rear),
+        joint("wheel1", front),
+    ]
+    objects = []
+    if bike:
+        f = parts["fork"]
+        (x0, y0), (x1, y1) = f["from"], f["to"]
+        L = math.hypot(x1 - x0, y1 - y0)
+        ang = math.degrees(math.atan2(y1 - y0, x1 - x0))
+        forks = []
+        for i in range(3):
+            # piece i of a fork cut in count = i + 1 pieces is laid out for a single piece;
+            # the extra pieces sit further along the same line
+            t = (i + 0.5) / 1.0
+            cx, cy = x0 + (x1 - x0) * min(t, 1.0), y0 + (y1 - y0) * min(t, 1.0)
+            forks.append({"name": f"fork{i + 1}", "layer": VEHICLE_LAYER, "active": i == 0,
+                          "position": [round(x0 + (x1 - x0) * 0.5, 3), round(y0 + (y1 - y0) * 0.5, 3)],
+                          "rotation": round(ang, 2), "scale": [5.0, 1.5],
+                          "components": [
+                              {"type": "Rigidbody2D", "mass": 0.5, "gravityScale": 1},
+                              {"type": "FixedJoint2D", "connectedBody": "Body"}]
+                          + sprite(art, f, 10 + order["fork"])})
+        objects += forks
+        objects.append({"name": "dot", "layer": VEHICLE_LAYER, "position": f["to"],
+                        "components": [{"type": "Rigidbody2D", "mass": 0.05, "gravityScale": 1},
+                                       {"type": "FixedJoint2D", "connectedBody": "fork1"}]})
+        body_components.insert(4, {"type": "MotorBicycle", "fork1": "fork1", "fork2": "fork2", "fork3": "fork3",
+                                   "wheel": "wheel1", "dot": "dot", "forkLength": 5, "seatbackLength": 1,
+                                   "segment": 12, "count": 1})
+
+    body = {"name": "Body", "tag": "Player", "layer": VEHICLE_LAYER, "position": [0, 0],
+            "components": body_components, "children": body_children}
+    wheel_obj = lambda name, p: {
+        "name": name, "tag": "Player", "layer": VEHICLE_LAYER, "position": p["position"],
+        "components": [{"type": "Rigidbody2D", "mass": v["wheelMass"], "angularDrag": 0.05,
+                        "material": {"friction": v["friction"], "bounciness": 0.1}},
+                       {"type": "CircleCollider2D", "radius": p["radius"]}]
+        + sprite(art, p, 10 + order[name])}
+    head = parts["head"]
+    neck = layout["anchors"]["neck"]
+    head_obj = {"name": "head", "tag": "Player", "layer": VEHICLE_LAYER, "position": head["position"],
+                "components": [{"type": "Rigidbody2D", "mass": v["headMass"]},
+                               {"type": "CircleCollider2D", "radius": round(head["size"][0] * 0.42, 3)},
+                               {"type": "FixedJoint2D", "connectedBody": "Body",
+                                "anchor": [round(neck[0] - head["position"][0], 3), round(neck[1] - head["position"][1], 3)]}]
+                + sprite(art, head, 10 + order["head"])}
+    com = {"name": "COM", "position": v["com"]}
+    root = {"name": v["name"], "position": [15, 24],
+            "children": [body, wheel_obj("wheel", rear), wheel_obj("wheel1", front), com, head_obj] + objects}
+    return root
+
+
+for v in VEHICLES:
+    out = os.path.join(HERE, v["art"] + ".json")
+    with open(out, "w") as fh:
+        json.dump(build(v), fh, indent=1)
+        fh.write("\n")
+    print("wrote", out)

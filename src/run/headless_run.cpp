@@ -1,0 +1,196 @@
+#include "run/headless_run.h"
+
+#include <cmath>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include "engine/assets/asset_store.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/frame_loop.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_loader.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/storage/writable_folder.h"
+#include "profile/game_data.h"
+#include "run/autopilot.h"
+#include "run/game_play.h"
+#include "run/my_car_controller.h"
+#include "run/my_car_input.h"
+#include "run/run_components.h"
+#include "tables/table_registry.h"
+
+namespace run {
+namespace {
+
+const char* ReasonText(GamePlay::EndReason r) {
+  switch (r) {
+    case GamePlay::EndReason::Fuel: return "fuel";
+    case GamePlay::EndReason::Head: return "head";
+    case GamePlay::EndReason::Stuck: return "stuck";
+    case GamePlay::EndReason::None: break;
+  }
+  return "over";
+}
+
+float Tilt(float degrees) {
+  float a = std::fmod(degrees, 360.0f);
+  if (a < 0) a += 360.0f;
+  return a > 180.0f ? a - 360.0f : a;
+}
+
+// Presses the pedals the way a player would, through the run's input component.
+void Press(MyCarInput& input, int axis) {
+  if (axis > 0) {
+    if (input.isBrakeDown) input.BrakeUp();
+    if (!input.isGasDown) input.GasDown();
+  } else if (axis < 0) {
+    if (input.isGasDown) input.GasUp();
+    if (!input.isBrakeDown) input.BrakeDown();
+  } else {
+    if (input.isGasDown) input.GasUp();
+    if (input.isBrakeDown) input.BrakeUp();
+  }
+}
+
+void PrepareProfile(const HeadlessOptions& o) {
+  GameData& data = GameData::Instance();
+  if (!o.dataDir.empty()) {
+    data.SetFolder(std::make_shared<engine::WritableFolder>(o.dataDir));
+    data.LoadData({});
+  }
+  if (!data.playerData) data.playerData = PlayerData{};
+  if (!data.settingData) data.settingData = SettingData{};
+  data.playerData->carID = o.car;
+  data.playerData->mapID = o.map >= 0 ? o.map : std::max(0, o.scene - 1);
+}
+
+}  // namespace
+
+std::string PlaySceneResource(int buildIndex) { return "scenes/" + std::to_string(buildIndex); }
+
+HeadlessResult RunHeadless(const HeadlessOptions& o) {
+  HeadlessResult result;
+  result.car = o.car;
+  result.scene = o.scene;
+
+  std::string error;
+  std::unique_ptr<Autopilot> pilot = MakeAutopilot(o.autopilot, error);
+  if (!pilot) {
+    result.error = error;
+    return result;
+  }
+
+  engine::AssetStore assets(o.contentRoots);
+  const engine::AssetStore* previousTables = Tables().Content();
+  Tables().SetContent(&assets);
+  PrepareProfile(o);
+
+  engine::ComponentRegistry registry;
+  engine::RegisterPhysicsComponents(registry);
+  RegisterRunComponents(registry);
+  engine::Time time;
+  engine::Random random(o.seed);
+  engine::Services services;
+  services.time = &time;
+  services.random = &random;
+  services.assets = &assets;
+  services.components = &registry;
+  engine::TemplateCache templates(services);
+  services.templates = &templates;
+
+  {
+    engine::SceneManager scenes(services);
+    services.scenes = &scenes;
+    scenes.Register(o.scene, PlaySceneResource(o.scene), [&](engine::Scene& scene) {
+      engine::SceneLoader loader(scene.services());
+      loader.LoadSceneResource(PlaySceneResource(o.scene), scene, &result.loadErrors);
+      return scene.RootCount() > 0;
+    });
+    engine::FrameLoop loop(time, scenes);
+    if (!scenes.LoadScene(o.scene)) {
+      result.error = "no play scene " + std::to_string(o.scene);
+      Tables().SetContent(previousTables);
+      return result;
+    }
+    scenes.EndFrame();
+    engine::Scene* scene = scenes.ActiveScene();
+    if (!scene) {
+      result.error = "play scene " + std::to_string(o.scene) + " could not be built";
+      for (const auto& e : result.loadErrors) result.error += "; " + e;
+      Tables().SetContent(previousTables);
+      return result;
+    }
+    for (const auto& e : result.loadErrors) spdlog::warn("scene {}: {}", o.scene, e);
+    if (o.onStart) o.onStart(*scene);
+
+    constexpr float kFrame = 1.0f / engine::FrameLoop::kTargetFrameRate;
+    const double limit = o.seconds > 0 ? o.seconds : o.limitSeconds;
+    engine::PhysicsSystem* physics = nullptr;
+    while (true) {
+      GamePlay* play = GamePlay::Insctance(*scene);
+      if (play && play->car && play->carConreoller) {
+        MyCarInput* input = play->gameObject().GetComponent<MyCarInput>();
+        const MyCarController& c = *play->carConreoller;
+        if (input && input->Enabled() && c.rigid) {
+          AutopilotView view;
+          view.time = time.GameTime();
+          view.grounded = c.isGrounded;
+          view.tilt = Tilt(c.rigid->Rotation());
+          view.angularVelocity = c.rigid->AngularVelocity();
+          view.speedX = c.rigid->Velocity().x;
+          const AutopilotCommand cmd = pilot->Decide(view);
+          Press(*input, cmd.axis);
+          if (cmd.boost) play->StartNitrogen();
+        }
+      }
+      loop.Frame(kFrame);
+      ++result.frames;
+      if (o.onFrame) o.onFrame(*scene);
+      play = GamePlay::Insctance(*scene);
+      if (play && play->resultsShown) {
+        result.reason = ReasonText(play->endReason);
+        break;
+      }
+      if (time.GameTime() >= limit - 1e-9) {
+        result.reason = "time";
+        break;
+      }
+      if (time.TimeScale() == 0 && !(play && play->isPause)) {
+        result.reason = "stopped";
+        break;
+      }
+    }
+    if (!physics) physics = scene->FindSystem<engine::PhysicsSystem>();
+    result.steps = physics ? physics->world().StepCount() : 0;
+    result.seconds = time.GameTime();
+    if (GamePlay* play = GamePlay::Insctance(*scene)) {
+      result.racingData = play->racingData;
+      result.furthestX = play->furthestX;
+      if (result.reason == "time") result.racingData.distance = std::round(std::max(0.0f, GamePlay::Metres(play->furthestX)));
+    }
+    result.ok = true;
+  }
+  Tables().SetContent(previousTables);
+  return result;
+}
+
+nlohmann::json ReportJson(const HeadlessResult& r) {
+  const RacingData& d = r.racingData;
+  nlohmann::json racing = {{"fuel", d.fuel},       {"diamond", d.diamond}, {"gold", d.gold},
+                           {"flip", d.flip},       {"backflip", d.backflip}, {"neckflip", d.neckflip},
+                           {"distance", d.distance}, {"jump", d.jump},     {"hitTree", d.hitTree},
+                           {"hitTomb", d.hitTomb}, {"airtime", d.airtime}, {"roadreward", d.roadreward}};
+  nlohmann::json j = {{"racingData", racing}, {"reason", r.reason},    {"seconds", r.seconds},
+                      {"frames", r.frames},   {"steps", r.steps},      {"furthestX", r.furthestX},
+                      {"car", r.car},         {"scene", r.scene}};
+  if (!r.ok) j["error"] = r.error;
+  return j;
+}
+
+}  // namespace run

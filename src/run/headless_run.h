@@ -1,0 +1,57 @@
+#pragma once
+// One run of a play scene with no window, as fast as the machine allows: the pedals are pressed
+// by an autopilot, the run ends by fuel, stuck, head or the time limit, and the outcome is
+// reported as JSON.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "rules/racing_data.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace run {
+
+struct HeadlessOptions {
+  int scene = 1;                 // build index: map id k, or 16 for the tutorial course
+  int car = 0;                   // vehicle index
+  int map = -1;                  // map index for the record labels; scene - 1 by default
+  double seconds = 0;            // stop after this much game time (0: until the run ends)
+  double limitSeconds = 900;     // safety limit when `seconds` is 0
+  std::uint64_t seed = 1;
+  std::string autopilot = "balance";
+  std::vector<std::filesystem::path> contentRoots;  // resource roots (source content, built content)
+  std::filesystem::path dataDir;  // profile folder; empty = a fresh profile in memory
+  // Called after every frame (tests and screenshots look at the scene here).
+  std::function<void(engine::Scene&)> onFrame;
+  // Called once the scene is built, before the first frame.
+  std::function<void(engine::Scene&)> onStart;
+};
+
+struct HeadlessResult {
+  bool ok = false;
+  std::string error;
+  RacingData racingData;
+  std::string reason;  // "fuel", "stuck", "head", "time"
+  double seconds = 0;  // simulated game seconds
+  std::int64_t frames = 0;
+  std::uint64_t steps = 0;
+  float furthestX = 0;
+  int car = 0;
+  int scene = 0;
+  std::vector<std::string> loadErrors;
+};
+
+HeadlessResult RunHeadless(const HeadlessOptions& options);
+nlohmann::json ReportJson(const HeadlessResult& result);
+
+// The resource name of a play scene's file ("scenes/1").
+std::string PlaySceneResource(int buildIndex);
+
+}  // namespace run
