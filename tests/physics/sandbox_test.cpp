@@ -12,6 +12,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
+#include "engine/physics/collider2d.h"
 #include "engine/physics/joint2d.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody2d.h"
@@ -93,6 +94,46 @@ TEST(Sandbox, TwoRunsWithTheSameInputEndInTheSameState) {
   EXPECT_GT(a[0], 10.0f);    // and the script did drive it
   const std::vector<float> other = RunAndRecord({{0.2f, -1.0f}}, 400);
   EXPECT_NE(a, other);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Sandbox, CopiesOfTheCarAndTheCourseGetTheirOwnBodiesAndJoints) {
+  Sandbox s({{0.0f, 1.0f}});
+  test::StepFrames(*s.scene, 1);
+  GameObject& original = *s.scene->Find("Car");
+  GameObject& copy = s.scene->Instantiate(original, {40, 6, 0}, 0);
+  GameObject& ground = *s.scene->Find("Ground");
+  GameObject& nextPiece = s.scene->Instantiate(ground);
+  nextPiece.transform().SetPosition({1000, 0, 0});  // the course repeats further on
+  test::StepFrames(*s.scene, 1);
+
+  auto* body = copy.FindChild("Body");
+  auto* wheel = copy.FindChild("wheel");
+  ASSERT_TRUE(body && wheel);
+  auto joints = body->GetComponents<WheelJoint2D>();
+  ASSERT_EQ(joints.size(), 2u);
+  ASSERT_NE(joints[0]->Joint(), nullptr);
+  EXPECT_EQ(joints[0]->ConnectedBody(), wheel->GetComponent<Rigidbody2D>());
+  EXPECT_EQ(joints[0]->Joint()->GetBodyB(), wheel->GetComponent<Rigidbody2D>()->Body());
+  EXPECT_NE(body->GetComponent<Rigidbody2D>()->Body(),
+            original.FindChild("Body")->GetComponent<Rigidbody2D>()->Body());
+
+  const uint32_t terrain = Physics2D::GetMask(*s.scene, {"Terrain"});
+  auto* edge = nextPiece.GetComponent<EdgeCollider2D>();
+  ASSERT_NE(edge->Fixture(), nullptr);
+  EXPECT_NEAR(edge->Fixture()->GetBody()->GetPosition().x, 1000.0f, 1e-3f);
+  // Straight down through a vertex shared by two ground segments (x = 100 is a course point).
+  EXPECT_TRUE(Physics2D::Raycast(*s.scene, {100, 20}, {0, -1}, 40, terrain));
+  RaycastHit2D hit = Physics2D::Raycast(*s.scene, {1000 + 100, 20}, {0, -1}, 40, terrain);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit.collider->gameObject(), &nextPiece);
+  test::StepFrames(*s.scene, 100);
+  EXPECT_GT(body->transform().Position().x, 45.0f);  // the copy drives too
 }
 
 }  // namespace

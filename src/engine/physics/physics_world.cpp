@@ -210,6 +210,13 @@ std::optional<RayHit> PhysicsWorld::RayCast(b2Vec2 origin, b2Vec2 direction, flo
   const b2Vec2 end = origin + (distance / len) * direction;
   NearestHit cb(layerMask, hitTriggers);
   world_->RayCast(&cb, origin, end);
+  if (!cb.hit) {
+    // A ray through the exact vertex shared by two chain segments can miss both of them
+    // (rounding in the edge test); a ground probe must not see a gap there. Look again a
+    // millimetre to the side.
+    const b2Vec2 side = (1e-3f / len) * b2Vec2(-direction.y, direction.x);
+    world_->RayCast(&cb, origin + side, end + side);
+  }
   if (cb.hit) cb.hit->distance = cb.hit->fraction * distance;
   return cb.hit;
 }
