@@ -56,6 +56,16 @@ std::string LocalizedManager::GetContent(std::string_view key) {
   return rows_[it->second].cells[static_cast<std::size_t>(lang)];
 }
 
+std::string LocalizedManager::GetContentFor(std::string_view key, LanguageEnum lang) {
+  if (IsBlank(key)) return {};
+  EnsureTable();
+  auto it = by_key_.find(std::string(key));
+  if (it == by_key_.end()) return std::string(key);
+  const int l = static_cast<int>(lang);
+  if (!IsValidLanguage(l)) return {};
+  return rows_[it->second].cells[static_cast<std::size_t>(l)];
+}
+
 std::string LocalizedManager::Text(std::string_view key) {
   return instance_ ? instance_->GetContent(key) : std::string(key);
 }

@@ -40,6 +40,8 @@ class LocalizedManager {
   // Blank or absent key: "". No row: the key itself. Otherwise the cell of the current language
   // (an empty cell stays empty). A current language outside 0..25 gives "".
   std::string GetContent(std::string_view key);
+  // The same lookup in another language, without changing the current one.
+  std::string GetContentFor(std::string_view key, LanguageEnum lang);
   // Lookup through the instance; without a manager the key itself is shown.
   static std::string Text(std::string_view key);
 

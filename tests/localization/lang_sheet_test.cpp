@@ -1,0 +1,55 @@
+// The language sheet from the shipped language table: every language row gets drawn.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/assets/asset_store.h"
+#include "engine/storage/preferences.h"
+#include "engine/storage/writable_folder.h"
+#include "engine/text/text_renderer.h"
+#include "localization/lang_sheet.h"
+#include "localization/language_source.h"
+#include "tables/table_registry.h"
+
+using namespace localization;
+
+TEST(LangSheet, EveryLanguageRowHasInkAndTheSampleIsTranslated) {
+  engine::AssetStore store({std::filesystem::path(CRESTLINE_BINARY_DIR) / "content"});
+  Tables().Clear();
+  Tables().SetContent(&store);
+  const auto dir = std::filesystem::temp_directory_path() / "crestline-langsheet";
+  std::filesystem::create_directories(dir);
+  engine::WritableFolder folder(dir);
+  engine::Preferences prefs(folder);
+  LocalizedManager manager(prefs, LoadLanguageRows, "en");
+  engine::text::FontLibrary fonts;
+  engine::text::TextRenderer text(fonts);
+
+  // Each language's sample differs from the English one, except where the numbers are all there is.
+  const std::string english = SampleLine(manager, LanguageEnum::English);
+  EXPECT_NE(english.find("1,234,567"), std::string::npos) << english;
+  for (int i = 0; i < kLanguageCount; ++i) {
+    if (i == static_cast<int>(LanguageEnum::English)) continue;
+    EXPECT_NE(SampleLine(manager, static_cast<LanguageEnum>(i)), english) << kLanguages[static_cast<std::size_t>(i)].name;
+  }
+
+  const std::string png = (std::filesystem::path(CRESTLINE_BINARY_DIR) / "lang-sheet-test.png").string();
+  ASSERT_TRUE(WriteLanguageSheet(png, manager, text));
+  SDL_Surface* raw = IMG_Load(png.c_str());
+  ASSERT_NE(raw, nullptr);
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  // The sample column of every row holds dark text pixels.
+  for (int row = 0; row < kLanguageCount; ++row) {
+    int dark = 0;
+    for (int y = 24 + row * 64; y < 24 + (row + 1) * 64; ++y) {
+      const auto* px = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+      for (int x = 24 + 400; x < s->w; ++x) dark += ((px[x] >> 8) & 0xFF) < 120;
+    }
+    EXPECT_GT(dark, 200) << kLanguages[static_cast<std::size_t>(row)].name;
+  }
+  SDL_FreeSurface(s);
+  std::filesystem::remove_all(dir);
+}
