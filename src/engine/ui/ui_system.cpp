@@ -72,12 +72,19 @@ void RegisterUiComponents(ComponentRegistry& r) {
   r.Register<UiTweener>("UiTweener");
 }
 
-void UiSystem::Layout(Scene& scene, int w, int h) {
+void UiSystem::Layout(Scene& scene, int w, int h) { Layout(std::vector<Scene*>{&scene}, w, h); }
+
+void UiSystem::Layout(const std::vector<Scene*>& scenes, int w, int h) {
   items_.clear();
   width_ = w;
   height_ = h;
+  std::vector<Canvas*> all;
+  for (Scene* scene : scenes) {
+    if (!scene) continue;
+    for (Canvas* c : scene->FindObjectsOfType<Canvas>()) all.push_back(c);
+  }
   std::vector<Canvas*> canvases;
-  for (Canvas* c : scene.FindObjectsOfType<Canvas>()) {
+  for (Canvas* c : all) {
     // Only top-level canvases are roots; a canvas inside another lays out as a plain element.
     const GameObject* p = c->gameObject().Parent();
     bool nested = false;

@@ -38,6 +38,8 @@ class UiSystem {
 
   // Lays out every canvas of the scene for a window of w x h pixels and records the draw order.
   void Layout(Scene& scene, int w, int h);
+  // The same over several scenes (the active one and the one that survives scene changes).
+  void Layout(const std::vector<Scene*>& scenes, int w, int h);
   // Draws what the last Layout recorded.
   void Draw(SDL_Renderer* renderer);
 
