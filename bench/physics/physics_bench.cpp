@@ -24,7 +24,9 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics/physics_units.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/physics/sandbox_car.h"
+#include "engine/physics_sandbox/physics_sandbox.h"
+#include "engine/render/renderer.h"
+#include "engine/physics_sandbox/sandbox_car.h"
 
 namespace {
 
@@ -42,6 +44,8 @@ struct Round {
 Round RunRound(const nlohmann::json& doc, const engine::AssetStore& assets, int steps) {
   engine::ComponentRegistry registry;
   engine::RegisterPhysicsComponents(registry);
+  engine::RegisterPhysicsSandboxComponents(registry);
+  engine::RegisterRenderComponents(registry);
   engine::Services services;
   services.components = &registry;
   services.assets = &assets;

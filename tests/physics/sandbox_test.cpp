@@ -16,7 +16,9 @@
 #include "engine/physics/joint2d.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/physics/sandbox_car.h"
+#include "engine/physics_sandbox/physics_sandbox.h"
+#include "engine/render/renderer.h"
+#include "engine/physics_sandbox/sandbox_car.h"
 #include "physics_test_support.h"
 
 namespace engine {
@@ -35,6 +37,8 @@ struct Sandbox {
   std::unique_ptr<Scene> scene;
   explicit Sandbox(SandboxCar::Script script) {
     RegisterPhysicsComponents(registry);
+    RegisterPhysicsSandboxComponents(registry);
+    RegisterRenderComponents(registry);
     Services services;
     services.components = &registry;
     services.assets = &assets;

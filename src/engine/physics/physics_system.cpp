@@ -14,7 +14,6 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/joint2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/physics/sandbox_car.h"
 
 namespace engine {
 
@@ -247,7 +246,6 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
   registry.Register<WheelJoint2D>("WheelJoint2D");
   registry.Register<FixedJoint2D>("FixedJoint2D");
   registry.Register<Physics2DSettings>("Physics2DSettings");
-  registry.Register<SandboxCar>("SandboxCar");
 }
 
 }  // namespace engine

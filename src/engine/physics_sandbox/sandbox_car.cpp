@@ -1,10 +1,11 @@
-#include "engine/physics/sandbox_car.h"
+#include "engine/physics_sandbox/sandbox_car.h"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/physics/joint2d.h"
 
 namespace engine {
@@ -34,7 +35,14 @@ float SandboxCar::ScriptAxis(double t) const {
   return axis;
 }
 
-float SandboxCar::KeyboardAxis() { return 0.0f; }
+float SandboxCar::KeyboardAxis() {
+  const Input* in = services().input;
+  if (!in) return 0.0f;
+  const bool gas = in->GetKey(SDL_SCANCODE_RIGHT) || in->GetKey(SDL_SCANCODE_D);
+  const bool back = in->GetKey(SDL_SCANCODE_LEFT) || in->GetKey(SDL_SCANCODE_A);
+  if (back) return -1.0f;  // both held: brake, as with the pedals
+  return gas ? 1.0f : 0.0f;
+}
 
 void SandboxCar::FixedUpdate() {
   const float key = KeyboardAxis();
