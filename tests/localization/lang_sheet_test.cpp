@@ -9,6 +9,11 @@
 #include "engine/storage/preferences.h"
 #include "engine/storage/writable_folder.h"
 #include "engine/text/text_renderer.h"
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "localization/key_check.h"
 #include "localization/lang_sheet.h"
 #include "localization/language_source.h"
 #include "tables/table_registry.h"
@@ -51,5 +56,34 @@ TEST(LangSheet, EveryLanguageRowHasInkAndTheSampleIsTranslated) {
     EXPECT_GT(dark, 200) << kLanguages[static_cast<std::size_t>(row)].name;
   }
   SDL_FreeSurface(s);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(KeyCheck, ShippedTableCoversProgramKeysAndFixtureGapsAreReported) {
+  engine::AssetStore store({std::filesystem::path(CRESTLINE_BINARY_DIR) / "content"});
+  Tables().Clear();
+  Tables().SetContent(&store);
+  const auto rows = LoadLanguageRows();
+  std::ostringstream shipped;
+  std::vector<std::string> keys = ProgramKeys();
+  for (auto& k : LabelKeys(std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content")) keys.push_back(k);
+  EXPECT_EQ(CheckKeys(keys, rows, shipped), 0) << shipped.str();
+
+  // A panel label whose key has no row, and a row with an empty cell.
+  const auto dir = std::filesystem::temp_directory_path() / "crestline-keycheck";
+  std::filesystem::create_directories(dir / "Panel");
+  std::ofstream(dir / "Panel" / "X.json") << R"({"name":"X","components":[{"type":"LocalizedComponent","key":"不存在的键"}],
+    "children":[{"name":"Y","components":[{"type":"LocalizedComponent","key":"买"}]}]})";
+  auto found = LabelKeys(dir);
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<std::string>{"不存在的键", "买"}));
+  LocalizedManager::Row row;
+  row.key = "买";
+  row.cells.fill("x");
+  row.cells[static_cast<int>(LanguageEnum::Greek)] = "";
+  std::ostringstream out;
+  EXPECT_EQ(CheckKeys(LabelKeys(dir), {row}, out), 2);
+  EXPECT_NE(out.str().find("no row for key \"不存在的键\""), std::string::npos);
+  EXPECT_NE(out.str().find("has no GR text"), std::string::npos);
   std::filesystem::remove_all(dir);
 }
