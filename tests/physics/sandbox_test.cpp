@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_store.h"
@@ -138,6 +139,50 @@ TEST(Sandbox, CopiesOfTheCarAndTheCourseGetTheirOwnBodiesAndJoints) {
   EXPECT_EQ(&hit.collider->gameObject(), &nextPiece);
   test::StepFrames(*s.scene, 100);
   EXPECT_GT(body->transform().Position().x, 45.0f);  // the copy drives too
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// What a player sees: the car drawn in the middle of the screen over its course.
+TEST(Sandbox, HeadlessScreenshotShowsTheCarOnTheCourse) {
+  Sandbox s({{0.0f, 1.0f}});
+  for (int frame = 0; frame < 120; ++frame) {  // 2 s at 60 frames, 50 steps a second
+    if (frame % 6 != 5) s.scene->RunFixedStep(0.02f);
+    s.scene->RunUpdate();
+    s.scene->RunLateUpdate();
+    s.scene->RunEndOfFrame();
+  }
+  Renderer renderer(s.assets);
+  ASSERT_TRUE(renderer.Init({RenderMode::Offscreen, 1280, 720, "sandbox", false})) << renderer.Error();
+  renderer.Render({s.scene.get()});
+  const std::string path = std::string(CRESTLINE_BINARY_DIR) + "/physics-sandbox.png";
+  ASSERT_TRUE(renderer.SaveScreenshot(path));
+
+  SDL_Surface* shot = IMG_Load(path.c_str());
+  ASSERT_NE(shot, nullptr);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(shot);
+  auto pixel = [&](int x, int y) {
+    const Uint8* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    return SDL_Color{p[0], p[1], p[2], p[3]};
+  };
+  int red = 0, ground = 0;
+  // The camera keeps the car a little left of and below the centre.
+  for (int y = 200; y < 600; y += 2)
+    for (int x = 300; x < 900; x += 2) {
+      const SDL_Color c = pixel(x, y);
+      if (c.r > 180 && c.g < 100 && c.b < 100) ++red;
+      if (c.r > 90 && c.r < 140 && c.g > 60 && c.g < 100 && c.b < 70) ++ground;
+    }
+  const SDL_Color sky = pixel(640, 10);
+  SDL_FreeSurface(rgba);
+  EXPECT_GT(red, 500);     // the body, 4 x 1 m at about 51 pixels a metre
+  EXPECT_GT(ground, 1000);  // the course below it
+  EXPECT_GT(sky.b, 200);    // sky at the top
 }
 
 }  // namespace
