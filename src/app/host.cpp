@@ -1,0 +1,275 @@
+#include "app/host.h"
+
+#include <SDL_image.h>
+#include <spdlog/spdlog.h>
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/scene_table.h"
+#include "engine/tween/tween_loop.h"
+
+namespace app {
+
+namespace {
+
+// Boot-clock seconds at which this process started (from /proc; 0 when unknown).
+double ProcessStartBootSeconds() {
+  std::ifstream in("/proc/self/stat");
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto close = all.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream rest(all.substr(close + 2));
+  std::string field;
+  // Fields after the name start at 3 (state); starttime is field 22.
+  for (int i = 3; i <= 22 && rest >> field; ++i)
+    if (i == 22) return std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return 0;
+}
+
+double BootSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_BOOTTIME, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+double CpuMilliseconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+const double g_static_start = BootSeconds();
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const auto idx = static_cast<std::size_t>(std::clamp(p * static_cast<double>(v.size() - 1), 0.0,
+                                                       static_cast<double>(v.size() - 1)));
+  return v[idx];
+}
+
+}  // namespace
+
+double MillisecondsSinceStart() {
+  double start = ProcessStartBootSeconds();
+  if (start <= 0 || start > g_static_start) start = g_static_start;
+  return (BootSeconds() - start) * 1e3;
+}
+
+std::vector<std::filesystem::path> ContentRoots(const Options& options, const char* argv0) {
+  std::vector<std::filesystem::path> roots;
+  std::error_code ec;
+  auto add = [&](const std::filesystem::path& p) {
+    if (p.empty() || !std::filesystem::is_directory(p, ec)) return;
+    auto canon = std::filesystem::weakly_canonical(p, ec);
+    if (std::find(roots.begin(), roots.end(), canon) == roots.end()) roots.push_back(canon);
+  };
+  std::filesystem::path exe_dir;
+  if (argv0) exe_dir = std::filesystem::absolute(argv0, ec).parent_path();
+  if (!options.content_dir.empty()) {
+    add(options.content_dir);
+  } else {
+#ifdef CRESTLINE_CONTENT_DIR
+    add(CRESTLINE_CONTENT_DIR);
+#endif
+    if (roots.empty()) {
+      add(exe_dir / ".." / "content");
+      add(exe_dir / "content");
+    }
+  }
+  // Generated content (compiled tables, sounds) of the build folder.
+#ifdef CRESTLINE_BUILD_CONTENT_DIR
+  add(CRESTLINE_BUILD_CONTENT_DIR);
+#endif
+  add(exe_dir / "content");
+  return roots;
+}
+
+Host::Host(const Options& options, std::vector<std::filesystem::path> content_roots)
+    : options_(options), assets_(std::move(content_roots)) {
+  data_ = std::make_unique<engine::WritableFolder>(options.data_dir.empty() ? engine::WritableFolder::DefaultPath()
+                                                                            : std::filesystem::path(options.data_dir));
+  preferences_ = std::make_unique<engine::Preferences>(*data_);
+  tweens_ = std::make_unique<engine::TweenScheduler>(time_);
+  renderer_ = std::make_unique<engine::Renderer>(assets_);
+  audio_ = std::make_unique<engine::Audio>(assets_);
+  random_.Seed(options.seed.value_or(options.headless ? 1 : static_cast<std::uint64_t>(
+                                                                std::chrono::system_clock::now().time_since_epoch().count())));
+
+  services_.time = &time_;
+  services_.random = &random_;
+  services_.assets = &assets_;
+  services_.data = data_.get();
+  services_.preferences = preferences_.get();
+  services_.components = &components_;
+  services_.renderer = renderer_.get();
+  services_.input = &input_;
+  services_.audio = audio_.get();
+  services_.tweens = tweens_.get();
+  services_.device = &device_;
+  templates_ = std::make_unique<engine::TemplateCache>(services_);
+  services_.templates = templates_.get();
+  scenes_ = std::make_unique<engine::SceneManager>(services_);
+  services_.scenes = scenes_.get();
+  loop_ = std::make_unique<engine::FrameLoop>(time_, *scenes_);
+
+  // Component types of every module. Game modules add their Register...Components call here.
+  engine::RegisterRenderComponents(components_);
+  engine::RegisterTweenComponents(components_);
+}
+
+Host::~Host() {
+  // Scenes first: their objects' OnDestroy may still use the services below.
+  scenes_.reset();
+  templates_.reset();
+  tweens_.reset();
+  audio_.reset();
+  renderer_.reset();
+  if (sdl_started_) {
+    IMG_Quit();
+    SDL_Quit();
+  }
+}
+
+bool Host::Start(engine::RenderMode mode) {
+  const Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (mode == engine::RenderMode::Window ? SDL_INIT_VIDEO : 0);
+  if (SDL_Init(systems) != 0) {
+    error_ = std::string("cannot start SDL: ") + SDL_GetError();
+    return false;
+  }
+  sdl_started_ = true;
+  IMG_Init(IMG_INIT_PNG);
+  engine::RenderConfig config;
+  config.mode = mode;
+  config.width = options_.width;
+  config.height = options_.height;
+  if (!renderer_->Init(config)) {
+    error_ = renderer_->Error();
+    return false;
+  }
+  input_.SetOutputSize(renderer_->Width(), renderer_->Height());
+  audio_->Init();  // silence when there is no device
+
+  loop_->AddAfterUpdate([this] { tweens_->Tick(); });
+  loop_->SetRender([this] { renderer_->Render(scenes_->Scenes()); });
+
+  RegisterScenes(*this);
+  const int first = options_.scene.value_or(kMenuScene);
+  if (!options_.scene_file.empty()) RegisterSceneFile(*this, first, options_.scene_file);
+  if (!scenes_->HasScene(first)) {
+    error_ = "no scene with build index " + std::to_string(first);
+    return false;
+  }
+  scenes_->LoadScene(first);
+  scenes_->EndFrame();  // the first scene is there before the first frame
+  return true;
+}
+
+bool Host::PollEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      renderer_->UpdateSize();
+      input_.SetOutputSize(renderer_->Width(), renderer_->Height());
+      if (SDL_Window* w = renderer_->Window()) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(w, &ww, &wh);
+        if (ww > 0 && wh > 0)
+          input_.SetPointerScale(static_cast<float>(renderer_->Width()) / static_cast<float>(ww),
+                                 static_cast<float>(renderer_->Height()) / static_cast<float>(wh));
+      }
+      continue;
+    }
+    input_.HandleEvent(e);
+  }
+  return !input_.QuitRequested();
+}
+
+int Host::Run() {
+  const bool headless = options_.headless;
+  constexpr float kFrame = 1.0f / engine::FrameLoop::kTargetFrameRate;
+  // Headless runs have an end: --seconds, or the screenshot time, or five seconds.
+  double seconds = options_.seconds.value_or(-1);
+  if (headless && seconds < 0) seconds = options_.screenshot_at.value_or(5.0);
+  const double shot_at = options_.screenshot_at.value_or(seconds > 0 ? seconds : 0);
+  const std::int64_t total_frames = seconds >= 0 ? std::max<std::int64_t>(1, std::llround(seconds * 60)) : -1;
+  const std::int64_t shot_frame = std::clamp<std::int64_t>(std::llround(shot_at * 60), 1,
+                                                           total_frames > 0 ? total_frames : INT64_MAX);
+  bool shot_done = options_.screenshot.empty();
+
+  auto last = std::chrono::steady_clock::now();
+  const auto begin = last;
+  int exit_code = 0;
+  for (std::int64_t frame = 1;; ++frame) {
+    const double cpu0 = CpuMilliseconds();
+    if (!PollEvents()) break;
+    float dt = kFrame;
+    if (!headless) {
+      const auto now = std::chrono::steady_clock::now();
+      dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.25f);
+      last = now;
+    }
+    loop_->Frame(dt);
+    const double game_elapsed = headless ? static_cast<double>(frame) / 60.0
+                                         : std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    if (!shot_done && (headless ? frame >= shot_frame : game_elapsed >= shot_at)) {
+      shot_done = true;
+      if (!renderer_->SaveScreenshot(options_.screenshot)) {
+        spdlog::error("{}", renderer_->Error());
+        exit_code = 1;
+      } else {
+        spdlog::info("screenshot written: {}", options_.screenshot);
+      }
+    }
+    renderer_->Present();
+    input_.EndFrame();
+    stats_.frame_cpu_ms.push_back(CpuMilliseconds() - cpu0);
+    stats_.frames = static_cast<int>(frame);
+    if (frame == 1) stats_.first_frame_ms = MillisecondsSinceStart();
+    if (headless ? (total_frames > 0 && frame >= total_frames) : (seconds >= 0 && game_elapsed >= seconds)) break;
+    if (!headless) {
+      // Hold the 60 fps target when the renderer does not wait for the display.
+      const auto spent = std::chrono::steady_clock::now() - last;
+      const auto budget = std::chrono::duration<double>(kFrame);
+      if (spent < budget)
+        SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));
+    }
+  }
+  if (!shot_done) {
+    spdlog::error("the run ended before the screenshot time");
+    exit_code = 1;
+  }
+  rusage ru{};
+  if (getrusage(RUSAGE_SELF, &ru) == 0) stats_.peak_rss_kib = ru.ru_maxrss;
+  if (!options_.bench.empty() && !WriteBench(options_.bench)) exit_code = 1;
+  return exit_code;
+}
+
+bool Host::WriteBench(const std::string& path) const {
+  nlohmann::json j;
+  // The first frame loads textures; steady-state numbers leave it out.
+  std::vector<double> steady(stats_.frame_cpu_ms.begin() + (stats_.frame_cpu_ms.size() > 1 ? 1 : 0),
+                             stats_.frame_cpu_ms.end());
+  j["frames"] = stats_.frames;
+  j["mode"] = renderer_->Mode() == engine::RenderMode::Window ? "window"
+              : renderer_->Mode() == engine::RenderMode::Offscreen ? "offscreen" : "none";
+  j["width"] = renderer_->Width();
+  j["height"] = renderer_->Height();
+  j["frame_cpu_ms_median"] = Percentile(steady, 0.5);
+  j["frame_cpu_ms_p99"] = Percentile(steady, 0.99);
+  j["first_frame_cpu_ms"] = stats_.frame_cpu_ms.empty() ? 0.0 : stats_.frame_cpu_ms.front();
+  j["first_frame_ms_since_start"] = stats_.first_frame_ms;
+  j["peak_rss_mib"] = static_cast<double>(stats_.peak_rss_kib) / 1024.0;
+  std::ofstream out(path);
+  out << j.dump(1) << "\n";
+  return static_cast<bool>(out);
+}
+
+}  // namespace app

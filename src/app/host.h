@@ -1,0 +1,102 @@
+#pragma once
+// Everything a running game owns: the engine services, wired together once, and the frame loop
+// that drives them in a window or headless.
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "engine/assets/asset_store.h"
+#include "engine/audio/audio.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/frame_loop.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_loader.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/platform/device.h"
+#include "engine/render/renderer.h"
+#include "engine/storage/preferences.h"
+#include "engine/storage/writable_folder.h"
+#include "engine/tween/tween.h"
+
+namespace app {
+
+// Content roots in search order: --content-dir (or the source tree's content/), then the build
+// folder's generated content (compiled tables, sounds).
+std::vector<std::filesystem::path> ContentRoots(const Options& options, const char* argv0);
+
+class Host {
+ public:
+  Host(const Options& options, std::vector<std::filesystem::path> content_roots);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // Opens SDL, the renderer (window, offscreen or none) and sound. False with Error().
+  bool Start(engine::RenderMode mode);
+  const std::string& Error() const { return error_; }
+
+  // Runs frames until the window closes, the game quits or --seconds have passed. Takes the
+  // screenshot of --screenshot at --at. Returns the process exit code.
+  int Run();
+
+  const Options& options() const { return options_; }
+  engine::Services& services() { return services_; }
+  engine::Time& time() { return time_; }
+  engine::Random& random() { return random_; }
+  engine::AssetStore& assets() { return assets_; }
+  engine::WritableFolder& data() { return *data_; }
+  engine::Preferences& preferences() { return *preferences_; }
+  engine::ComponentRegistry& components() { return components_; }
+  engine::TemplateCache& templates() { return *templates_; }
+  engine::SceneManager& scenes() { return *scenes_; }
+  engine::Renderer& renderer() { return *renderer_; }
+  engine::Input& input() { return input_; }
+  engine::Audio& audio() { return *audio_; }
+  engine::TweenScheduler& tweens() { return *tweens_; }
+  engine::Device& device() { return device_; }
+  engine::FrameLoop& loop() { return *loop_; }
+
+  // Frame timing and memory of the last Run (for --bench).
+  struct Stats {
+    std::vector<double> frame_cpu_ms;
+    double first_frame_ms = 0;  // from process start to the end of the first frame
+    long peak_rss_kib = 0;
+    int frames = 0;
+  };
+  const Stats& stats() const { return stats_; }
+  bool WriteBench(const std::string& path) const;
+
+ private:
+  bool PollEvents();
+
+  Options options_;
+  engine::Time time_;
+  engine::Random random_;
+  engine::AssetStore assets_;
+  std::unique_ptr<engine::WritableFolder> data_;
+  std::unique_ptr<engine::Preferences> preferences_;
+  engine::ComponentRegistry components_;
+  engine::Input input_;
+  engine::Device device_;
+  std::unique_ptr<engine::TweenScheduler> tweens_;
+  std::unique_ptr<engine::Renderer> renderer_;
+  std::unique_ptr<engine::Audio> audio_;
+  std::unique_ptr<engine::TemplateCache> templates_;
+  std::unique_ptr<engine::SceneManager> scenes_;
+  std::unique_ptr<engine::FrameLoop> loop_;
+  engine::Services services_;
+  bool sdl_started_ = false;
+  std::string error_;
+  Stats stats_;
+};
+
+// Milliseconds since the process started (measured from the earliest static initialisation).
+double MillisecondsSinceStart();
+
+}  // namespace app

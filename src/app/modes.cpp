@@ -1,0 +1,77 @@
+#include "app/modes.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cstdio>
+
+#include "app/host.h"
+#include "app/scene_table.h"
+#include "engine/core/scene.h"
+
+namespace app {
+
+namespace {
+
+int NotYet(const Options&, const char*) {
+  std::fprintf(stderr, "crestline: --lang-sheet is not available in this build yet\n");
+  return 2;
+}
+
+const Mode kModes[] = {
+    {"check-content", [](const Options& o) { return o.check_content; }, RunCheckContent},
+    {"lang-sheet", [](const Options& o) { return !o.lang_sheet.empty(); }, NotYet},
+    {"game", [](const Options&) { return true; }, RunGame},
+};
+
+}  // namespace
+
+int RunFirstMode(const Options& options, const char* argv0) {
+  for (const Mode& m : kModes)
+    if (m.wants(options)) return m.run(options, argv0);
+  return 2;
+}
+
+int RunGame(const Options& options, const char* argv0) {
+  Host host(options, ContentRoots(options, argv0));
+  const bool offscreen = !options.screenshot.empty() || !options.bench.empty();
+  const engine::RenderMode mode = !options.headless ? engine::RenderMode::Window
+                                  : offscreen       ? engine::RenderMode::Offscreen
+                                                    : engine::RenderMode::None;
+  if (!host.Start(mode)) {
+    std::fprintf(stderr, "crestline: %s\n", host.Error().c_str());
+    return 1;
+  }
+  return host.Run();
+}
+
+int RunCheckContent(const Options& options, const char* argv0) {
+  Options o = options;
+  o.headless = true;
+  Host host(o, ContentRoots(o, argv0));
+  int problems = 0;
+  int checked = 0;
+  for (int i = kMenuScene; i <= kTutorialScene; ++i) {
+    const std::string resource = SceneResource(i);
+    if (!host.assets().Find(resource, {".json"})) continue;
+    engine::Scene scene(resource, host.services());
+    engine::SceneLoader loader(host.services());
+    std::vector<std::string> errors;
+    loader.LoadSceneResource(resource, scene, &errors);
+    ++checked;
+    for (const auto& e : errors) std::fprintf(stderr, "%s: %s\n", resource.c_str(), e.c_str());
+    problems += static_cast<int>(errors.size());
+  }
+  {
+    engine::Scene scene("engine test", host.services());
+    engine::SceneLoader loader(host.services());
+    std::vector<std::string> errors;
+    loader.LoadSceneResource(kEngineTestScene, scene, &errors);
+    ++checked;
+    for (const auto& e : errors) std::fprintf(stderr, "%s: %s\n", kEngineTestScene, e.c_str());
+    problems += static_cast<int>(errors.size());
+  }
+  std::printf("checked %d scenes: %d problems\n", checked, problems);
+  return problems == 0 ? 0 : 1;
+}
+
+}  // namespace app
