@@ -49,6 +49,10 @@ class GameData {
 
   // The writable folder the files live in. Must be set before loading or saving.
   void SetFolder(std::shared_ptr<const engine::WritableFolder> folder) { folder_ = std::move(folder); }
+  // Not owned: the folder must outlive every load and save (the app's host holds it).
+  void SetFolder(const engine::WritableFolder& folder) {
+    folder_ = std::shared_ptr<const engine::WritableFolder>(&folder, [](const engine::WritableFolder*) {});
+  }
   const engine::WritableFolder* Folder() const { return folder_.get(); }
 
   void LoadData(std::function<void()> cb);
