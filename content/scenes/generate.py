@@ -26,10 +26,10 @@ SCENES = {
 def scene(index, s):
     nodes = curves.NODES[s["curve"]]
     art = "art/maps/" + s["art"]
-    layer = lambda name, speed, depth, color: {
-        "name": name, "position": [0, 0, depth],
+    layer = lambda name, speed, order, band: {
+        "name": name,
         "components": [{"type": "BackgroundScroll", "speedx": speed, "texture": f"{art}/{name}",
-                        "color": color}]}
+                        "sortingLayer": "Background", "order": order, "band": band}]}
     return {
         "name": s["name"],
         "objects": [
@@ -46,11 +46,11 @@ def scene(index, s):
                              "ground_thickness": 10, "cap_thickness": 1}]},
             {"name": "items"},
             {"name": "Background", "children": [
-                layer("sky", 0.0, 30, s["sky"]),
-                layer("background_far", 0.002, 20, s["far"]),
-                layer("background_near", 0.006, 10, s["near"])]},
+                layer("sky", 0.0, 0, [0, 1]),
+                layer("background_far", 0.002, 1, [0.15, 0.75]),
+                layer("background_near", 0.006, 2, [0, 0.5])]},
             {"name": "Main Camera", "tag": "MainCamera", "position": [15, 24, -15],
-             "components": [{"type": "Camera", "orthographicSize": 16, "background": s["sky"]},
+             "components": [{"type": "Camera", "halfHeight": 16, "background": s["sky"]},
                             {"type": "SmoothFollow2D", "position": [0.3, 0.5]}]},
         ],
     }

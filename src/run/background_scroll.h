@@ -1,20 +1,31 @@
 #pragma once
-// A background layer that scrolls with the camera: its texture is shifted by the fractional
-// part of camera x times `speedx` (texture repeats per unit of camera x).
+// A background layer: a picture repeated across the screen in a horizontal band, shifted with
+// the camera by the fractional part of camera x times `speedx` (texture repeats per unit of
+// camera x), so far layers drift slower than the course.
+#include <memory>
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/renderable.h"
 
-class BackgroundScroll : public engine::ComponentT<BackgroundScroll> {
+namespace engine {
+class TextureAsset;
+}
+
+class BackgroundScroll : public engine::ComponentT<BackgroundScroll, engine::Renderable> {
  public:
   float speedx = 0;
-  std::string texture;  // the layer's picture (resource name)
-  engine::Color color = engine::Color::White();
-  float scrollX = 0;  // the layer's own copy of the "_ScrollX" shift, within (-1, 1)
+  std::string texture;              // the layer's picture (resource name)
+  float bandBottom = 0, bandTop = 1;  // part of the screen height the band covers, from the bottom
+  float scrollX = 0;                // the layer's "_ScrollX" shift, within (-1, 1)
 
   static float ScrollFor(float cameraX, float speedx);
 
   void Read(const nlohmann::json& fields, engine::LoadContext& ctx) override;
   void LateUpdate() override;
+  void Draw(engine::DrawContext& ctx) override;
+
+ private:
+  std::shared_ptr<engine::TextureAsset> asset_;
+  bool looked_up_ = false;
 };

@@ -16,6 +16,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/renderer.h"
 #include "engine/storage/writable_folder.h"
 #include "profile/game_data.h"
 #include "run/autopilot.h"
@@ -93,6 +94,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& o) {
 
   engine::ComponentRegistry registry;
   engine::RegisterPhysicsComponents(registry);
+  engine::RegisterRenderComponents(registry);
   RegisterRunComponents(registry);
   engine::Time time;
   engine::Random random(o.seed);
@@ -104,6 +106,22 @@ HeadlessResult RunHeadless(const HeadlessOptions& o) {
   engine::TemplateCache templates(services);
   services.templates = &templates;
 
+  std::unique_ptr<engine::Renderer> renderer;
+  if (!o.shotTimes.empty()) {
+    renderer = std::make_unique<engine::Renderer>(assets);
+    engine::RenderConfig config;
+    config.mode = engine::RenderMode::Offscreen;
+    config.width = o.width;
+    config.height = o.height;
+    if (!renderer->Init(config)) {
+      result.error = "renderer: " + renderer->Error();
+      Tables().SetContent(previousTables);
+      return result;
+    }
+    services.renderer = renderer.get();
+  }
+  std::size_t nextShot = 0;
+
   {
     engine::SceneManager scenes(services);
     services.scenes = &scenes;
@@ -113,6 +131,16 @@ HeadlessResult RunHeadless(const HeadlessOptions& o) {
       return scene.RootCount() > 0;
     });
     engine::FrameLoop loop(time, scenes);
+    if (renderer) loop.SetRender([&] {
+      if (nextShot < o.shotTimes.size() && time.GameTime() >= o.shotTimes[nextShot] - 1e-6) {
+        renderer->Render(scenes.Scenes());
+        char name[64];
+        std::snprintf(name, sizeof name, "%05.1f.png", o.shotTimes[nextShot]);
+        const std::string path = o.shotPrefix + name;
+        if (renderer->SaveScreenshot(path)) result.shots.push_back(path);
+        ++nextShot;
+      }
+    });
     if (!scenes.LoadScene(o.scene)) {
       result.error = "no play scene " + std::to_string(o.scene);
       Tables().SetContent(previousTables);

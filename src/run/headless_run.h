@@ -28,6 +28,11 @@ struct HeadlessOptions {
   std::string autopilot = "balance";
   std::vector<std::filesystem::path> contentRoots;  // resource roots (source content, built content)
   std::filesystem::path dataDir;  // profile folder; empty = a fresh profile in memory
+  // Screenshots of the run: PNG files `shotPrefix` + seconds + ".png" at these game times,
+  // drawn by the software renderer at width x height.
+  std::vector<double> shotTimes;
+  std::string shotPrefix;
+  int width = 1280, height = 720;
   // Called after every frame (tests and screenshots look at the scene here).
   std::function<void(engine::Scene&)> onFrame;
   // Called once the scene is built, before the first frame.
@@ -46,6 +51,7 @@ struct HeadlessResult {
   int car = 0;
   int scene = 0;
   std::vector<std::string> loadErrors;
+  std::vector<std::string> shots;  // files written
 };
 
 HeadlessResult RunHeadless(const HeadlessOptions& options);

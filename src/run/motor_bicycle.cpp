@@ -7,6 +7,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/joint2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/sprite_renderer.h"
 
 void MotorBicycle::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
   ctx.Link(f.value("fork1", nlohmann::json()), fork1);
@@ -47,6 +48,7 @@ void MotorBicycle::SetSeatback(float sl) {
   seatbackLength = sl;
   engine::GameObject* seat = gameObject().FindChild("seatback");
   if (!seat) return;
+  if (auto* sprite = seat->GetComponent<engine::SpriteRenderer>()) sprite->size = {0.6f, sl};
   if (auto* box = seat->GetComponent<engine::BoxCollider2D>()) {
     box->SetSize({0.6f, sl});
     box->SetOffset({0.0f, sl * 0.5f});

@@ -18,7 +18,6 @@ void RegisterRunComponents(engine::ComponentRegistry& r) {
   r.Register<GamePlay>("GamePlay");
   r.Register<TerrainCurve>("TerrainCurve");
   r.Register<Terrain>("Terrain");
-  r.Register<CourseMesh>("CourseMesh");
   r.Register<MyCarController>("MyCarController");
   r.Register<MyCarInput>("MyCarInput");
   r.Register<UpgradeCar>("UpgradeCar");

@@ -22,15 +22,22 @@ void SmoothFollow2D::Read(const nlohmann::json& f, engine::LoadContext&) {
 }
 
 void SmoothFollow2D::LateUpdate() {
+  if (!mainCamera) {
+    mainCamera = engine::Camera::Main(*GetScene());
+    if (!mainCamera) return;
+  }
   if (!target) {
     target = GetScene()->Find("Body");
     if (!target) return;
     carrigidbody2D = target->GetComponent<engine::Rigidbody2D>();
   }
+  engine::Camera& cam = *mainCamera;
   const float speed = carrigidbody2D ? carrigidbody2D->Velocity().Length() : 0.0f;
-  size = NextSize(size, speed, isCloseup);
+  cam.half_height = NextSize(cam.half_height, speed, isCloseup);
+  const float aspect = cam.ScreenHeight() > 0 ? static_cast<float>(cam.ScreenWidth()) / static_cast<float>(cam.ScreenHeight()) : 16.0f / 9.0f;
   const engine::Vec3 t = target->transform().Position();
-  const engine::Vec2 c = CameraCentre(t.xy(), position, size, aspect);
-  const engine::Vec3 p = transform().Position();
-  transform().SetPosition({c.x, c.y, p.z});
+  const engine::Vec2 c = CameraCentre(t.xy(), position, cam.half_height, aspect);
+  engine::Transform& camTransform = cam.transform();
+  const engine::Vec3 p = camTransform.Position();
+  camTransform.SetPosition({c.x, c.y, p.z});
 }

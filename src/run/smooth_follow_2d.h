@@ -5,6 +5,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -21,9 +22,6 @@ class SmoothFollow2D : public engine::ComponentT<SmoothFollow2D> {
   engine::Ref<engine::Rigidbody2D> carrigidbody2D;
   bool isCloseup = false;
   engine::Ref<engine::Camera> mainCamera;
-  // Orthographic half-height and width/height ratio of the view this camera draws.
-  float size = 16;
-  float aspect = 16.0f / 9.0f;
 
   // Camera centre that shows `target` at viewport point `viewport` with half-height `size`.
   static engine::Vec2 CameraCentre(engine::Vec2 target, engine::Vec2 viewport, float size, float aspect);

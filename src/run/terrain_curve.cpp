@@ -7,6 +7,7 @@
 #include "engine/core/json_fields.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider2d.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace {
 
@@ -16,6 +17,17 @@ TerrainMaterial ReadMaterial(const nlohmann::json& f, const char* key, TerrainMa
   fallback.texture = m.value("texture", fallback.texture);
   fallback.color = engine::ReadColor(m, "color", fallback.color);
   return fallback;
+}
+
+void AttachMesh(engine::GameObject& o, run::MeshData&& data, const TerrainMaterial& material) {
+  auto& mesh = o.AddComponent<engine::MeshRenderer>();
+  mesh.vertices = std::move(data.vertices);
+  mesh.triangles = std::move(data.triangles);
+  mesh.uv = std::move(data.uv);
+  mesh.colors = std::move(data.colors);
+  mesh.SetTexture(material.texture);
+  mesh.color = material.color;
+  mesh.MarkChanged();
 }
 
 }  // namespace
@@ -53,10 +65,7 @@ engine::GameObject* TerrainCurve::Create() {
 
 engine::GameObject& TerrainCurve::CreateGround(std::span<const engine::Vec2> points) {
   engine::GameObject& o = GetScene()->CreateGameObject("Edge Collider");
-  auto& mesh = o.AddComponent<CourseMesh>();
-  mesh.mesh = run::BuildGroundMesh(points, ground_thickness, isFlip);
-  mesh.material = groundMaterial;
-  mesh.order = 0;
+  AttachMesh(o, run::BuildGroundMesh(points, ground_thickness, isFlip), groundMaterial);
   auto& edge = o.AddComponent<engine::EdgeCollider2D>();
   edge.SetPoints(std::vector<engine::Vec2>(points.begin(), points.end()));
   return o;
@@ -64,16 +73,13 @@ engine::GameObject& TerrainCurve::CreateGround(std::span<const engine::Vec2> poi
 
 engine::GameObject& TerrainCurve::CreateCap(std::span<const engine::Vec2> points) {
   engine::GameObject& o = GetScene()->CreateGameObject("Edge Cap");
-  auto& mesh = o.AddComponent<CourseMesh>();
-  mesh.mesh = run::BuildCapMesh(points, cap_thickness, isFlip);
-  mesh.material = capMaterial;
-  mesh.order = 1;
+  AttachMesh(o, run::BuildCapMesh(points, cap_thickness, isFlip), capMaterial);
   return o;
 }
 
 float TerrainCurve::PieceLength(const engine::GameObject& piece) {
   const engine::GameObject* ground = piece.FindChild("Edge Collider");
-  const CourseMesh* mesh = ground ? ground->GetComponent<CourseMesh>() : nullptr;
-  if (!mesh || mesh->mesh.vertices.empty()) return 0;
-  return mesh->mesh.vertices.back().x;
+  const engine::MeshRenderer* mesh = ground ? ground->GetComponent<engine::MeshRenderer>() : nullptr;
+  if (!mesh || mesh->vertices.empty()) return 0;
+  return mesh->vertices.back().x;
 }

@@ -21,14 +21,6 @@ struct TerrainMaterial {
   engine::Color color = engine::Color::White();
 };
 
-// The mesh of a course strip as built; drawn by the course renderer and read for the piece length.
-class CourseMesh : public engine::ComponentT<CourseMesh> {
- public:
-  run::MeshData mesh;
-  TerrainMaterial material;
-  int order = 0;  // drawing order among the course strips (the cap is drawn over the ground)
-};
-
 class TerrainCurve : public engine::ComponentT<TerrainCurve> {
  public:
   std::vector<engine::Vec3> nodes{{-3, 0, 0}, {3, 0, 0}};
