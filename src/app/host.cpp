@@ -1,4 +1,5 @@
 #include "app/host.h"
+#include "app/ui_layer.h"
 
 #include <SDL_image.h>
 #include <spdlog/spdlog.h>
@@ -123,11 +124,13 @@ Host::Host(const Options& options, std::vector<std::filesystem::path> content_ro
   // Component types of every module. Game modules add their Register...Components call here.
   engine::RegisterRenderComponents(components_);
   engine::RegisterTweenComponents(components_);
+  ui_ = std::make_unique<UiLayer>(*this);
 }
 
 Host::~Host() {
   // Scenes first: their objects' OnDestroy may still use the services below.
   scenes_.reset();
+  ui_.reset();
   templates_.reset();
   tweens_.reset();
   audio_.reset();
@@ -159,6 +162,7 @@ bool Host::Start(engine::RenderMode mode) {
 
   loop_->AddAfterUpdate([this] { tweens_->Tick(); });
   loop_->SetRender([this] { renderer_->Render(scenes_->Scenes()); });
+  ui_->Attach();
 
   RegisterScenes(*this);
   const int first = options_.scene.value_or(kMenuScene);

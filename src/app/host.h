@@ -26,6 +26,8 @@
 
 namespace app {
 
+class UiLayer;
+
 // Content roots in search order: --content-dir (or the source tree's content/), then the build
 // folder's generated content (compiled tables, sounds).
 std::vector<std::filesystem::path> ContentRoots(const Options& options, const char* argv0);
@@ -61,6 +63,8 @@ class Host {
   engine::TweenScheduler& tweens() { return *tweens_; }
   engine::Device& device() { return device_; }
   engine::FrameLoop& loop() { return *loop_; }
+  // The UI, the language lookup and the panel resources (src/app/ui_layer.h).
+  UiLayer* ui() { return ui_.get(); }
 
   // Frame timing and memory of the last Run (for --bench).
   struct Stats {
@@ -90,6 +94,7 @@ class Host {
   std::unique_ptr<engine::TemplateCache> templates_;
   std::unique_ptr<engine::SceneManager> scenes_;
   std::unique_ptr<engine::FrameLoop> loop_;
+  std::unique_ptr<UiLayer> ui_;
   engine::Services services_;
   bool sdl_started_ = false;
   std::string error_;

@@ -6,20 +6,17 @@
 
 #include "app/host.h"
 #include "app/scene_table.h"
+#include "app/ui_modes.h"
 #include "engine/core/scene.h"
 
 namespace app {
 
 namespace {
 
-int NotYet(const Options&, const char*) {
-  std::fprintf(stderr, "crestline: --lang-sheet is not available in this build yet\n");
-  return 2;
-}
-
 const Mode kModes[] = {
     {"check-content", [](const Options& o) { return o.check_content; }, RunCheckContent},
-    {"lang-sheet", [](const Options& o) { return !o.lang_sheet.empty(); }, NotYet},
+    {"lang-sheet", [](const Options& o) { return !o.lang_sheet.empty(); }, RunLangSheet},
+    {"script", [](const Options& o) { return !o.script.empty(); }, RunScript},
     {"game", [](const Options&) { return true; }, RunGame},
 };
 

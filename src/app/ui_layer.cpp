@@ -1,0 +1,45 @@
+#include "app/ui_layer.h"
+
+#include <spdlog/spdlog.h>
+
+#include "app/host.h"
+#include "engine/ui/ui_system.h"
+#include "localization/language_source.h"
+#include "localization/localized_component.h"
+#include "menu/register_menu.h"
+#include "tables/number_text.h"
+#include "tables/table_registry.h"
+
+namespace app {
+
+UiLayer::UiLayer(Host& host) : host_(host) {
+  engine::ui::RegisterUiComponents(host.components());
+  menu::RegisterMenuComponents(host.components());
+  localization::RegisterLocalizationComponents(host.components());
+  runtime_ = std::make_unique<engine::ui::UiRuntime>(&host.assets());
+  if (!Tables().Content()) Tables().SetContent(&host.assets());
+  localization_ = std::make_unique<localization::LocalizedManager>(host.preferences(), localization::LoadLanguageRows,
+                                                                   host.device().LocaleCode());
+  resources_ = std::make_unique<menu::ResourcesManager>(host.services(), runtime_->Sprites());
+}
+
+UiLayer::~UiLayer() = default;
+
+void UiLayer::ApplyLanguage() {
+  const localization::LanguageEnum lang = localization_->CurrentLanguage();
+  if (const auto* info = localization::InfoOf(lang)) runtime_->Ui().SetLanguage(std::string(info->tag));
+  SetNumberLocale(localization::NumberLocaleOf(lang));
+}
+
+void UiLayer::Attach() {
+  runtime_->Attach(host_.renderer(), host_.input(), host_.scenes(), host_.loop());
+  localization_->AddSwitchLanguageAction([this] { ApplyLanguage(); });
+  const std::string& wanted = host_.options().lang;
+  if (!wanted.empty()) {
+    if (auto lang = localization::LanguageFromName(wanted)) localization_->SetCurrentLanguage(*lang);
+    else spdlog::error("unknown language for --lang: {}", wanted);
+  }
+  ApplyLanguage();
+}
+
+}  // namespace app
