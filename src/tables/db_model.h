@@ -17,23 +17,19 @@
 
 enum class CellKind { Int, String };
 
-// One column of a row record: its name in the table, its cell kind and the member it fills.
+// One column of a row record: its name in the table, its cell kind and how to read it into the row.
 template <class E>
 struct ColumnDef {
   std::string_view name;
   CellKind kind;
-  int E::*int_member = nullptr;
-  std::string E::*str_member = nullptr;
+  void (*read)(E& row, MMO_MemoryStream& ms);
 };
 
-template <class E>
-constexpr ColumnDef<E> IntColumn(std::string_view name, int E::*m) {
-  return ColumnDef<E>{name, CellKind::Int, m, nullptr};
-}
-template <class E>
-constexpr ColumnDef<E> StrColumn(std::string_view name, std::string E::*m) {
-  return ColumnDef<E>{name, CellKind::String, nullptr, m};
-}
+// Column list entries: CRESTLINE_INT_COLUMN(tmpl_carEntity, id), CRESTLINE_STR_COLUMN(tmpl_carEntity, name).
+#define CRESTLINE_INT_COLUMN(E, f) \
+  ColumnDef<E> { #f, CellKind::Int, [](E& row, MMO_MemoryStream& ms) { row.f = ms.ReadInt(); } }
+#define CRESTLINE_STR_COLUMN(E, f) \
+  ColumnDef<E> { #f, CellKind::String, [](E& row, MMO_MemoryStream& ms) { row.f = ms.ReadUTF8String(); } }
 
 class DBModel {
  public:
@@ -75,10 +71,7 @@ class DBTable : public DBModel {
     if (count > 0) Table.reserve(static_cast<std::size_t>(std::min<std::int32_t>(count, 1 << 16)));
     for (std::int32_t i = 0; i < count; ++i) {
       E row{};
-      for (const auto& col : columns) {
-        if (col.kind == CellKind::Int) row.*(col.int_member) = ms.ReadInt();
-        else row.*(col.str_member) = ms.ReadUTF8String();
-      }
+      for (const auto& col : columns) col.read(row, ms);
       Table.push_back(std::move(row));
       // Past the end every further row reads as all zeros, so they would share one key and the
       // index would refuse the second of them: stop here with that outcome.

@@ -5,8 +5,8 @@
 #include "tables/progression_tables.h"
 #include "tables/vehicle_tables.h"
 
-#define CL_INT(E, f) IntColumn<E>(#f, &E::f)
-#define CL_STR(E, f) StrColumn<E>(#f, &E::f)
+#define CL_INT(E, f) CRESTLINE_INT_COLUMN(E, f)
+#define CL_STR(E, f) CRESTLINE_STR_COLUMN(E, f)
 
 std::span<const ColumnDef<tmpl_carEntity>> tmpl_carEntity::Columns() {
   using E = tmpl_carEntity;

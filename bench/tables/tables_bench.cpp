@@ -1,0 +1,88 @@
+// Cost of loading the shipped tables and of saving the profile, each beside a baseline measured
+// in the same run: reading the same bytes without parsing them, and writing the same text
+// in place without the temporary file, flush, rename and backup.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/asset_store.h"
+#include "engine/storage/writable_folder.h"
+#include "profile/game_data.h"
+#include "profile/profile_json.h"
+#include "tables/db_tool.h"
+#include "tables/language_table.h"
+
+namespace {
+
+engine::AssetStore Content() { return engine::AssetStore({std::filesystem::path(CRESTLINE_BINARY_DIR) / "content"}); }
+
+template <class M>
+void ParseTable(benchmark::State& state) {
+  const auto store = Content();
+  auto bytes = store.ReadBytes(TableRegistry::ResourceName(M::kModelName), {".bytes"});
+  if (!bytes) {
+    state.SkipWithError("table not built");
+    return;
+  }
+  for (auto _ : state) {
+    M model;
+    model.WriteBuffer(*bytes);
+    model.ReadBuffer();
+    benchmark::DoNotOptimize(model.Table.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes->size()));
+}
+
+template <class M>
+void CopyTableBytes(benchmark::State& state) {
+  const auto store = Content();
+  auto bytes = store.ReadBytes(TableRegistry::ResourceName(M::kModelName), {".bytes"});
+  if (!bytes) {
+    state.SkipWithError("table not built");
+    return;
+  }
+  for (auto _ : state) {
+    std::vector<std::uint8_t> copy = *bytes;
+    benchmark::DoNotOptimize(copy.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes->size()));
+}
+
+std::filesystem::path BenchFolder() {
+  auto dir = std::filesystem::temp_directory_path() / "crestline-tables-bench";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+void SaveProfile(benchmark::State& state) {
+  const engine::WritableFolder folder(BenchFolder());
+  auto& gd = GameData::Instance();
+  gd.SetFolder(folder);
+  gd.playerData = PlayerData{};
+  gd.playerData->gaofen.assign(100, 1234);
+  for (auto _ : state) benchmark::DoNotOptimize(gd.SavePlayerData());
+  GameData::ResetInstance();
+}
+
+void WriteProfileInPlace(benchmark::State& state) {
+  PlayerData data;
+  data.gaofen.assign(100, 1234);
+  const auto path = BenchFolder() / "InPlace.json";
+  for (auto _ : state) {
+    const std::string text = ToJson(data).dump();
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f << kUtf8Bom << text;
+  }
+}
+
+}  // namespace
+
+BENCHMARK(CopyTableBytes<tmpl_partsDBModel>);
+BENCHMARK(ParseTable<tmpl_partsDBModel>);
+BENCHMARK(CopyTableBytes<LanguageDBModel>);
+BENCHMARK(ParseTable<LanguageDBModel>);
+BENCHMARK(WriteProfileInPlace);
+BENCHMARK(SaveProfile);
+
+BENCHMARK_MAIN();
