@@ -57,7 +57,7 @@ def scene(index, s):
 
 
 for index, s in SCENES.items():
-    path = os.path.join(HERE, f"{index}.json")
+    path = os.path.join(HERE, ("tutorial" if index == 16 else f"map{index}") + ".json")
     with open(path, "w") as fh:
         json.dump(scene(index, s), fh, separators=(",", ":"))
         fh.write("\n")

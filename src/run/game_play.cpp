@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
 #include "engine/physics/physics_system.h"
+#include "engine/storage/writable_folder.h"
 #include "profile/game_data.h"
 #include "rules/ownership.h"
 #include "run/my_car_controller.h"
@@ -64,6 +65,11 @@ void GamePlay::Start() { GameStart(); }
 void GamePlay::GameStart() {
   engine::Scene& scene = *GetScene();
   GameData& data = GameData::Instance();
+  if (!data.playerData && services().data) {
+    // Opened straight from the command line, without the menu scene that loads the profile.
+    data.SetFolder(std::shared_ptr<const engine::WritableFolder>(services().data, [](const engine::WritableFolder*) {}));
+    data.LoadData({});
+  }
   PlayerData* player = data.playerData ? &*data.playerData : nullptr;
   spdlog::info("GameStart");
   TimeStampManager::AddTimeStamp("GameStart");

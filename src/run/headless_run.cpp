@@ -59,7 +59,13 @@ void Press(MyCarInput& input, int axis) {
   }
 }
 
-void PrepareProfile(const HeadlessOptions& o) {
+}  // namespace
+
+std::string PlaySceneResource(int buildIndex) {
+  return buildIndex == 16 ? "scenes/tutorial" : "scenes/map" + std::to_string(buildIndex);
+}
+
+void PrepareRunProfile(const HeadlessOptions& o) {
   GameData& data = GameData::Instance();
   if (!o.dataDir.empty()) {
     data.SetFolder(std::make_shared<engine::WritableFolder>(o.dataDir));
@@ -71,26 +77,15 @@ void PrepareProfile(const HeadlessOptions& o) {
   data.playerData->mapID = o.map >= 0 ? o.map : std::max(0, o.scene - 1);
 }
 
-}  // namespace
-
-std::string PlaySceneResource(int buildIndex) { return "scenes/" + std::to_string(buildIndex); }
 
 HeadlessResult RunHeadless(const HeadlessOptions& o) {
   HeadlessResult result;
   result.car = o.car;
   result.scene = o.scene;
-
-  std::string error;
-  std::unique_ptr<Autopilot> pilot = MakeAutopilot(o.autopilot, error);
-  if (!pilot) {
-    result.error = error;
-    return result;
-  }
-
   engine::AssetStore assets(o.contentRoots);
   const engine::AssetStore* previousTables = Tables().Content();
   Tables().SetContent(&assets);
-  PrepareProfile(o);
+  PrepareRunProfile(o);
 
   engine::ComponentRegistry registry;
   engine::RegisterPhysicsComponents(registry);
@@ -120,91 +115,109 @@ HeadlessResult RunHeadless(const HeadlessOptions& o) {
     }
     services.renderer = renderer.get();
   }
-  std::size_t nextShot = 0;
-
   {
     engine::SceneManager scenes(services);
     services.scenes = &scenes;
+    std::vector<std::string> errors;
     scenes.Register(o.scene, PlaySceneResource(o.scene), [&](engine::Scene& scene) {
       engine::SceneLoader loader(scene.services());
-      loader.LoadSceneResource(PlaySceneResource(o.scene), scene, &result.loadErrors);
+      loader.LoadSceneResource(PlaySceneResource(o.scene), scene, &errors);
       return scene.RootCount() > 0;
     });
     engine::FrameLoop loop(time, scenes);
-    if (renderer) loop.SetRender([&] {
-      if (nextShot < o.shotTimes.size() && time.GameTime() >= o.shotTimes[nextShot] - 1e-6) {
-        renderer->Render(scenes.Scenes());
-        char name[64];
-        std::snprintf(name, sizeof name, "%05.1f.png", o.shotTimes[nextShot]);
-        const std::string path = o.shotPrefix + name;
-        if (renderer->SaveScreenshot(path)) result.shots.push_back(path);
-        ++nextShot;
-      }
-    });
+    RunEngine eng{scenes, loop, time, renderer.get()};
+    result = DriveRun(eng, o);
+    result.loadErrors.insert(result.loadErrors.begin(), errors.begin(), errors.end());
+  }
+  Tables().SetContent(previousTables);
+  return result;
+}
+
+HeadlessResult DriveRun(RunEngine& eng, const HeadlessOptions& o) {
+  HeadlessResult result;
+  result.car = o.car;
+  result.scene = o.scene;
+  std::string error;
+  std::unique_ptr<Autopilot> pilot = MakeAutopilot(o.autopilot, error);
+  if (!pilot) {
+    result.error = error;
+    return result;
+  }
+  engine::SceneManager& scenes = eng.scenes;
+  engine::Time& time = eng.time;
+  if (scenes.ActiveIndex() != o.scene) {
     if (!scenes.LoadScene(o.scene)) {
       result.error = "no play scene " + std::to_string(o.scene);
-      Tables().SetContent(previousTables);
       return result;
     }
     scenes.EndFrame();
-    engine::Scene* scene = scenes.ActiveScene();
-    if (!scene) {
-      result.error = "play scene " + std::to_string(o.scene) + " could not be built";
-      for (const auto& e : result.loadErrors) result.error += "; " + e;
-      Tables().SetContent(previousTables);
-      return result;
-    }
-    for (const auto& e : result.loadErrors) spdlog::warn("scene {}: {}", o.scene, e);
-    if (o.onStart) o.onStart(*scene);
-
-    constexpr float kFrame = 1.0f / engine::FrameLoop::kTargetFrameRate;
-    const double limit = o.seconds > 0 ? o.seconds : o.limitSeconds;
-    engine::PhysicsSystem* physics = nullptr;
-    while (true) {
-      GamePlay* play = GamePlay::Insctance(*scene);
-      if (play && play->car && play->carConreoller) {
-        MyCarInput* input = play->gameObject().GetComponent<MyCarInput>();
-        const MyCarController& c = *play->carConreoller;
-        if (input && input->Enabled() && c.rigid) {
-          AutopilotView view;
-          view.time = time.GameTime();
-          view.grounded = c.isGrounded;
-          view.tilt = Tilt(c.rigid->Rotation());
-          view.angularVelocity = c.rigid->AngularVelocity();
-          view.speedX = c.rigid->Velocity().x;
-          const AutopilotCommand cmd = pilot->Decide(view);
-          Press(*input, cmd.axis);
-          if (cmd.boost) play->StartNitrogen();
-        }
-      }
-      loop.Frame(kFrame);
-      ++result.frames;
-      if (o.onFrame) o.onFrame(*scene);
-      play = GamePlay::Insctance(*scene);
-      if (play && play->resultsShown) {
-        result.reason = ReasonText(play->endReason);
-        break;
-      }
-      if (time.GameTime() >= limit - 1e-9) {
-        result.reason = "time";
-        break;
-      }
-      if (time.TimeScale() == 0 && !(play && play->isPause)) {
-        result.reason = "stopped";
-        break;
-      }
-    }
-    if (!physics) physics = scene->FindSystem<engine::PhysicsSystem>();
-    result.steps = physics ? physics->world().StepCount() : 0;
-    result.seconds = time.GameTime();
-    if (GamePlay* play = GamePlay::Insctance(*scene)) {
-      result.racingData = play->racingData;
-      result.furthestX = play->furthestX;
-      if (result.reason == "time") result.racingData.distance = std::round(std::max(0.0f, GamePlay::Metres(play->furthestX)));
-    }
-    result.ok = true;
   }
-  Tables().SetContent(previousTables);
+  engine::Scene* scene = scenes.ActiveScene();
+  if (!scene || scene->BuildIndex() != o.scene) {
+    result.error = "play scene " + std::to_string(o.scene) + " could not be built";
+    return result;
+  }
+  if (o.onStart) o.onStart(*scene);
+
+  constexpr float kFrame = 1.0f / engine::FrameLoop::kTargetFrameRate;
+  const double start = time.GameTime();
+  const double limit = o.seconds > 0 ? o.seconds : o.limitSeconds;
+  std::size_t nextShot = 0;
+  while (true) {
+    GamePlay* play = GamePlay::Insctance(*scene);
+    if (play && play->car && play->carConreoller) {
+      MyCarInput* input = play->gameObject().GetComponent<MyCarInput>();
+      const MyCarController& c = *play->carConreoller;
+      if (input && input->Enabled() && c.rigid) {
+        AutopilotView view;
+        view.time = time.GameTime() - start;
+        view.grounded = c.isGrounded;
+        view.tilt = Tilt(c.rigid->Rotation());
+        view.angularVelocity = c.rigid->AngularVelocity();
+        view.speedX = c.rigid->Velocity().x;
+        const AutopilotCommand cmd = pilot->Decide(view);
+        Press(*input, cmd.axis);
+        if (cmd.boost) play->StartNitrogen();
+      }
+    }
+    eng.loop.Frame(kFrame);
+    ++result.frames;
+    const double elapsed = time.GameTime() - start;
+    if (eng.renderer && nextShot < o.shotTimes.size() && elapsed >= o.shotTimes[nextShot] - 1e-6) {
+      eng.renderer->Render(scenes.Scenes());
+      std::string path = o.shotPrefix;
+      if (!(o.shotTimes.size() == 1 && path.size() > 4 && path.ends_with(".png"))) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%05.1f.png", o.shotTimes[nextShot]);
+        path += name;
+      }
+      if (eng.renderer->SaveScreenshot(path)) result.shots.push_back(path);
+      ++nextShot;
+    }
+    if (o.onFrame) o.onFrame(*scene);
+    play = GamePlay::Insctance(*scene);
+    if (play && play->resultsShown) {
+      result.reason = ReasonText(play->endReason);
+      break;
+    }
+    if (elapsed >= limit - 1e-9) {
+      result.reason = "time";
+      break;
+    }
+    if (time.TimeScale() == 0 && !(play && play->isPause)) {
+      result.reason = "stopped";
+      break;
+    }
+  }
+  engine::PhysicsSystem* physics = scene->FindSystem<engine::PhysicsSystem>();
+  result.steps = physics ? physics->world().StepCount() : 0;
+  result.seconds = time.GameTime() - start;
+  if (GamePlay* play = GamePlay::Insctance(*scene)) {
+    result.racingData = play->racingData;
+    result.furthestX = play->furthestX;
+    if (result.reason == "time") result.racingData.distance = std::round(std::max(0.0f, GamePlay::Metres(play->furthestX)));
+  }
+  result.ok = true;
   return result;
 }
 

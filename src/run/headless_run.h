@@ -14,6 +14,11 @@
 
 namespace engine {
 class Scene;
+class SceneManager;
+class FrameLoop;
+class Time;
+class Renderer;
+struct Services;
 }
 
 namespace run {
@@ -54,7 +59,22 @@ struct HeadlessResult {
   std::vector<std::string> shots;  // files written
 };
 
+// The engine pieces a run is driven through: the game's own host, or the small one RunHeadless
+// makes. The play scene `options.scene` must be registered with `scenes`.
+struct RunEngine {
+  engine::SceneManager& scenes;
+  engine::FrameLoop& loop;
+  engine::Time& time;
+  engine::Renderer* renderer = nullptr;  // for screenshots
+};
+
+// Opens the play scene (unless it is already the active one) and drives it to its end.
+HeadlessResult DriveRun(RunEngine& engine, const HeadlessOptions& options);
+// The same with an engine of its own: physics, rendering (for screenshots) and the run's
+// components, the profile from options.dataDir.
 HeadlessResult RunHeadless(const HeadlessOptions& options);
+// Loads the profile from `dataDir` (a fresh one when empty or absent) and selects the vehicle and map.
+void PrepareRunProfile(const HeadlessOptions& options);
 nlohmann::json ReportJson(const HeadlessResult& result);
 
 // The resource name of a play scene's file ("scenes/1").

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "profile/game_data.h"
 #include "run/game_play.h"
 #include "run/my_car_controller.h"
@@ -46,5 +47,20 @@ void MyCarInput::Update() {
   if (!carController) {
     carController = GetScene()->FindObjectOfType<MyCarController>();
     if (carController) Apply();
+  }
+  // The keyboard presses the same pedals: right / D gas, left / A brake.
+  const engine::Input* input = services().input;
+  if (!input) return;
+  const bool gas = input->GetKey(SDL_SCANCODE_RIGHT) || input->GetKey(SDL_SCANCODE_D);
+  const bool brake = input->GetKey(SDL_SCANCODE_LEFT) || input->GetKey(SDL_SCANCODE_A);
+  if (gas != keyGas_) {
+    keyGas_ = gas;
+    if (gas) GasDown();
+    else GasUp();
+  }
+  if (brake != keyBrake_) {
+    keyBrake_ = brake;
+    if (brake) BrakeDown();
+    else BrakeUp();
   }
 }
