@@ -151,6 +151,14 @@ bool Renderer::SaveScreenshot(const std::string& path) {
   return ok;
 }
 
+std::uint32_t Renderer::PixelAt(int x, int y) const {
+  if (!sdl_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  std::uint32_t px = 0;
+  const SDL_Rect r{x, y, 1, 1};
+  if (SDL_RenderReadPixels(sdl_, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4) != 0) return 0;
+  return px;
+}
+
 void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<Camera>("Camera");
   registry.Register<SpriteRenderer>("SpriteRenderer");

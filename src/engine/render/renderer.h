@@ -7,6 +7,7 @@
 // scenes in sorting order; then the overlays (the UI) draw in screen pixels, in their order.
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,6 +62,8 @@ class Renderer {
   void Present();
   // Writes the frame last drawn by Render as a PNG.
   bool SaveScreenshot(const std::string& path);
+  // Colour of one pixel of the frame last drawn, as 0xAARRGGBB (0 when nothing is drawn).
+  std::uint32_t PixelAt(int x, int y) const;
   // Called on a window size change.
   void UpdateSize();
 

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+#include "app/scene_table.h"
+
+namespace app {
+namespace {
+
+TEST(Options, EveryOptionParses) {
+  const std::string here = CRESTLINE_SOURCE_DIR;
+  auto r = ParseOptions({"--headless", "--seconds", "2", "--screenshot", "shot.png", "--at", "1", "--size", "800x600",
+                         "--data-dir", "/tmp/x", "--content-dir", here + "/content", "--seed", "42", "--scene", "16",
+                         "--scene-file", here + "/content/engine-test/scene.json", "--car", "2", "--map", "3",
+                         "--autopilot", "gas", "--report", "r.json", "--script", here + "/CMakeLists.txt", "--lang",
+                         "German", "--lang-sheet", "sheet.png", "--bench", "b.json", "--check-content"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  const Options& o = r.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_DOUBLE_EQ(*o.seconds, 2);
+  EXPECT_DOUBLE_EQ(*o.screenshot_at, 1);
+  EXPECT_EQ(o.width, 800);
+  EXPECT_EQ(o.height, 600);
+  EXPECT_EQ(*o.seed, 42u);
+  EXPECT_EQ(*o.scene, 16);
+  EXPECT_EQ(*o.car, 2);
+  EXPECT_EQ(*o.map, 3);
+  EXPECT_EQ(o.autopilot, "gas");
+  EXPECT_EQ(o.lang, "German");
+  EXPECT_TRUE(o.check_content);
+  EXPECT_EQ(ParseOptions({}).options.width, 1280);
+  EXPECT_EQ(ParseOptions({}).options.height, 720);
+  EXPECT_TRUE(ParseOptions({"--help"}).options.help);
+}
+
+TEST(Options, BadCommandLinesSayWhy) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--frobnicate"}, "unknown option"},
+      {{"--seconds"}, "needs"},
+      {{"--seconds", "soon"}, "not a number"},
+      {{"--seconds", "-1"}, "not a number"},
+      {{"--seconds", "nan"}, "not a number"},
+      {{"--size", "1280"}, "WxH"},
+      {{"--size", "0x0"}, "WxH"},
+      {{"--seed", "-3"}, "whole number"},
+      {{"--scene", "x"}, "whole number"},
+      {{"--car", "-1"}, "whole number"},
+      {{"--content-dir", "/no/such/folder"}, "no such folder"},
+      {{"--scene-file", "/no/such/file.json"}, "no such file"},
+      {{"--script", "/no/such/script"}, "no such file"},
+      {{"--screenshot", "/no/such/folder/shot.png"}, "does not exist"},
+      {{"--at", "1"}, "needs --screenshot"},
+      {{"--seconds", "1", "--screenshot", "s.png", "--at", "3"}, "after the end"},
+  };
+  for (const auto& [args, why] : cases) {
+    auto r = ParseOptions(args);
+    EXPECT_FALSE(r.ok()) << args.front();
+    EXPECT_NE(r.error.find(why), std::string::npos) << r.error;
+  }
+}
+
+TEST(SceneTable, BuildIndices) {
+  EXPECT_EQ(SceneResource(0), "scenes/menu");
+  EXPECT_EQ(SceneResource(1), "scenes/map1");
+  EXPECT_EQ(SceneResource(15), "scenes/map15");
+  EXPECT_EQ(SceneResource(16), "scenes/tutorial");
+  EXPECT_EQ(SceneResource(17), "");
+}
+
+}  // namespace
+}  // namespace app

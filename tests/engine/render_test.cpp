@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/assets/asset_store.h"
+#include "engine/core/frame_loop.h"
+#include "engine/core/scene_loader.h"
+#include "engine/core/scene_manager.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/tween/tween_loop.h"
+
+namespace engine {
+namespace {
+
+TEST(MeshRepeats, QuadRepeatingThreeTimesIsCutIntoThreeCells) {
+  // A 6 x 2 quad whose texture repeats three times along u and half a time along v.
+  const std::vector<Vec3> v = {{0, 0}, {6, 0}, {6, 2}, {0, 2}};
+  const std::vector<Vec2> uv = {{0, 0}, {3, 0}, {3, 0.5f}, {0, 0.5f}};
+  const std::vector<int> tris = {0, 1, 2, 0, 2, 3};
+  std::vector<MeshVertex> out;
+  std::vector<int> idx;
+  float per_repeat = 0;
+  SplitRepeats(v, uv, {}, tris, out, idx, &per_repeat);
+  EXPECT_NEAR(per_repeat, 4.0f, 1e-4) << "one v repeat is 4 world units";
+  double area = 0;
+  for (std::size_t t = 0; t < idx.size(); t += 3) {
+    const MeshVertex& a = out[static_cast<std::size_t>(idx[t])];
+    const MeshVertex& b = out[static_cast<std::size_t>(idx[t + 1])];
+    const MeshVertex& c = out[static_cast<std::size_t>(idx[t + 2])];
+    area += std::fabs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                      (c.position.x - a.position.x) * (b.position.y - a.position.y)) / 2;
+    // Each piece sits in one cell: its u span is at most one repeat, mapped into 0..1, and the
+    // texture coordinate still matches the position (u = x / 2 within the cell).
+    for (const MeshVertex* m : {&a, &b, &c}) {
+      EXPECT_GE(m->uv.x, 0.0f);
+      EXPECT_LE(m->uv.x, 1.0f);
+      const float cell = std::floor(m->position.x / 2 - (m->uv.x == 1.0f ? 1e-3f : 0));
+      EXPECT_NEAR(m->uv.x, m->position.x / 2 - cell, 1e-4);
+      EXPECT_NEAR(m->uv.y, m->position.y / 4, 1e-4);
+    }
+  }
+  EXPECT_NEAR(area, 12.0, 1e-3) << "cutting keeps the whole surface";
+  EXPECT_GE(idx.size() / 3, 6u);
+
+  // Inside one cell nothing is cut; negative coordinates shift like positive ones.
+  SplitRepeats(v, {{-1, -1}, {-0.5f, -1}, {-0.5f, -0.5f}, {-1, -0.5f}}, {}, tris, out, idx);
+  EXPECT_EQ(idx.size(), 6u);
+  EXPECT_NEAR(out[0].uv.x, 0.0f, 1e-5);
+  EXPECT_NEAR(out[1].uv.x, 0.5f, 1e-5);
+}
+
+std::uint32_t Rgb(std::uint32_t argb) { return argb & 0xFFFFFF; }
+bool Near(std::uint32_t argb, std::uint32_t rgb, int tol = 6) {
+  for (int shift : {0, 8, 16}) {
+    const int a = static_cast<int>((argb >> shift) & 0xFF), b = static_cast<int>((rgb >> shift) & 0xFF);
+    if (std::abs(a - b) > tol) return false;
+  }
+  return true;
+}
+
+TEST(Render, EngineTestSceneOffscreenPixels) {
+  AssetStore assets({std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content"});
+  Time time;
+  TweenScheduler tweens(time);
+  ComponentRegistry registry;
+  RegisterRenderComponents(registry);
+  RegisterTweenComponents(registry);
+  Renderer renderer(assets);
+  RenderConfig config;
+  config.mode = RenderMode::Offscreen;
+  ASSERT_TRUE(renderer.Init(config)) << renderer.Error();
+  Services services;
+  services.time = &time;
+  services.assets = &assets;
+  services.components = &registry;
+  services.tweens = &tweens;
+  services.renderer = &renderer;
+  SceneManager scenes(services);
+  std::vector<std::string> errors;
+  scenes.Register(0, "test", [&](Scene& s) { return SceneLoader(services).LoadSceneResource("engine-test/scene", s, &errors); });
+  ASSERT_TRUE(scenes.LoadScene(0));
+  scenes.EndFrame();
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  FrameLoop loop(time, scenes);
+  loop.AddAfterUpdate([&] { tweens.Tick(); });
+  loop.SetRender([&] { renderer.Render(scenes.Scenes()); });
+  for (int i = 0; i < 30; ++i) loop.Frame(1.0f / 60);
+
+  ASSERT_EQ(renderer.Width(), 1280);
+  ASSERT_EQ(renderer.Height(), 720);
+  // Camera at the origin, 5 units up to the top edge: 72 pixels per unit, centre (640, 360).
+  Camera* cam = Camera::Main(*scenes.ActiveScene());
+  ASSERT_NE(cam, nullptr);
+  EXPECT_FLOAT_EQ(cam->PixelsPerUnit(), 72.0f);
+  EXPECT_EQ(cam->WorldToScreen({-5.5f, 3}), (Vec2{244, 144}));
+  EXPECT_TRUE(Near(renderer.PixelAt(10, 10), 0x6fb6ee)) << std::hex << Rgb(renderer.PixelAt(10, 10));
+  EXPECT_TRUE(Near(renderer.PixelAt(244, 144), 0xe8402a)) << "the sun's red centre, " << std::hex
+                                                          << Rgb(renderer.PixelAt(244, 144));
+  EXPECT_TRUE(Near(renderer.PixelAt(712, 490), 0x4fae3a)) << "grass on top of the strip, " << std::hex
+                                                          << Rgb(renderer.PixelAt(712, 490));
+  EXPECT_TRUE(Near(renderer.PixelAt(712, 684), 0x8a5a2e)) << "soil below it, " << std::hex
+                                                          << Rgb(renderer.PixelAt(712, 684));
+  auto* fountain = scenes.ActiveScene()->Find("Fountain")->GetComponent<ParticleSystem>();
+  ASSERT_NE(fountain, nullptr);
+  EXPECT_GT(fountain->ParticleCount(), 10u);
+  // The crate's idle animation moved it up from where the scene put it.
+  EXPECT_GT(scenes.ActiveScene()->Find("Crate")->transform().LocalPosition().y, 1.5f);
+  EXPECT_GT(renderer.LastDrawCalls(), 3);
+
+  // Overlays draw over the world in screen pixels.
+  renderer.AddOverlay([](SDL_Renderer* r, int, int) {
+    SDL_SetRenderDrawColor(r, 255, 0, 255, 255);
+    SDL_Rect rect{0, 0, 20, 20};
+    SDL_RenderFillRect(r, &rect);
+  });
+  renderer.Render(scenes.Scenes());
+  EXPECT_TRUE(Near(renderer.PixelAt(10, 10), 0xff00ff));
+}
+
+}  // namespace
+}  // namespace engine
