@@ -1,15 +1,23 @@
 #include "run/run_components.h"
 
 #include "engine/core/component_registry.h"
+#include "run/air_wall.h"
 #include "run/background_scroll.h"
 #include "run/game_play.h"
+#include "run/head.h"
+#include "run/items.h"
+#include "run/measure.h"
 #include "run/motor_bicycle.h"
 #include "run/my_car_controller.h"
 #include "run/my_car_input.h"
+#include "run/obstacle.h"
+#include "run/reward_banners.h"
 #include "run/smooth_follow_2d.h"
 #include "run/stick_collision.h"
+#include "run/surface_zones.h"
 #include "run/terrain.h"
 #include "run/terrain_curve.h"
+#include "run/tire_effect.h"
 #include "run/upgrade_car.h"
 
 namespace run {
@@ -25,6 +33,17 @@ void RegisterRunComponents(engine::ComponentRegistry& r) {
   r.Register<SmoothFollow2D>("SmoothFollow2D");
   r.Register<StickCollision>("StickCollision");
   r.Register<BackgroundScroll>("BackgroundScroll");
+  r.Register<Items>("Items");
+  r.Register<Coin>("Coin");
+  r.Register<Obstacle>("Obstacle");
+  r.Register<Tree>("Tree");
+  r.Register<Head>("Head");
+  r.Register<AirWall>("AirWall");
+  r.Register<Clay>("Clay");
+  r.Register<Lava>("Lava");
+  r.Register<TireEffect>("TireEffect");
+  r.Register<Measure>("Measure");
+  r.Register<RewardBanners>("RewardBanners");
 }
 
 }  // namespace run

@@ -1,0 +1,76 @@
+#include "run/measure.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_loader.h"
+#include "engine/ui/graphic.h"
+#include "localization/localized_manager.h"
+#include "profile/game_data.h"
+#include "run/game_play.h"
+#include "tables/number_text.h"
+
+void Measure::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
+  ctx.Link(f.value("recordText", nlohmann::json()), recordLabel);
+  ctx.Link(f.value("flagText", nlohmann::json()), flagLabel);
+  ctx.Link(f.value("crownText", nlohmann::json()), crownLabel);
+}
+
+std::string Measure::MetreText(long long metres) { return FormatN0(metres) + "m"; }
+
+void Measure::Start() {
+  GameData& data = GameData::Instance();
+  challenge = data.IsChallenge;
+  if (const auto& p = data.playerData) {
+    if (challenge) {
+      flagText = MetreText(p->dailytask.jl_dis);
+    } else {
+      const auto& best = p->achieveData.map_dis;
+      maxdistance = p->mapID >= 0 && static_cast<std::size_t>(p->mapID) < best.size() ? best[static_cast<std::size_t>(p->mapID)] : 0;
+      maxlevel = maxdistance / kBand;
+      flagText = MetreText(static_cast<long long>(maxlevel + 1) * kBand);
+    }
+  }
+  recordText = MetreText(0);
+  Show();
+  StartRoutine(FindCar());
+}
+
+engine::Routine Measure::FindCar() {
+  while (!car) {
+    car = GetScene()->FindWithTag("Player");
+    if (!car) co_await engine::EndOfFrame();
+  }
+}
+
+void Measure::Update() {
+  if (!car) return;
+  const float d = Metres(car->transform().Position().x);
+  distance = std::max(distance, d);
+  scrollX = (distance - 0.18f) * 0.01f;
+  recordText = MetreText(std::llround(distance));
+  if (!challenge && distance > static_cast<float>(maxdistance)) {
+    crownText = MetreText(static_cast<long long>(distance));
+    const int band = static_cast<int>(std::floor(distance / kBand));
+    if (band > maxlevel) {
+      maxlevel = band;
+      flagText = MetreText(static_cast<long long>(band + 1) * kBand);
+      const int pay = band * kBandPay;
+      if (GamePlay* play = GamePlay::Insctance()) {
+        play->AddCoin(pay);
+        play->racingData.roadreward += pay;
+        play->ShowRecordText(localization::FormatText(localization::LocalizedManager::Text(kBandBanner),
+                                                      {std::to_string(band), FormatN0(pay)}));
+      }
+    }
+  }
+  Show();
+}
+
+void Measure::Show() {
+  if (recordLabel) recordLabel->text = recordText;
+  if (flagLabel) flagLabel->text = flagText;
+  if (crownLabel) crownLabel->text = crownText;
+}

@@ -1,0 +1,54 @@
+#include "run/run_effects.h"
+
+#include <memory>
+
+#include "engine/audio/audio.h"
+#include "engine/core/component.h"
+#include "engine/core/fixed_step_system.h"
+#include "engine/core/scene.h"
+#include "engine/core/services.h"
+#include "engine/platform/device.h"
+#include "engine/tween/tween.h"
+#include "profile/game_data.h"
+
+namespace run {
+namespace {
+
+// A scheduler owned by the scene (systems live as long as the scene) and ticked after Update.
+class SceneTweens final : public engine::FixedStepSystem {
+ public:
+  explicit SceneTweens(engine::Scene& scene) : tweens(scene.time()) {}
+  void Step(float) override {}
+  engine::TweenScheduler tweens;
+};
+
+}  // namespace
+
+engine::TweenScheduler& Tweens(engine::Scene& scene) {
+  if (engine::TweenScheduler* own = scene.services().tweens) return *own;
+  if (auto* s = scene.FindSystem<SceneTweens>()) return s->tweens;
+  SceneTweens& s = scene.AddSystem<SceneTweens>(scene);
+  engine::TweenScheduler* tw = &s.tweens;
+  scene.AddPhaseHook(engine::Scene::Phase::AfterUpdate, [tw] { tw->Tick(); });
+  return s.tweens;
+}
+
+engine::TweenScheduler& Tweens(const engine::Component& c) { return Tweens(*c.GetScene()); }
+
+void PlaySound(const engine::Component& c, std::string_view sound) {
+  engine::Scene* scene = c.GetScene();
+  if (!scene || !scene->services().audio) return;
+  const auto& settings = GameData::Instance().settingData;
+  if (settings && !settings->MusicOn) return;
+  scene->services().audio->PlayEffect(sound);
+}
+
+void Vibrate(const engine::Component& c) {
+  engine::Scene* scene = c.GetScene();
+  if (!scene || !scene->services().device) return;
+  const auto& settings = GameData::Instance().settingData;
+  if (!settings || !settings->ZhenDongOn) return;
+  scene->services().device->Vibrate();
+}
+
+}  // namespace run

@@ -1,0 +1,25 @@
+#pragma once
+// What the run's pickups, hazards and banners share: the tween scheduler they animate with
+// (the game's own, or one the scene keeps for itself when the host has none, as in headless
+// runs), sound effects and vibration (each only when switched on in the settings).
+#include <string_view>
+
+namespace engine {
+class Component;
+class Scene;
+class TweenScheduler;
+}  // namespace engine
+
+namespace run {
+
+// Game-time tweens of the scene; never null for a scene.
+engine::TweenScheduler& Tweens(engine::Scene& scene);
+engine::TweenScheduler& Tweens(const engine::Component& c);
+
+// A sound effect by its resource name ("sounds/coin"); silent without an audio device or with
+// the sound switch off.
+void PlaySound(const engine::Component& c, std::string_view sound);
+// A short vibration when the vibration switch is on.
+void Vibrate(const engine::Component& c);
+
+}  // namespace run
