@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/scene_table.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics_sandbox/physics_sandbox.h"
 #include "engine/tween/tween_loop.h"
 
 namespace app {
@@ -124,6 +126,8 @@ Host::Host(const Options& options, std::vector<std::filesystem::path> content_ro
   // Component types of every module. Game modules add their Register...Components call here.
   engine::RegisterRenderComponents(components_);
   engine::RegisterTweenComponents(components_);
+  engine::RegisterPhysicsComponents(components_);
+  engine::RegisterPhysicsSandboxComponents(components_);
   ui_ = std::make_unique<UiLayer>(*this);
 }
 
