@@ -9,7 +9,7 @@
 namespace menu {
 
 UIManager* UIManager::GetInstance(engine::Scene& scene) {
-  if (m_Instance && m_Instance->GetScene() == &scene && !m_Instance->IsDestroyPending()) return m_Instance;
+  if (UIManager* m = m_Instance.Get(); m && m->GetScene() == &scene && !m->IsDestroyPending()) return m;
   engine::GameObject& o = scene.CreateGameObject("UIManager");
   auto& manager = o.AddComponent<UIManager>();
   manager.SetUp();  // at once, even if the scene has not woken the component yet
@@ -23,7 +23,7 @@ void UIManager::Awake() {
 }
 
 void UIManager::OnDestroy() {
-  if (m_Instance == this) m_Instance = nullptr;
+  if (m_Instance.Get() == this) m_Instance = nullptr;
 }
 
 void UIManager::SetUp() {

@@ -27,7 +27,7 @@ class UIManager : public engine::ComponentT<UIManager>, public QB::FormOpener {
   // is made there, and its set-up runs at once.
   static UIManager* GetInstance(engine::Scene& scene);
   // The live manager, or nullptr (no scene has asked for one, or its scene is gone).
-  static UIManager* Current() { return m_Instance; }
+  static UIManager* Current() { return m_Instance.Get(); }
 
   UIManager() = default;
   UIManager(const UIManager& o) : engine::ComponentT<UIManager>(o) {}
@@ -56,7 +56,8 @@ class UIManager : public engine::ComponentT<UIManager>, public QB::FormOpener {
   void CloseFormNormal(const std::string& name);
   void CloseFormBackChange();
 
-  inline static UIManager* m_Instance = nullptr;
+  // A weak reference: it reads null once the manager's scene has gone.
+  inline static engine::Ref<UIManager> m_Instance;
   bool set_up_ = false;
   engine::Ref<engine::GameObject> m_UIRoot;
   engine::Ref<engine::GameObject> m_NormalFormNode, m_FixedFormNode, m_PopUpFormNode;

@@ -16,6 +16,7 @@
 #include "localization/localized_manager.h"
 #include "menu/ani_handle.h"
 #include "menu/base_ui_form.h"
+#include "menu/pop_up_form.h"
 #include "menu/register_menu.h"
 #include "menu/resources_manager.h"
 #include "menu/tips_panel.h"
@@ -45,6 +46,35 @@ class TestForm : public engine::ComponentT<TestForm, BaseUIForm> {
   void FreezeForm() override { calls.push_back("freeze"); BaseUIForm::FreezeForm(); }
 };
 
+// A pop-up following the shared pattern; its first parameter goes to its text.
+class PatternForm : public engine::ComponentT<PatternForm, PopUpForm> {
+ public:
+  engine::Ref<engine::ui::Text> txt;
+  void Read(const json& f, engine::LoadContext& ctx) override {
+    ReadPattern(f, ctx);
+    ctx.Link(f["txt"], txt);
+    m_CurrentUIType = {UIFormPositionType::PopUp, UIFormShowType::BackChange};
+  }
+  void OnShow(const QB::FormArgs& p) override {
+    if (txt) txt->text = QB::FormArgText(p, 0);
+  }
+};
+
+json PatternTemplate() {
+  auto rect = [](json extra = json::object()) { extra["type"] = "RectTransform"; return extra; };
+  return {{"name", "TaskPanel"},
+          {"components", json::array({rect({{"stretch", true}}),
+                                      {{"type", "PatternForm"}, {"formName", "TaskPanel"}, {"mask", "mask"},
+                                       {"canvasGroup", "Content"}, {"btn_Close", "Content/btn_Close"},
+                                       {"btn_Mask", "mask"}, {"txt", "Content/txt"}}})},
+          {"children", json::array({
+               {{"name", "mask"}, {"components", json::array({rect({{"stretch", true}}), {{"type", "Image"}, {"alpha", 0}}, {{"type", "Button"}}})}},
+               {{"name", "Content"}, {"components", json::array({rect(), {{"type", "CanvasGroup"}}})},
+                {"children", json::array({
+                     {{"name", "btn_Close"}, {"components", json::array({rect(), {{"type", "Image"}}, {{"type", "Button"}}})}},
+                     {{"name", "txt"}, {"components", json::array({rect(), {{"type", "Text"}}})}}})}}})}};
+}
+
 json FormTemplate(int position, int show, bool with_form = true) {
   json comps = json::array({{{"type", "RectTransform"}, {"stretch", true}}});
   if (with_form) comps.push_back({{"type", "TestForm"}, {"position", position}, {"show", show}});
@@ -62,7 +92,7 @@ class MenuTest : public ::testing::Test {
     write("AchievePanel", FormTemplate(0, 0));     // Normal / Normal
     write("CostPanel", FormTemplate(2, 1));        // PopUp / BackChange
     write("UpgradePanel", FormTemplate(2, 1));
-    write("TaskPanel", FormTemplate(2, 1));
+    write("TaskPanel", PatternTemplate());
     write("SettingPanel", FormTemplate(2, 1, false));  // no form on its root
     std::ifstream tips(std::string(CRESTLINE_SOURCE_DIR) + "/content/ui/Panel/TipsPanel.json");
     std::ofstream(root / "ui" / "Panel" / "TipsPanel.json") << tips.rdbuf();
@@ -71,6 +101,7 @@ class MenuTest : public ::testing::Test {
     engine::ui::RegisterUiComponents(registry);
     RegisterMenuComponents(registry);
     registry.Register<TestForm>("TestForm");
+    registry.Register<PatternForm>("PatternForm");
     services.components = &registry;
     services.assets = &assets;
     scene = std::make_unique<engine::Scene>("Menu", services);
@@ -240,4 +271,32 @@ TEST_F(MenuTest, OpenAnimationRunsOnRealTimeWhilePaused) {
   EXPECT_FLOAT_EQ(group.alpha, 0);
   EXPECT_FLOAT_EQ(o.transform().LocalScale().x, 0.7f);
   EXPECT_FLOAT_EQ(mask.color.a, 0);
+}
+
+TEST_F(MenuTest, SharedFormPatternClosesThroughTheManagerWithItsAnimation) {
+  UIManager* m = UIManager::GetInstance(*scene);
+  int done = 0;
+  m->ShowForm("TaskPanel", [&] { ++done; }, {std::string("3 tasks")});
+  auto* form = dynamic_cast<PatternForm*>(m->LoadedForm("TaskPanel"));
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->txt->text, "3 tasks");
+  ASSERT_TRUE(form->Callback);
+  EXPECT_FLOAT_EQ(form->canvasGroup->alpha, 0);  // the open animation starts from nothing
+  Frames(8);
+  EXPECT_FLOAT_EQ(form->canvasGroup->alpha, 1);
+  EXPECT_FLOAT_EQ(form->mask->color.a, 0.7f);
+
+  form->btn_close->Press();  // closes through the manager: the stack empties, the close animation plays
+  EXPECT_EQ(m->BackStackSize(), 0u);
+  EXPECT_FALSE(form->Callback);
+  EXPECT_EQ(form->btn_mask->onClick.Count(), 0u);
+  EXPECT_TRUE(form->gameObject().ActiveSelf());  // still animating
+  Frames(8);
+  EXPECT_FALSE(form->gameObject().ActiveSelf());
+  EXPECT_EQ(done, 0);  // the completion action belongs to the form's own success path
+
+  // Shown again: listeners are wired afresh, once.
+  m->ShowForm("TaskPanel", nullptr, {std::string("again")});
+  EXPECT_EQ(form->btn_close->onClick.Count(), 1u);
+  EXPECT_EQ(form->txt->text, "again");
 }
