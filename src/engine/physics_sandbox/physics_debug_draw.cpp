@@ -66,8 +66,11 @@ void PhysicsDebugDraw::Draw(DrawContext& ctx) {
   if (!scene || !ctx.camera) return;
   PhysicsSystem* sys = scene->FindSystem<PhysicsSystem>();
   if (!sys) return;
-  for (const b2Body* b = sys->world().box2d().GetBodyList(); b; b = b->GetNext())
-    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) DrawFixture(ctx, *f);
+  // Ground first, then boxes and polygons, then wheels in front of the bodies they carry.
+  for (b2Shape::Type pass : {b2Shape::e_chain, b2Shape::e_edge, b2Shape::e_polygon, b2Shape::e_circle})
+    for (const b2Body* b = sys->world().box2d().GetBodyList(); b; b = b->GetNext())
+      for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+        if (f->GetType() == pass) DrawFixture(ctx, *f);
   ctx.Flush(nullptr);
 }
 
