@@ -3,11 +3,14 @@
 #include <spdlog/spdlog.h>
 
 #include <cstdio>
+#include <sstream>
+#include <string>
 
 #include "app/host.h"
 #include "app/scene_table.h"
 #include "app/ui_modes.h"
 #include "engine/core/scene.h"
+#include "tables/content_check.h"
 
 namespace app {
 
@@ -66,6 +69,16 @@ int RunCheckContent(const Options& options, const char* argv0) {
     ++checked;
     for (const auto& e : errors) std::fprintf(stderr, "%s: %s\n", kEngineTestScene, e.c_str());
     problems += static_cast<int>(errors.size());
+  }
+  {
+    // Table bounds and the templates every vehicle and map row needs.
+    std::ostringstream report;
+    RunContentCheck(host.assets(), report);
+    std::istringstream lines(report.str());
+    for (std::string line; std::getline(lines, line);) {
+      std::fprintf(stderr, "%s\n", line.c_str());
+      ++problems;
+    }
   }
   std::printf("checked %d scenes: %d problems\n", checked, problems);
   return problems == 0 ? 0 : 1;

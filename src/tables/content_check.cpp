@@ -14,9 +14,13 @@
 
 namespace {
 
-// A map's play scene; the scene's run controller lists the vehicle templates by vehicle index.
-std::string SceneName(int build_index) { return "scenes/" + std::to_string(build_index); }
+// Play scene resources, as the app's scene table names them: the map with id k is build index k
+// ("scenes/map<k>"), the tutorial course build index 16. A scene's run controller lists the
+// vehicle templates by vehicle index.
 constexpr int kTutorialScene = 16;
+std::string SceneName(int build_index) {
+  return build_index == kTutorialScene ? "scenes/tutorial" : "scenes/map" + std::to_string(build_index);
+}
 
 // The "cars" list of the first GamePlay component in a scene document, or nullptr.
 const nlohmann::json* FindVehicleList(const nlohmann::json& node) {

@@ -192,7 +192,7 @@ TEST(ContentCheck, ReportsEachBrokenBound) {
     ms.WriteUTF8String("1000:5");
   });
   // Scene 1 lists a template for vehicle 1 only, and that one does not exist; the tutorial scene is missing.
-  c.WriteText("scenes/1.json", R"({"objects":[{"name":"PlayUI","children":[{"name":"Scripts",
+  c.WriteText("scenes/map1.json", R"({"objects":[{"name":"PlayUI","children":[{"name":"Scripts",
       "components":[{"type":"GamePlay","cars":["vehicles/nothing"]}]}]}]})");
   auto store = c.Store();
   std::ostringstream out;
@@ -202,7 +202,7 @@ TEST(ContentCheck, ReportsEachBrokenBound) {
                         "tmpl_parts 1 level4: part kind 2 needs", "tmpl_task: 2 tasks", "tmpl_task 2: type 11",
                         "tmpl_sign_in: 1 days", "tmpl_sign_in 1 base: vehicle 9", "tmpl_change_award 2, which does not exist",
                         "tmpl_change_award 1: award '1000:5'",
-                        "scenes/1: vehicle template vehicles/nothing of tmpl_car 1 does not exist",
-                        "scenes/1: no vehicle template for tmpl_car 3", "tutorial: no play scene scenes/16"})
+                        "scenes/map1: vehicle template vehicles/nothing of tmpl_car 1 does not exist",
+                        "scenes/map1: no vehicle template for tmpl_car 3", "tutorial: no play scene scenes/tutorial"})
     EXPECT_NE(report.find(m), std::string::npos) << m << "\n" << report;
 }
