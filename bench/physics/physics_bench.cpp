@@ -2,7 +2,7 @@
 // (scene objects, components, transform sync, buffered events) and through Box2D alone on a
 // copy of the same world, in the same run. Several alternating rounds; medians are reported.
 //
-//   physics_bench [--steps N] [--rounds R] [--content DIR]
+//   physics_bench [--steps N] [--rounds R] [--content DIR]   (--benchmark_* flags are ignored)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
     if (a == "--steps" && i + 1 < argc) steps = std::max(1, std::atoi(argv[++i]));
     else if (a == "--rounds" && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
     else if (a == "--content" && i + 1 < argc) content = argv[++i];
+    else if (a.rfind("--benchmark_", 0) == 0) continue;  // bench/run.sh passes these to every program
     else {
       std::fprintf(stderr, "usage: physics_bench [--steps N] [--rounds R] [--content DIR]\n");
       return 2;
