@@ -15,6 +15,7 @@
 #include "profile/game_data.h"
 #include "rules/ownership.h"
 #include "run/my_car_controller.h"
+#include "run/measure.h"
 #include "run/my_car_input.h"
 #include "run/racing_data_log.h"
 #include "run/smooth_follow_2d.h"
@@ -46,6 +47,7 @@ void GamePlay::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
     for (const auto& name : f["cars"]) cars.push_back(name.is_string() ? ctx.Template(name.get<std::string>()) : nullptr);
   }
   animDelay = f.value("animDelay", animDelay);
+  ctx.Link(f.value("measure", nlohmann::json()), measure);
 }
 
 void GamePlay::Awake() {
@@ -95,6 +97,7 @@ void GamePlay::GameStart() {
   if (!terrain) return;
   if (engine::GameObject* items = scene.Find("items")) items->SetParent(terrain.Get(), true);
   terrain->AddComponent<Terrain>();
+  DoubleCoins();
 
   scene.time().SetTimeScale(1);
   terrainLength = TerrainCurve::PieceLength(*terrain);
@@ -134,6 +137,7 @@ void GamePlay::GameStart() {
 
   FullFuel();
   racingData = RacingData{};
+  SetRecordLabels();
   fuel_factor = 1;
   tempcanBuy = player && !DBTool::IsCarUnLock(6) && player->goldcoin > 399999;
 }
@@ -180,6 +184,7 @@ void GamePlay::Update() {
     }
     nextFuelDistance = best < 100 ? best : -1;
   }
+  FirstRunEvents();
   RunRoutines(dt);
 }
 
@@ -235,7 +240,7 @@ void GamePlay::RunRoutines(float dt) {
         data.isFirstGame = 8;
         isFirstGame = true;
       }
-      if (onResults) onResults(racingData, isFirstGame);
+      HandOverResults();
       isFirstGame = false;
       resultsShown = true;
       GetScene()->time().SetTimeScale(0);
@@ -254,7 +259,7 @@ void GamePlay::GameOver(EndReason reason) {
   canShowTutorAnim = false;
   if (auto* input = gameObject().GetComponent<MyCarInput>()) input->SetEnabled(false);
   if (carConreoller) carConreoller->GasBrakeRelease();
-  racingData.distance = std::round(std::max(0.0f, Metres(furthestX)));
+  racingData.distance = RunDistance();
   if (GameData::Instance().isDebug) spdlog::info("{}", run::RacingDataLogLine(racingData));
   if (engine::GameObject* cam = GetScene()->FindWithTag("MainCamera")) {
     if (auto* follow = cam->GetComponent<SmoothFollow2D>()) follow->isCloseup = true;

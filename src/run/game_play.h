@@ -20,6 +20,7 @@ class Scene;
 }  // namespace engine
 class MyCarController;
 class MyCarInput;
+class Measure;
 
 // The run's bonus banners and their payment, filled in by the in-run screens. Without them the
 // pending amounts are kept by GamePlay and paid on landing and at the end.
@@ -39,6 +40,8 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   static constexpr std::string_view kFlipLabel = "翻转";
   static constexpr std::string_view kBackFlipLabel = "后空翻";
   static constexpr std::string_view kAirTimeLabel = "飞跃时间";
+  static constexpr const char* kLevelBanner = "等级:{0}达到:{1}m";
+  static constexpr const char* kChallengeBanner = "达到:{0}m";
 
   // The running instance; when none is stored, the GamePlay on "PlayUI/Scripts" of `scene`.
   static GamePlay* Insctance();
@@ -67,6 +70,9 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   bool isGameOver = false;
   int airtimerewardcoin = 0;
   int fliprewardcoin = 0;
+  engine::Ref<Measure> measure;  // the distance ruler
+  std::string maxDistanceText;   // best distance on this map ("1,234m")
+  std::string flagRoadText;      // the next record flag ("1400")
 
   // What the fuel bar shows: the fraction left and its colour; the low-fuel warning state.
   float fuelRatio = 1;
@@ -108,6 +114,13 @@ class GamePlay : public engine::ComponentT<GamePlay> {
 
   // The colour of the fuel bar at fraction r.
   static engine::Color FuelBarColor(const std::vector<engine::Color>& colors, float r);
+  // The run's distance in whole metres: the ruler's furthest point.
+  float RunDistance() const;
+  // Hands the finished run's record on, once: to the results panel, or straight to the
+  // progression update while there is none.
+  void HandOverResults();
+  bool HandedOver() const { return handedOver_; }
+
   // Ruler metres of world x.
   static float Metres(float x) { return (x - 15.0f) * 0.5f; }
 
@@ -121,9 +134,13 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   void ExtendCourse();
   void BurnFuel(float dt);
   void RunRoutines(float dt);
+  void DoubleCoins();
+  void SetRecordLabels();
+  void FirstRunEvents();
 
   static GamePlay* mInsctance;
   float glideLeft_ = -1;    // seconds of game time until the glide ends the run
   float resultsLeft_ = -1;  // seconds of game time until the results
   bool ended_ = false;      // the end-of-run sequence has started (it runs once per run)
+  bool handedOver_ = false; // the record went to the results / progression update
 };

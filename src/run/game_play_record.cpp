@@ -1,0 +1,77 @@
+// The run controller's record and reward side: the record labels and the start banner, the
+// doubled coins, the one-shot first-run events and the hand-over of the finished run.
+#include <cmath>
+#include <spdlog/spdlog.h>
+
+#include "analytics/data_dot_controller.h"
+#include "engine/core/game_object.h"
+#include "localization/localized_manager.h"
+#include "profile/game_data.h"
+#include "rules/achievements.h"
+#include "rules/services.h"
+#include "run/game_play.h"
+#include "run/items.h"
+#include "run/measure.h"
+#include "tables/number_text.h"
+
+void GamePlay::DoubleCoins() {
+  const auto& p = GameData::Instance().playerData;
+  if (!p || !p->double_award || !terrain) return;
+  for (Coin* coin : terrain->GetComponentsInChildren<Coin>(true)) coin->Double();
+}
+
+void GamePlay::SetRecordLabels() {
+  GameData& data = GameData::Instance();
+  const PlayerData* p = data.playerData ? &*data.playerData : nullptr;
+  const int map = p ? (data.IsChallenge ? p->dailytask.jl_map_id : p->mapID) : 0;
+  int best = 0;
+  if (p && map >= 0 && static_cast<std::size_t>(map) < p->achieveData.map_dis.size())
+    best = p->achieveData.map_dis[static_cast<std::size_t>(map)];
+  const int g = best / Measure::kBand;
+  maxDistanceText = Measure::MetreText(best);
+  flagRoadText = std::to_string(g * Measure::kBand + Measure::kBand);
+  std::string banner;
+  if (data.IsChallenge && p) {
+    banner = localization::FormatText(localization::LocalizedManager::Text(kChallengeBanner),
+                                      {FormatN0(p->dailytask.jl_dis)});
+  } else {
+    banner = localization::FormatText(localization::LocalizedManager::Text(kLevelBanner),
+                                      {std::to_string(g + 1), FormatN0(g * Measure::kBand + Measure::kBand)});
+  }
+  ShowRecordText(banner);
+}
+
+void GamePlay::FirstRunEvents() {
+  PlayerData* p = rules::svc::Profile();
+  if (!p || !car) return;
+  const float x = car->transform().Position().x;
+  DataDotController& dot = rules::svc::Analytics();
+  if (p->isOnPo == 1 && x > 1200) {
+    p->isOnPo = 0;
+    dot.LogEvent("first_game_po");
+  }
+  if (p->isPassPo == 1 && x > 1570) {
+    p->isPassPo = 0;
+    dot.LogEvent("first_game_polive");
+  }
+  if (p->isOn2KM == 1 && x > 2000 && tempcanBuy) {
+    p->isOn2KM = 0;
+    dot.LogEvent("first_game_jiesuoche");
+  }
+}
+
+float GamePlay::RunDistance() const {
+  const float metres = measure ? measure->distance : std::max(0.0f, Metres(furthestX));
+  return std::round(metres);
+}
+
+void GamePlay::HandOverResults() {
+  if (handedOver_) return;
+  handedOver_ = true;
+  if (onResults) {
+    onResults(racingData, isFirstGame);
+  } else {
+    // Until the results panel takes the record, the run hands it to the progression update itself.
+    DBTool::RacingOver(racingData);
+  }
+}
