@@ -197,9 +197,9 @@ void GameData::GetAward(int awardType, int num) {
 
 void GameDataPlugin::Start() {
   auto& gd = GameData::Instance();
-  auto* trigger = &eventTrigger;
-  gd.callback = [trigger]() {
-    for (auto& handler : trigger->callback)
+  // The handlers are copied: the notification may outlive this scene's plugin.
+  gd.callback = [handlers = eventTrigger.callback]() {
+    for (const auto& handler : handlers)
       if (handler) handler();
   };
   gd.loadedfilecount = 0;

@@ -273,6 +273,19 @@ TEST_F(ProfileFiles, SignInPanelOnlyWhenTodayIsUnclaimed) {
   EXPECT_EQ(sign_in_panels_, 0);
 }
 
+TEST_F(ProfileFiles, PluginFiresItsHandlersOnceBothFilesAreLoaded) {
+  int fired = 0;
+  {
+    GameDataPlugin plugin;
+    plugin.eventTrigger.callback = {[&] { ++fired; }, [&] { fired += 10; }};
+    plugin.Start();
+  }
+  EXPECT_EQ(fired, 11);
+  EXPECT_TRUE(GameData::Instance().Init);
+  EXPECT_TRUE(GameData::Instance().playerData.has_value());
+  EXPECT_TRUE(GameData::Instance().settingData.has_value());
+}
+
 TEST(ProfileLists, GrowOnDemandAndReadAbsentAsZero) {
   std::vector<int> cars;
   EXPECT_EQ(GameData::GetListItem(cars, 0), 0);
