@@ -9,6 +9,8 @@
 #include "app/host.h"
 #include "app/scene_table.h"
 #include "app/ui_modes.h"
+#include "localization/key_check.h"
+#include "localization/language_source.h"
 #include "engine/core/scene.h"
 #include "tables/content_check.h"
 
@@ -74,6 +76,19 @@ int RunCheckContent(const Options& options, const char* argv0) {
     // Table bounds and the templates every vehicle and map row needs.
     std::ostringstream report;
     RunContentCheck(host.assets(), report);
+    std::istringstream lines(report.str());
+    for (std::string line; std::getline(lines, line);) {
+      std::fprintf(stderr, "%s\n", line.c_str());
+      ++problems;
+    }
+  }
+  {
+    // Every key the program or a placed label shows has a full row in the language table.
+    std::ostringstream report;
+    std::vector<std::string> keys = localization::ProgramKeys();
+    for (const auto& root : host.assets().Roots())
+      for (auto& k : localization::LabelKeys(root)) keys.push_back(std::move(k));
+    localization::CheckKeys(keys, localization::LoadLanguageRows(), report);
     std::istringstream lines(report.str());
     for (std::string line; std::getline(lines, line);) {
       std::fprintf(stderr, "%s\n", line.c_str());
