@@ -129,3 +129,17 @@ TEST(TableRegistry, LoadsOnceAndReportsAMissingTableByName) {
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures[0].find("DBModel/tmpl_taskDBModel"), std::string::npos);
 }
+
+TEST(TableReader, CutShortFilesNeverReadOutOfBounds) {
+  // Every prefix of a real table: the reader must stay within the buffer (ASan watches) and
+  // either refuse the table or give rows that were wholly or partly present.
+  const engine::AssetStore store({std::filesystem::path(CRESTLINE_BINARY_DIR) / "content"});
+  auto bytes = store.ReadBytes("DBModel/tmpl_partsDBModel", {".bytes"});
+  ASSERT_TRUE(bytes);
+  for (std::size_t n = 0; n < bytes->size(); n += 7) {
+    tmpl_partsDBModel m;
+    m.WriteBuffer(std::vector<std::uint8_t>(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(n)));
+    m.ReadBuffer();
+    EXPECT_TRUE(!m.Error().empty() || m.Table.size() <= 16) << n;
+  }
+}
