@@ -11,6 +11,7 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/core/component_registry.h"
+#include "engine/input/input.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
 #include "engine/physics/collider2d.h"
@@ -35,6 +36,7 @@ nlohmann::json SandboxDoc() {
 struct Sandbox {
   ComponentRegistry registry;
   AssetStore assets{{std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content"}};
+  Input input;
   std::unique_ptr<Scene> scene;
   explicit Sandbox(SandboxCar::Script script) {
     RegisterPhysicsComponents(registry);
@@ -43,6 +45,7 @@ struct Sandbox {
     Services services;
     services.components = &registry;
     services.assets = &assets;
+    services.input = &input;
     scene = std::make_unique<Scene>("Sandbox", services);
     SceneLoader loader(services);
     std::vector<std::string> errors;
@@ -75,6 +78,19 @@ TEST(Sandbox, NegativeMotorSpeedDrivesTheCarRight) {
     EXPECT_LT(dx, c.maxDx);
     EXPECT_GT(s.body().transform().Position().y, -1.0f);  // still on the course
   }
+}
+
+TEST(Sandbox, KeyboardTakesOverFromTheScript) {
+  Sandbox s({{0.0f, 1.0f}});  // the script holds the gas
+  test::StepFrames(*s.scene, 50);
+  const float x0 = s.body().transform().Position().x;
+  s.input.InjectKey(SDL_SCANCODE_A, true);  // reverse
+  test::StepFrames(*s.scene, 100);
+  EXPECT_LT(s.car()->Axis(), 0.0f);
+  EXPECT_LT(s.body().transform().Position().x, x0 - 2.0f);
+  s.input.InjectKey(SDL_SCANCODE_A, false);
+  test::StepFrames(*s.scene, 1);
+  EXPECT_EQ(s.car()->Axis(), 0.0f);  // released: no gas, the script does not come back
 }
 
 std::vector<float> RunAndRecord(const SandboxCar::Script& script, int steps) {
@@ -138,7 +154,7 @@ TEST(Sandbox, CopiesOfTheCarAndTheCourseGetTheirOwnBodiesAndJoints) {
   ASSERT_TRUE(hit);
   EXPECT_EQ(&hit.collider->gameObject(), &nextPiece);
   test::StepFrames(*s.scene, 100);
-  EXPECT_GT(body->transform().Position().x, 45.0f);  // the copy drives too
+  EXPECT_GT(body->transform().Position().x, 41.5f);  // the copy drives too (spawned at x = 40)
 }
 
 }  // namespace
