@@ -1,6 +1,9 @@
 // Canvas layout, drawing order, touch routing and the scrolling elements.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/assets/asset_store.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/scroll.h"
@@ -176,4 +179,44 @@ TEST(ScrollRectTest, DragMovesContentInsideTheViewport) {
   // Touches outside the mask do not reach the clipped content.
   EXPECT_EQ(f.ui.Raycast({960, 100}), nullptr);
   EXPECT_EQ(f.ui.Raycast({960, 700})->Name(), "Content");
+}
+
+TEST(SliderTest, PressAndDragSetTheValueAndMoveTheFill) {
+  UiFixture f(CanvasWith(json::array({UiObject(
+      "Bar", {{"sizeDelta", {400, 40}}},
+      json::array({{{"type", "Image"}}, {{"type", "Slider"}, {"minValue", 0}, {"maxValue", 8}, {"wholeNumbers", true}, {"fillRect", "Canvas/Bar/Fill"}}}),
+      json::array({UiObject("Fill", {{"anchorMin", {0, 0}}, {"anchorMax", {0, 1}}, {"sizeDelta", {0, 0}}}, json::array({{{"type", "Image"}, {"raycastTarget", false}}}))}))})));
+  auto* slider = f.Get<Slider>("Canvas/Bar");
+  std::vector<float> values;
+  slider->onValueChanged.AddListener([&](float v) { values.push_back(v); });
+  f.ui.PointerDown({960 + 100, 540});  // three quarters along
+  EXPECT_FLOAT_EQ(slider->Value(), 6);
+  f.ui.PointerMove({960 + 150, 540});
+  f.ui.PointerMove({960 + 500, 540});  // past the end: clamped
+  f.ui.PointerUp({960 + 500, 540});
+  f.Frame(0);
+  EXPECT_FLOAT_EQ(slider->Value(), 8);
+  EXPECT_FLOAT_EQ(f.Get<RectTransform>("Canvas/Bar/Fill")->Size().x, 400);
+  EXPECT_EQ(values, (std::vector<float>{6, 7, 8}));
+  slider->interactable = false;
+  f.ui.PointerDown({960 - 200, 540});
+  f.ui.PointerUp({960 - 200, 540});
+  EXPECT_FLOAT_EQ(slider->Value(), 8);
+}
+
+TEST(ImageTest, NativeSizeComesFromTheSprite) {
+  engine::AssetStore assets({std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content"});
+  SpriteStore store(&assets);
+  SpritePtr check = store.Resolve("art/ui/check");
+  ASSERT_NE(check, nullptr);
+  EXPECT_GT(check->size.x, 0);
+  EXPECT_EQ(store.Resolve("art/ui/check"), check);  // loaded once
+  EXPECT_EQ(store.Resolve("art/ui/none"), nullptr);
+  UiFixture f(CanvasWith(json::array({UiObject("Icon", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}}, json::array({{{"type", "Image"}}}))})));
+  auto* img = f.Get<Image>("Canvas/Icon");
+  img->SetSprite(check);
+  img->SetNativeSize();
+  f.Frame(0);
+  EXPECT_FLOAT_EQ(f.Get<RectTransform>("Canvas/Icon")->Size().x, check->size.x);
+  EXPECT_FLOAT_EQ(f.Get<RectTransform>("Canvas/Icon")->Size().y, check->size.y);
 }
