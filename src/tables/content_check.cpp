@@ -68,12 +68,12 @@ class Checker {
     }
   }
 
-  void CheckUnlock(std::string_view what, int id, const std::string& spec) {
-    const auto nums = SplitStrict(spec);
+  void CheckUnlock(std::string_view what, int id, const std::string& unlock) {
+    const auto nums = SplitStrict(unlock);
     bool ok = false;
     if (nums && nums->size() == 1) ok = (*nums)[0] == -1;
     if (nums && nums->size() == 2) ok = (*nums)[0] >= 1 && (*nums)[0] <= 4 && (*nums)[1] >= 0;
-    if (!ok) Problem(std::string(what) + " " + std::to_string(id) + ": unlock '" + spec + "' is not -1 or kind:amount (kind 1 to 4)");
+    if (!ok) Problem(std::string(what) + " " + std::to_string(id) + ": unlock '" + unlock + "' is not -1 or kind:amount (kind 1 to 4)");
   }
 
   // Every piece must be a plain number: the game would read a bad piece as 0.
