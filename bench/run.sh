@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# make bench: measures the built game (make build has run) and runs every benchmark program of
+# the build. Prints numbers; asserts nothing.
+#   BUILD=build-foo bench/run.sh   measures another build folder
+#   SECONDS_PER_RUN=10             length of each measured run
+set -uo pipefail
+cd "$(dirname "$0")/.."
+BUILD=${BUILD:-build}
+BIN="$BUILD/crestline"
+RUN_SECONDS=${SECONDS_PER_RUN:-10}
+export SDL_AUDIODRIVER=dummy
+if [[ ! -x "$BIN" ]]; then
+  echo "bench: $BIN is missing; run make build first" >&2
+  exit 1
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+field() {  # field FILE KEY
+  python3 -c "import json,sys; print('%.2f' % json.load(open(sys.argv[1]))[sys.argv[2]])" "$1" "$2" 2>/dev/null || echo "n/a"
+}
+
+scene_args=()
+[[ -n "${SCENE:-}" ]] && scene_args=(--scene "$SCENE")
+
+echo "== crestline engine test scene (${scene_args[*]:-default scene}), ${RUN_SECONDS} s per run =="
+
+# 1. Offscreen, software renderer, 1280x720.
+"$BIN" --headless --seconds "$RUN_SECONDS" --size 1280x720 --data-dir "$work/data" "${scene_args[@]}" \
+  --bench "$work/offscreen.json" >"$work/offscreen.log" 2>&1 || echo "offscreen run failed (see log)"
+# 2. A window under Xvfb (the renderer SDL picks there, usually OpenGL on llvmpipe).
+if command -v xvfb-run >/dev/null; then
+  xvfb-run -a -s "-screen 0 1920x1080x24" "$BIN" --seconds "$RUN_SECONDS" --size 1280x720 --data-dir "$work/data" \
+    "${scene_args[@]}" --bench "$work/window.json" >"$work/window.log" 2>&1 || echo "window run failed (see log)"
+  window_renderer=$(grep -o 'renderer: [a-z0-9_]*' "$work/window.log" | head -1 | cut -d' ' -f2)
+else
+  echo "xvfb-run not installed: no window numbers"
+fi
+# 3. Start-up: five one-frame runs offscreen; the median time from process start to first frame.
+starts=()
+for i in 1 2 3 4 5; do
+  "$BIN" --headless --seconds 0 --data-dir "$work/data" "${scene_args[@]}" --bench "$work/start$i.json" >/dev/null 2>&1
+  starts+=("$(field "$work/start$i.json" first_frame_ms_since_start)")
+done
+start_median=$(printf '%s\n' "${starts[@]}" | sort -n | sed -n 3p)
+# 4. Peak memory of the offscreen run, measured from outside as well.
+/usr/bin/time -v "$BIN" --headless --seconds 3 --data-dir "$work/data" "${scene_args[@]}" --bench "$work/rss.json" \
+  >/dev/null 2>"$work/time.log"
+rss_outside=$(awk -F': ' '/Maximum resident set size/ {printf "%.1f", $2 / 1024}' "$work/time.log")
+
+printf '%-44s %10s %10s\n' "CPU per frame (ms)" "median" "p99"
+printf '%-44s %10s %10s\n' "offscreen 1280x720, software renderer" \
+  "$(field "$work/offscreen.json" frame_cpu_ms_median)" "$(field "$work/offscreen.json" frame_cpu_ms_p99)"
+if [[ -f "$work/window.json" ]]; then
+  printf '%-44s %10s %10s\n' "window 1280x720 under Xvfb (${window_renderer:-?})" \
+    "$(field "$work/window.json" frame_cpu_ms_median)" "$(field "$work/window.json" frame_cpu_ms_p99)"
+fi
+echo "  (budget at 60 fps: 16.7 ms; aim: under 4.2 ms)"
+printf '%-44s %10s ms  (runs: %s)\n' "process start to first frame, median of 5" "$start_median" "${starts[*]}"
+printf '%-44s %10s MiB (reported by the game)\n' "peak resident memory, offscreen run" "$(field "$work/offscreen.json" peak_rss_mib)"
+printf '%-44s %10s MiB (/usr/bin/time, 3 s run)\n' "" "${rss_outside:-n/a}"
+[[ -f "$work/window.json" ]] && printf '%-44s %10s MiB\n' "peak resident memory, window run" "$(field "$work/window.json" peak_rss_mib)"
+
+# Benchmark programs of the other modules (Google Benchmark), when built.
+shopt -s nullglob
+for b in "$BUILD"/bench/*/*_bench "$BUILD"/bench/*_bench; do
+  [[ -x "$b" ]] || continue
+  echo
+  echo "== $(basename "$b") =="
+  "$b" --benchmark_min_time=0.2 2>&1 | tail -n +1
+done
+exit 0
