@@ -30,7 +30,7 @@ GameObject& Ball(Scene& scene, Vec2 at, float radius = 0.5f, std::string name = 
   return b;
 }
 
-TEST(Collider, CollisionEnterCarriesImpactSpeedPointAndNormal) {
+TEST(PhysicsCollider, CollisionEnterCarriesImpactSpeedPointAndNormal) {
   auto owned = test::ContentScene();
   Scene& scene = *owned;
   GameObject& ground = Ground(scene);
@@ -55,7 +55,7 @@ TEST(Collider, CollisionEnterCarriesImpactSpeedPointAndNormal) {
   EXPECT_EQ(c.otherRigidbody, ball.GetComponent<Rigidbody2D>());
 }
 
-TEST(Collider, TriggerFiresEnterAndExitOnceAndNeverBlocks) {
+TEST(PhysicsCollider, TriggerFiresEnterAndExitOnceAndNeverBlocks) {
   auto owned = test::ContentScene();
   Scene& scene = *owned;
   Ground(scene);
@@ -79,7 +79,7 @@ TEST(Collider, TriggerFiresEnterAndExitOnceAndNeverBlocks) {
   EXPECT_EQ(ballRec.enter, 1);
 }
 
-TEST(Collider, DisablingATriggerEndsItsOverlapWithAnExit) {
+TEST(PhysicsCollider, DisablingATriggerEndsItsOverlapWithAnExit) {
   auto owned = test::ContentScene();
   Scene& scene = *owned;
   GameObject& zone = scene.CreateGameObject("Coin");
@@ -96,7 +96,7 @@ TEST(Collider, DisablingATriggerEndsItsOverlapWithAnExit) {
   EXPECT_EQ(zoneRec.triggerEnter, 1);  // taken once
 }
 
-TEST(FixedJoint, BreaksOnceItsForcePassesTheBreakForceAndFiresTheHookOnce) {
+TEST(PhysicsFixedJoint, BreaksOnceItsForcePassesTheBreakForceAndFiresTheHookOnce) {
   auto owned = test::ContentScene();
   Scene& scene = *owned;
   GameObject& weight = Ball(scene, {0, -1}, 0.3f, "Weight");
@@ -132,7 +132,7 @@ class SpawnOnHit : public ComponentT<SpawnOnHit> {
   }
 };
 
-TEST(Hooks, BodyCreatedFromAContactHookAppearsAfterTheStep) {
+TEST(PhysicsHooks, BodyCreatedFromAContactHookAppearsAfterTheStep) {
   auto owned = test::ContentScene();
   Scene& scene = *owned;
   GameObject& ground = Ground(scene);
@@ -150,7 +150,7 @@ TEST(Hooks, BodyCreatedFromAContactHookAppearsAfterTheStep) {
   EXPECT_NEAR(spawner.spawned->transform().Position().y, 0.5f, 0.05f);  // it fell and landed
 }
 
-TEST(RayCast, IgnoresCollidersOnOtherLayers) {
+TEST(PhysicsRayCast, IgnoresCollidersOnOtherLayers) {
   auto owned = test::ContentScene();
   Scene& scene = *owned;
   GameObject& ground = Ground(scene);
@@ -171,7 +171,7 @@ TEST(RayCast, IgnoresCollidersOnOtherLayers) {
   EXPECT_FALSE(Physics2D::Raycast(scene, {0, 5}, {0, -1}, 10, 1u << 3));
 }
 
-TEST(Rigidbody, PartReparentedOffTheVehicleGetsItsOwnBodyAndLayer) {
+TEST(PhysicsRigidbody, PartReparentedOffTheVehicleGetsItsOwnBodyAndLayer) {
   auto owned = test::ContentScene();
   Scene& scene = *owned;
   Ground(scene);
@@ -204,7 +204,7 @@ TEST(Rigidbody, PartReparentedOffTheVehicleGetsItsOwnBodyAndLayer) {
   EXPECT_NEAR(body.transform().Position().y, 3.0f, 0.01f);
 }
 
-TEST(Rigidbody, CentreOfMassGravityScaleAndRotationSetDirectly) {
+TEST(PhysicsRigidbody, CentreOfMassGravityScaleAndRotationSetDirectly) {
   auto owned = test::ContentScene();
   Scene& scene = *owned;
   GameObject& o = scene.CreateGameObject("Body");
@@ -230,7 +230,7 @@ TEST(Rigidbody, CentreOfMassGravityScaleAndRotationSetDirectly) {
   EXPECT_NEAR(rb.Position().x, 10.0f, 0.01f);
 }
 
-TEST(Material, ReplacingTheSharedMaterialAffectsOngoingContacts) {
+TEST(PhysicsMaterial, ReplacingTheSharedMaterialAffectsOngoingContacts) {
   auto owned = test::ContentScene();
   Scene& scene = *owned;
   GameObject& slope = scene.CreateGameObject("Slope");
@@ -251,7 +251,7 @@ TEST(Material, ReplacingTheSharedMaterialAffectsOngoingContacts) {
   EXPECT_GT(rb.Velocity().Length(), 2.0f);  // ice: it slides
 }
 
-TEST(WheelJoint, SuspensionFrequencyAndDampingBecomeBox2DStiffness) {
+TEST(PhysicsWheelJoint, SuspensionFrequencyAndDampingBecomeBox2DStiffness) {
   auto owned = test::ContentScene();
   Scene& scene = *owned;
   GameObject& body = scene.CreateGameObject("Body");

@@ -57,7 +57,7 @@ TEST(PhysicsUnits, SuspensionAt4HzAndDamping07GivesTheStiffnessBox2DExpects) {
 
 // A ball dropped on a ground chain must come to rest on top of it, whatever order the ground's
 // points were given in (Box2D chains are solid from one side only).
-TEST(GroundChain, HoldsABallWhateverThePointOrder) {
+TEST(PhysicsGroundChain, HoldsABallWhateverThePointOrder) {
   const std::vector<b2Vec2> leftToRight{{-10, 2}, {-5, 1}, {0, 0}, {5, 1}, {10, 2}};
   std::vector<b2Vec2> rightToLeft(leftToRight.rbegin(), leftToRight.rend());
   const std::vector<b2Vec2> squareCW{{-10, 0}, {-10, -5}, {10, -5}, {10, 0}};
@@ -85,7 +85,7 @@ TEST(GroundChain, HoldsABallWhateverThePointOrder) {
   }
 }
 
-TEST(GroundChain, RejectsTooFewDistinctPointsAndBadPolygons) {
+TEST(PhysicsGroundChain, RejectsTooFewDistinctPointsAndBadPolygons) {
   b2ChainShape chain;
   const std::vector<b2Vec2> same{{1, 1}, {1, 1.001f}};
   EXPECT_FALSE(MakeGroundChain(chain, same, false));
@@ -103,7 +103,7 @@ TEST(GroundChain, RejectsTooFewDistinctPointsAndBadPolygons) {
   EXPECT_FALSE(MakeBox({0.0f, 1.0f}, {0, 0}));
 }
 
-TEST(LayerMatrix, ReadsNamesAndRestrictsLayersSymmetrically) {
+TEST(PhysicsLayerMatrix, ReadsNamesAndRestrictsLayersSymmetrically) {
   LayerMatrix m;
   ASSERT_FALSE(m.LoadJson(R"({"layers": {"8": "Terrain", "9": "Vehicle", "10": "BrokenPart"},
                               "collides": {"BrokenPart": ["Terrain"]}})"));
@@ -122,7 +122,7 @@ TEST(LayerMatrix, ReadsNamesAndRestrictsLayersSymmetrically) {
   EXPECT_FALSE(m.Collides(10, 9));
 }
 
-TEST(RayCast, ReturnsTheNearestHitOnTheMaskedLayersOnly) {
+TEST(PhysicsRayCast, ReturnsTheNearestHitOnTheMaskedLayersOnly) {
   PhysicsWorld w;
   b2BodyDef def;
   b2Body* ground = w.box2d().CreateBody(&def);

@@ -57,7 +57,7 @@ struct Sandbox {
   SandboxCar* car() const { return body().GetComponent<SandboxCar>(); }
 };
 
-TEST(Sandbox, NegativeMotorSpeedDrivesTheCarRight) {
+TEST(PhysicsSandbox, NegativeMotorSpeedDrivesTheCarRight) {
   struct Case {
     float motorSpeed;  // degrees per second, straight on the joints
     float minDx, maxDx;
@@ -80,7 +80,7 @@ TEST(Sandbox, NegativeMotorSpeedDrivesTheCarRight) {
   }
 }
 
-TEST(Sandbox, KeyboardTakesOverFromTheScript) {
+TEST(PhysicsSandbox, KeyboardTakesOverFromTheScript) {
   Sandbox s({{0.0f, 1.0f}});  // the script holds the gas
   test::StepFrames(*s.scene, 50);
   const float x0 = s.body().transform().Position().x;
@@ -106,7 +106,7 @@ std::vector<float> RunAndRecord(const SandboxCar::Script& script, int steps) {
   return state;
 }
 
-TEST(Sandbox, TwoRunsWithTheSameInputEndInTheSameState) {
+TEST(PhysicsSandbox, TwoRunsWithTheSameInputEndInTheSameState) {
   const SandboxCar::Script script{{0.2f, 1.0f}, {3.0f, 0.0f}, {3.5f, -1.0f}, {5.0f, 1.0f}};
   const std::vector<float> a = RunAndRecord(script, 400);
   const std::vector<float> b = RunAndRecord(script, 400);
@@ -123,7 +123,7 @@ TEST(Sandbox, TwoRunsWithTheSameInputEndInTheSameState) {
 namespace engine {
 namespace {
 
-TEST(Sandbox, CopiesOfTheCarAndTheCourseGetTheirOwnBodiesAndJoints) {
+TEST(PhysicsSandbox, CopiesOfTheCarAndTheCourseGetTheirOwnBodiesAndJoints) {
   Sandbox s({{0.0f, 1.0f}});
   test::StepFrames(*s.scene, 1);
   GameObject& original = *s.scene->Find("Car");
@@ -164,7 +164,7 @@ namespace engine {
 namespace {
 
 // What a player sees: the car drawn in the middle of the screen over its course.
-TEST(Sandbox, HeadlessScreenshotShowsTheCarOnTheCourse) {
+TEST(PhysicsSandbox, HeadlessScreenshotShowsTheCarOnTheCourse) {
   Sandbox s({{0.0f, 1.0f}});
   for (int frame = 0; frame < 120; ++frame) {  // 2 s at 60 frames, 50 steps a second
     if (frame % 6 != 5) s.scene->RunFixedStep(0.02f);
