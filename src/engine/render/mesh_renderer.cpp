@@ -140,6 +140,11 @@ void MeshRenderer::Draw(DrawContext& ctx) {
                                       : static_cast<int>(std::ceil(world_per_repeat_ * scale_y * ctx.PixelsPerUnit()));
     tex = asset_->At(px);
     if (!tex) return;
+    // Blending costs the software renderer dearly; an opaque picture drawn opaque needs none.
+    bool opaque = asset_->Opaque() && color.a >= 1.0f;
+    for (const auto& v : split_vertices_)
+      if (v.color.a < 1.0f) opaque = false;
+    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   }
   const Color tint = color;
   ctx.vertices.reserve(split_vertices_.size());

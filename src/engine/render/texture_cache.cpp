@@ -24,6 +24,26 @@ SDL_Surface* LoadSurface(const std::string& bytes, bool svg, int height) {
   return s;
 }
 
+bool IsOpaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  bool opaque = true;
+  if (s->format->BytesPerPixel == 4) {
+    for (int y = 0; y < s->h && opaque; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < s->w; ++x)
+        if ((row[x] & s->format->Amask) != s->format->Amask) {
+          opaque = false;
+          break;
+        }
+    }
+  } else {
+    opaque = false;
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
+
 // Height steps: powers of two and the halves between them, so a zoom re-rasterises rarely.
 int StepFor(int h) {
   h = std::clamp(h, 8, TextureAsset::kMaxPixels);
@@ -55,6 +75,7 @@ SDL_Texture* TextureAsset::At(int pixel_height) {
   SDL_Surface* s = LoadSurface(bytes_, svg_, svg_ ? key : 0);
   SDL_Texture* t = nullptr;
   if (s) {
+    opaque_ = IsOpaque(s);
     t = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
     if (t) {

@@ -36,6 +36,8 @@ class TextureAsset {
   SDL_Texture* At(int pixel_height);
   SDL_Texture* Natural() { return At(natural_h_); }
   std::size_t TextureCount() const { return textures_.size(); }
+  // Every pixel fully opaque (known once a texture was made): drawing may skip blending.
+  bool Opaque() const { return opaque_; }
 
   static constexpr int kMaxPixels = 2048;
 
@@ -46,6 +48,7 @@ class TextureAsset {
   bool svg_;
   int natural_w_, natural_h_;
   std::map<int, SDL_Texture*> textures_;  // by height step
+  bool opaque_ = false;
 };
 
 struct SpriteFrame {
