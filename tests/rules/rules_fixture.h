@@ -79,10 +79,7 @@ class TableFolder {
     ms.WriteInt(static_cast<std::int32_t>(rows.size()));
     ms.WriteInt(0);
     for (const auto& row : rows)
-      for (const auto& col : Model::Entity::Columns()) {
-        if (col.kind == CellKind::Int) ms.WriteInt(row.*(col.int_member));
-        else ms.WriteUTF8String(row.*(col.str_member));
-      }
+      for (const auto& col : Model::Entity::Columns()) col.write(row, ms);
     WriteFile(std::string(Model::kModelName), ms.Bytes());
   }
 
