@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/assets/asset_store.h"
 #include "engine/core/time.h"
@@ -219,4 +220,23 @@ TEST(ImageTest, NativeSizeComesFromTheSprite) {
   f.Frame(0);
   EXPECT_FLOAT_EQ(f.Get<RectTransform>("Canvas/Icon")->Size().x, check->size.x);
   EXPECT_FLOAT_EQ(f.Get<RectTransform>("Canvas/Icon")->Size().y, check->size.y);
+}
+
+TEST(ImageTest, AtlasesFromJsonOrFolder) {
+  const auto root = std::filesystem::temp_directory_path() / "crestline-atlas";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "Atlas");
+  std::filesystem::create_directories(root / "Icons");
+  std::filesystem::copy_file(std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content/art/ui/check.svg", root / "Icons/ok.svg");
+  std::ofstream(root / "Atlas/Common.json") << R"({"folder": "Icons", "sprites": {"tick": "ok", "tick2": {"file": "ok"}, "gone": "nope"}})";
+  engine::AssetStore assets({root});
+  SpriteStore store(&assets);
+  SpriteAtlasPtr atlas = store.LoadAtlas("Atlas/Common");
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_NE(atlas->Get("tick"), nullptr);
+  EXPECT_EQ(atlas->Get("tick"), atlas->Get("tick2"));
+  EXPECT_EQ(atlas->Get("gone"), nullptr);
+  EXPECT_NE(store.Resolve("Icons:ok"), nullptr);  // a folder is an atlas too
+  EXPECT_EQ(store.LoadAtlas("Atlas/Missing"), nullptr);
+  std::filesystem::remove_all(root);
 }

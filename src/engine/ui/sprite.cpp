@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include <filesystem>
+
 #include "engine/assets/asset_store.h"
 
 namespace engine::ui {
@@ -53,18 +55,40 @@ SpriteAtlasPtr SpriteStore::LoadAtlas(std::string_view path) {
   if (auto it = atlases_.find(path); it != atlases_.end()) return it->second;
   SpriteAtlasPtr result;
   if (assets_) {
+    auto atlas = std::make_shared<SpriteAtlas>();
+    atlas->path = std::string(path);
+    bool found = false;
     if (auto text = assets_->ReadText(path, {".json"})) {
+      // {"folder": "art/ui", "sprites": {"coin": "coin_icon" | {"file": "coin_icon"}}}, as the renderer reads it
       auto doc = nlohmann::json::parse(*text, nullptr, false);
       if (doc.is_object() && doc.contains("sprites") && doc["sprites"].is_object()) {
-        auto atlas = std::make_shared<SpriteAtlas>();
-        atlas->path = std::string(path);
+        found = true;
+        const std::string folder = doc.value("folder", std::string());
         for (auto& [name, ref] : doc["sprites"].items()) {
-          if (!ref.is_string()) continue;
-          if (SpritePtr s = Load(ref.get<std::string>())) atlas->sprites.emplace(name, s);
+          std::string file = ref.is_string() ? ref.get<std::string>() : ref.is_object() ? ref.value("file", std::string()) : "";
+          if (file.empty()) continue;
+          if (!folder.empty()) file = folder + "/" + file;
+          if (SpritePtr s = Load(file)) atlas->sprites.emplace(name, s);
         }
-        result = atlas;
+      }
+    } else {
+      // A folder of pictures: the sprite name is the file name without its extension.
+      for (const auto& root : assets_->Roots()) {
+        std::error_code ec;
+        const auto dir = root / std::string(path);
+        if (!std::filesystem::is_directory(dir, ec)) continue;
+        found = true;
+        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+          const auto ext = entry.path().extension();
+          if (ext != ".svg" && ext != ".png") continue;
+          const std::string stem = entry.path().stem().string();
+          if (atlas->sprites.count(stem)) continue;
+          if (SpritePtr s = Load(std::string(path) + "/" + stem)) atlas->sprites.emplace(stem, s);
+        }
+        break;
       }
     }
+    if (found) result = atlas;
   }
   atlases_.emplace(std::string(path), result);
   return result;

@@ -44,7 +44,8 @@ class SpriteStore {
 
   // A sprite by resource name ("ui/icons/coin"), trying ".png" and ".svg"; nullptr when missing.
   SpritePtr Load(std::string_view name);
-  // An atlas: a JSON resource {"sprites": {"car1": "ui/car/1", ...}}; nullptr when missing.
+  // An atlas: a JSON resource {"folder": "art/ui", "sprites": {"coin": "coin_icon" or {"file": ...}}},
+  // or a folder of pictures named by file; nullptr when missing.
   SpriteAtlasPtr LoadAtlas(std::string_view path);
   // "Atlas/Common:car1" names a sprite of an atlas; anything else a single sprite.
   SpritePtr Resolve(std::string_view reference);
