@@ -206,7 +206,7 @@ void Collider2D::Build() {
   // Let the fixture mass settle into the body's own mass settings right away.
   live_->fixture = BuildFixture(*body, toBody, toWorld, def, live_->error);
   if (!live_->fixture && !live_->error.empty())
-    spdlog::error("{} on {}: {}", "collider", gameObject().Name(), live_->error);
+    spdlog::error("collider on {}: {}", gameObject().Path(), live_->error);
   if (rb) rb->ApplyMass();
 }
 

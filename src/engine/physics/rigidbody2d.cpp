@@ -86,8 +86,6 @@ void Rigidbody2D::OnDisable() {
     if (c->live_->dirty && c->ShouldExist()) c->Build();
 }
 
-void Rigidbody2D::OnDestroy() {}
-
 void Rigidbody2D::CreateBody() {
   if (live_->body || !live_->system) return;
   const Transform& t = transform();

@@ -85,7 +85,6 @@ class Rigidbody2D : public ComponentT<Rigidbody2D> {
   void Read(const nlohmann::json& fields, LoadContext& ctx) override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   friend class PhysicsSystem;
