@@ -240,3 +240,18 @@ TEST(ImageTest, AtlasesFromJsonOrFolder) {
   EXPECT_EQ(store.LoadAtlas("Atlas/Missing"), nullptr);
   std::filesystem::remove_all(root);
 }
+
+TEST(LayoutGroupTest, ColumnInAScrollViewSizesTheContent) {
+  json items = json::array();
+  for (int i = 0; i < 4; ++i) items.push_back(UiObject("Item" + std::to_string(i), {{"sizeDelta", {300, 100}}}, json::array({{{"type", "Image"}}})));
+  items[2]["active"] = false;  // hidden rows take no room
+  UiFixture f(CanvasWith(json::array({UiObject(
+      "Content", {{"anchorMin", {0.5, 1}}, {"anchorMax", {0.5, 1}}, {"pivot", {0.5, 1}}, {"sizeDelta", {400, 0}}},
+      json::array({{{"type", "LayoutGroup"}, {"spacing", 10}, {"padTop", 20}, {"padBottom", 20}, {"fitContent", true}}}), items)})));
+  auto* content = f.Get<RectTransform>("Canvas/Content");
+  EXPECT_FLOAT_EQ(content->Size().y, 20 + 100 + 10 + 100 + 10 + 100 + 20);
+  const float top = content->ScreenCenter().y - content->Size().y / 2;  // canvas scale 1 here
+  EXPECT_NEAR(f.Get<RectTransform>("Canvas/Content/Item0")->ScreenCenter().y, top + 20 + 50, 0.01);
+  EXPECT_NEAR(f.Get<RectTransform>("Canvas/Content/Item3")->ScreenCenter().y, top + 20 + 100 + 10 + 100 + 10 + 50, 0.01);
+  EXPECT_NEAR(f.Get<RectTransform>("Canvas/Content/Item3")->ScreenCenter().x, 960, 0.01);
+}

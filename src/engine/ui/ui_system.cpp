@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/scroll.h"
 #include "engine/ui/selectable.h"
@@ -70,6 +71,7 @@ void RegisterUiComponents(ComponentRegistry& r) {
   r.Register<ScrollRect>("ScrollRect");
   r.Register<PageList>("PageList");
   r.Register<UiTweener>("UiTweener");
+  r.Register<LayoutGroup>("LayoutGroup");
 }
 
 void UiSystem::Layout(Scene& scene, int w, int h) { Layout(std::vector<Scene*>{&scene}, w, h); }
@@ -125,6 +127,9 @@ void UiSystem::Walk(GameObject& o, const Rect& parent_rect, const Affine2& paren
   auto* rt = o.GetComponent<RectTransform>();
   if (rt) {
     rt->Layout(parent_rect, parent_m);
+    if (auto* group = o.GetComponent<LayoutGroup>(); group && group->Enabled() && group->Arrange(*rt)) {
+      rt->Layout(parent_rect, parent_m);  // it took the size of its children
+    }
     rect = rt->LocalRect();
     m = rt->ToScreen();
   } else {
