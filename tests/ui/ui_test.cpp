@@ -255,3 +255,20 @@ TEST(LayoutGroupTest, ColumnInAScrollViewSizesTheContent) {
   EXPECT_NEAR(f.Get<RectTransform>("Canvas/Content/Item3")->ScreenCenter().y, top + 20 + 100 + 10 + 100 + 10 + 50, 0.01);
   EXPECT_NEAR(f.Get<RectTransform>("Canvas/Content/Item3")->ScreenCenter().x, 960, 0.01);
 }
+
+TEST(PointerRouting, TwoFingersHoldTwoButtons) {
+  UiFixture f(CanvasWith(json::array({ButtonObject("Gas", {{"anchoredPosition", {400, 0}}, {"sizeDelta", {200, 200}}}),
+                                      ButtonObject("Brake", {{"anchoredPosition", {-400, 0}}, {"sizeDelta", {200, 200}}})})));
+  auto* gas = f.Get<Button>("Canvas/Gas");
+  auto* brake = f.Get<Button>("Canvas/Brake");
+  EXPECT_TRUE(f.ui.PointerDown({1360, 540}, 1));
+  EXPECT_TRUE(f.ui.PointerDown({560, 540}, 2));
+  EXPECT_TRUE(gas->IsPressed());
+  EXPECT_TRUE(brake->IsPressed());
+  f.ui.PointerUp({560, 540}, 2);
+  EXPECT_TRUE(gas->IsPressed());
+  EXPECT_FALSE(brake->IsPressed());
+  EXPECT_FALSE(f.ui.PointerMove({0, 0}, 2));  // a finger the UI does not hold
+  f.ui.PointerUp({1360, 540}, 1);
+  EXPECT_FALSE(gas->IsPressed());
+}

@@ -30,22 +30,10 @@ void UiRuntime::Attach(Renderer& renderer, Input& input, SceneManager& scenes, F
       },
       overlay_order);
   input.SetUiPointerHandler([this](const PointerEvent& e) {
-    // One pointer at a time drives the UI; others go to the game.
-    if (pointer_id_ >= 0 && e.id != pointer_id_) return false;
     switch (e.type) {
-      case PointerEvent::Type::Down:
-        if (ui_.PointerDown(e.position)) {
-          pointer_id_ = e.id;
-          return true;
-        }
-        return false;
-      case PointerEvent::Type::Move:
-        return ui_.PointerMove(e.position);
-      case PointerEvent::Type::Up: {
-        const bool taken = ui_.PointerUp(e.position);
-        pointer_id_ = -1;
-        return taken;
-      }
+      case PointerEvent::Type::Down: return ui_.PointerDown(e.position, e.id);
+      case PointerEvent::Type::Move: return ui_.PointerMove(e.position, e.id);
+      case PointerEvent::Type::Up: return ui_.PointerUp(e.position, e.id);
     }
     return false;
   });

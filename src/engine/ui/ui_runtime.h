@@ -44,7 +44,6 @@ class UiRuntime {
   Renderer* renderer_ = nullptr;
   SceneManager* scenes_ = nullptr;
   int overlay_ = 0;
-  int pointer_id_ = -1;  // the pointer whose press the UI holds
 };
 
 }  // namespace engine::ui

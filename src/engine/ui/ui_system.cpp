@@ -197,71 +197,69 @@ GameObject* UiSystem::Raycast(Vec2 screen) const {
   return item ? &item->graphic->gameObject() : nullptr;
 }
 
-bool UiSystem::PointerDown(Vec2 p) {
-  if (down_) PointerUp(last_pos_);
+bool UiSystem::PointerDown(Vec2 p, int id) {
+  if (auto it = pointers_.find(id); it != pointers_.end()) PointerUp(it->second.last_pos, id);
   const Item* item = Hit(p);
   if (!item) return false;
   GameObject* hit = &item->graphic->gameObject();
-  down_ = true;
-  dragging_ = false;
-  press_pos_ = last_pos_ = p;
-  press_scale_ = item->scale;
-  PointerEvent e{p, p, {}, press_scale_};
+  Pointer& ptr = pointers_[id];
+  ptr.press_pos = ptr.last_pos = p;
+  ptr.scale = item->scale;
+  PointerEvent e{p, p, {}, ptr.scale};
   PointerDownHandler* down = nullptr;
   GameObject* down_obj = FindHandler<PointerDownHandler>(hit, &down);
-  click_target_ = FindHandler<PointerClickHandler>(hit);
-  press_target_ = down_obj;
-  click_eligible_ = static_cast<bool>(click_target_);
-  drag_target_ = FindHandler<DragHandler>(hit);
+  ptr.click_target = FindHandler<PointerClickHandler>(hit);
+  ptr.press_target = down_obj;
+  ptr.click_eligible = static_cast<bool>(ptr.click_target);
+  ptr.drag_target = FindHandler<DragHandler>(hit);
   if (down) down->OnPointerDown(e);
   return true;
 }
 
-bool UiSystem::PointerMove(Vec2 p) {
-  if (!down_) return false;
-  PointerEvent e{p, press_pos_, p - last_pos_, press_scale_};
-  last_pos_ = p;
-  if (!dragging_ && drag_target_ && (p - press_pos_).Length() >= kDragThreshold) {
-    DragHandler* drag = HandlerOn<DragHandler>(drag_target_.Get());
-    if (drag) {
-      dragging_ = true;
+bool UiSystem::PointerMove(Vec2 p, int id) {
+  auto it = pointers_.find(id);
+  if (it == pointers_.end()) return false;
+  Pointer& ptr = it->second;
+  PointerEvent e{p, ptr.press_pos, p - ptr.last_pos, ptr.scale};
+  ptr.last_pos = p;
+  if (!ptr.dragging && ptr.drag_target && (p - ptr.press_pos).Length() >= kDragThreshold) {
+    if (DragHandler* drag = HandlerOn<DragHandler>(ptr.drag_target.Get())) {
+      ptr.dragging = true;
       // A press that turns into a drag of something else is no longer a click.
-      if (press_target_.Get() != drag_target_.Get()) {
-        if (auto* down = HandlerOn<PointerDownHandler>(press_target_.Get())) down->OnPointerUp(e);
-        press_target_ = nullptr;
+      if (ptr.press_target.Get() != ptr.drag_target.Get()) {
+        if (auto* down = HandlerOn<PointerDownHandler>(ptr.press_target.Get())) down->OnPointerUp(e);
+        ptr.press_target = nullptr;
       }
-      if (click_target_.Get() != drag_target_.Get()) click_eligible_ = false;
-      e.delta = p - press_pos_;  // the movement up to here is the drag's first step
+      if (ptr.click_target.Get() != ptr.drag_target.Get()) ptr.click_eligible = false;
+      e.delta = p - ptr.press_pos;  // the movement up to here is the drag's first step
       drag->OnBeginDrag(e);
       drag->OnDrag(e);
       return true;
     }
   }
-  if (dragging_) {
-    if (auto* drag = HandlerOn<DragHandler>(drag_target_.Get())) drag->OnDrag(e);
+  if (ptr.dragging) {
+    if (auto* drag = HandlerOn<DragHandler>(ptr.drag_target.Get())) drag->OnDrag(e);
   }
   return true;
 }
 
-bool UiSystem::PointerUp(Vec2 p) {
-  if (!down_) return false;
-  PointerEvent e{p, press_pos_, p - last_pos_, press_scale_};
-  down_ = false;
-  if (auto* down = HandlerOn<PointerDownHandler>(press_target_.Get())) down->OnPointerUp(e);
-  if (click_eligible_ && click_target_) {
+bool UiSystem::PointerUp(Vec2 p, int id) {
+  auto it = pointers_.find(id);
+  if (it == pointers_.end()) return false;
+  const Pointer ptr = it->second;
+  pointers_.erase(it);  // before the handlers run: a click may open a panel that presses again
+  PointerEvent e{p, ptr.press_pos, p - ptr.last_pos, ptr.scale};
+  if (auto* down = HandlerOn<PointerDownHandler>(ptr.press_target.Get())) down->OnPointerUp(e);
+  if (ptr.click_eligible && ptr.click_target) {
     GameObject* hit = Raycast(p);
     GameObject* under = hit ? FindHandler<PointerClickHandler>(hit) : nullptr;
-    if (under == click_target_.Get()) {
+    if (under == ptr.click_target.Get()) {
       if (auto* click = HandlerOn<PointerClickHandler>(under)) click->OnPointerClick(e);
     }
   }
-  if (dragging_) {
-    if (auto* drag = HandlerOn<DragHandler>(drag_target_.Get())) drag->OnEndDrag(e);
+  if (ptr.dragging) {
+    if (auto* drag = HandlerOn<DragHandler>(ptr.drag_target.Get())) drag->OnEndDrag(e);
   }
-  dragging_ = false;
-  press_target_ = nullptr;
-  click_target_ = nullptr;
-  drag_target_ = nullptr;
   return true;
 }
 

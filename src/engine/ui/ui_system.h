@@ -6,6 +6,7 @@
 // blocks stops them even when it is not interactable.
 #include <SDL_render.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,12 +47,13 @@ class UiSystem {
   // The front-most touch target at a window point (by the last layout), or nullptr.
   GameObject* Raycast(Vec2 screen) const;
 
-  // Pointer input in window pixels. Each returns true when the UI took the pointer (the press
-  // landed on a touch target), so the game should not act on it.
-  bool PointerDown(Vec2 screen);
-  bool PointerMove(Vec2 screen);
-  bool PointerUp(Vec2 screen);
-  bool PointerHeld() const { return down_; }
+  // Pointer input in window pixels; `id` tells fingers apart (0 the mouse), so two pedals can be
+  // held at once. Each returns true when the UI took the pointer (the press landed on a touch
+  // target), so the game should not act on it.
+  bool PointerDown(Vec2 screen, int id = 0);
+  bool PointerMove(Vec2 screen, int id = 0);
+  bool PointerUp(Vec2 screen, int id = 0);
+  bool PointerHeld(int id = 0) const { return pointers_.count(id) > 0; }
 
   // Window point at the centre of an element by the last layout; false when it has no rect.
   static bool ScreenCenterOf(const GameObject& object, Vec2& out);
@@ -79,14 +81,16 @@ class UiSystem {
   std::vector<Item> items_;
   int width_ = 0, height_ = 0;
 
-  bool down_ = false;
-  bool dragging_ = false;
-  bool click_eligible_ = false;
-  Ref<GameObject> press_target_;
-  Ref<GameObject> click_target_;
-  Ref<GameObject> drag_target_;
-  Vec2 press_pos_{}, last_pos_{};
-  float press_scale_ = 1;
+  struct Pointer {
+    bool dragging = false;
+    bool click_eligible = false;
+    Ref<GameObject> press_target;
+    Ref<GameObject> click_target;
+    Ref<GameObject> drag_target;
+    Vec2 press_pos{}, last_pos{};
+    float scale = 1;
+  };
+  std::map<int, Pointer> pointers_;  // the pointers whose press the UI took
 };
 
 }  // namespace engine::ui
