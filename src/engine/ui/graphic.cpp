@@ -164,7 +164,18 @@ void Text::Draw(const RectTransform& rt, DrawContext& ctx) {
     style.color = ToSdl(Color{color.r, color.g, color.b, 1});
     c = Color{1, 1, 1, c.a};
   }
-  text::SurfacePtr surface = ctx.text->RenderCached(text, style);
+  auto same_style = [](const text::TextStyle& a, const text::TextStyle& b) {
+    auto eq = [](SDL_Color x, SDL_Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
+    return a.language == b.language && a.size == b.size && eq(a.color, b.color) && a.outline == b.outline &&
+           eq(a.outline_color, b.outline_color) && a.wrap_width == b.wrap_width && a.align == b.align &&
+           a.line_spacing == b.line_spacing;
+  };
+  text::SurfacePtr surface = drawn_;
+  if (!surface || text != drawn_text_ || !same_style(style, drawn_style_)) {
+    surface = ctx.text->RenderCached(text, style);
+    drawn_text_ = text;
+    drawn_style_ = style;
+  }
   if (!surface) return;
   if (surface != drawn_ || texture_owner_ != ctx.renderer || !texture_) {
     texture_.reset(SDL_CreateTextureFromSurface(ctx.renderer, surface.get()), SDL_DestroyTexture);

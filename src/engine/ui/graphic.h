@@ -76,6 +76,8 @@ class Text : public ComponentT<Text, Graphic> {
 
  private:
   text::SurfacePtr drawn_;
+  std::string drawn_text_;  // what drawn_ shows, so an unchanged label skips the cache lookup
+  text::TextStyle drawn_style_;
   std::shared_ptr<SDL_Texture> texture_;
   SDL_Renderer* texture_owner_ = nullptr;
 };
