@@ -77,3 +77,23 @@ TEST(UiDraw, RadialFillGroupsClippingAndOrder) {
   f.ui.Draw(c.renderer);
   EXPECT_GT(c.Red(460, 640), 200);
 }
+
+TEST(UiDraw, BestFitShrinksLongTextIntoItsBox) {
+  json label = UiObject("Label", {{"sizeDelta", {300, 60}}},
+                        json::array({{{"type", "Text"}, {"text", "Höchstgeschwindigkeitsbegrenzung erreicht"}, {"fontSize", 48},
+                                      {"wrap", false}, {"bestFit", true}, {"minFontSize", 10}}}));
+  UiFixture f(json::array({UiObject("Canvas", json::object(), json::array({{{"type", "Canvas"}}}), json::array({label}))}));
+  Canvas2D c;
+  c.Clear();
+  f.ui.Draw(c.renderer);
+  // Every lit pixel stays inside the 300 x 60 box centred on the screen.
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 1080; y += 2) {
+    for (int x = 0; x < 1920; x += 2) {
+      if (c.Red(x, y) < 100) continue;
+      (x >= 810 && x <= 1110 && y >= 510 && y <= 570 ? inside : outside)++;
+    }
+  }
+  EXPECT_GT(inside, 50);
+  EXPECT_EQ(outside, 0);
+}

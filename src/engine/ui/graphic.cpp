@@ -137,6 +137,8 @@ void Text::Read(const nlohmann::json& f, LoadContext& ctx) {
   ReadField(f, "wrap", wrap);
   ReadField(f, "outline", outline);
   ReadColorField(f, "outlineColor", outlineColor);
+  ReadField(f, "bestFit", bestFit);
+  ReadField(f, "minFontSize", minFontSize);
 }
 
 text::TextStyle Text::StyleFor(const DrawContext& ctx, float rect_width) const {
@@ -172,9 +174,19 @@ void Text::Draw(const RectTransform& rt, DrawContext& ctx) {
   };
   text::SurfacePtr surface = drawn_;
   if (!surface || text != drawn_text_ || !same_style(style, drawn_style_)) {
-    surface = ctx.text->RenderCached(text, style);
     drawn_text_ = text;
     drawn_style_ = style;
+    if (bestFit) {
+      // Long translations shrink to fit instead of spilling out of buttons.
+      const int fit_w = static_cast<int>(r.w * ctx.canvas_scale), fit_h = static_cast<int>(r.h * ctx.canvas_scale);
+      const int min_px = std::max(1, static_cast<int>(std::lround(static_cast<float>(minFontSize) * ctx.canvas_scale)));
+      while (style.size > min_px) {
+        const text::TextLayout l = ctx.text->Layout(text, style);
+        if (l.width + 2 * style.outline <= fit_w && l.height + 2 * style.outline <= fit_h) break;
+        style.size = std::max(min_px, style.size - std::max(1, style.size / 12));
+      }
+    }
+    surface = ctx.text->RenderCached(text, style);
   }
   if (!surface) return;
   if (surface != drawn_ || texture_owner_ != ctx.renderer || !texture_) {

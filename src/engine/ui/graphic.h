@@ -65,6 +65,8 @@ class Text : public ComponentT<Text, Graphic> {
   bool wrap = true;  // wrap at the rectangle's width
   int outline = 0;   // canvas units
   Color outlineColor = Color::Black();
+  bool bestFit = false;   // shrink (down to minFontSize) until the text fits the rectangle
+  int minFontSize = 14;
 
   Text() { raycastTarget = false; }
   Text(const Text& o) = default;
