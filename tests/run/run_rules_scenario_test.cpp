@@ -26,6 +26,12 @@ void MoveVehicle(engine::Scene& s, engine::Vec2 by) {
     rb->SetPosition(rb->Position() + by);
 }
 
+// Takes the pickups and hazards out of a scene before its run starts.
+void ClearItems(engine::Scene& s) {
+  if (engine::GameObject* items = s.Find("items"))
+    while (items->ChildCount() > 0) s.DestroyImmediate(*items->Child(0));
+}
+
 class RunRules : public ::testing::Test {
  protected:
   void SetUp() override { GameData::ResetInstance(); }
@@ -33,6 +39,8 @@ class RunRules : public ::testing::Test {
 
 TEST_F(RunRules, FuelRunsOutThenTheGlideEndsTheRun) {
   auto o = ScenarioOptions(1, 0, "gas", 0);
+  o.limitSeconds = 120;
+  o.onStart = ClearItems;  // no fuel cans to refill it, no clay to burn it faster
   float fuelTime = 0, fuelAtHalf = -1;
   bool overSeenWhileGliding = false;
   o.onFrame = [&](engine::Scene& s) {
@@ -75,6 +83,7 @@ TEST_F(RunRules, HoldingGasAgainstAWallEndsAsStuck) {
 
 TEST_F(RunRules, CourseGrowsAheadAndOldPiecesGo) {
   auto o = ScenarioOptions(1, 0, "idle", 20);
+  o.onStart = ClearItems;
   std::size_t mostPieces = 0;
   float pieceLength = 0, lastLength = 0;
   int teleports = 0;
