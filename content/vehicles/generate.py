@@ -6,6 +6,9 @@ import json, math, os
 HERE = os.path.dirname(os.path.abspath(__file__))
 ART = os.path.join(HERE, "..", "art", "vehicles")
 VEHICLE_LAYER = 9
+# The art layouts are drawn at 1; in the world a vehicle is twice that, so that on a camera
+# showing 32 units of height it reads as the hero of the screen.
+K = 2.0
 
 VEHICLES = [
     # name, art folder, physics
@@ -40,8 +43,26 @@ def sprite(art, part, order, pivot=None):
     return [c]
 
 
+def scale(value):
+    if isinstance(value, list):
+        return [round(x * K, 4) for x in value]
+    return round(value * K, 4)
+
+
+def scaled_layout(layout):
+    for p in layout["parts"].values():
+        for key in ("size", "position", "from", "to"):
+            if key in p:
+                p[key] = scale(p[key])
+        for key in ("radius", "length"):
+            if key in p:
+                p[key] = scale(p[key])
+    layout["anchors"] = {k: scale(v) for k, v in layout["anchors"].items()}
+    return layout
+
+
 def build(v):
-    layout = json.load(open(os.path.join(ART, v["art"], "layout.json")))
+    layout = scaled_layout(json.load(open(os.path.join(ART, v["art"], "layout.json"))))
     parts = layout["parts"]
     order = {name: i for i, name in enumerate(layout["drawOrder"])}
     art = v["art"]
@@ -67,8 +88,9 @@ def build(v):
                 {"type": "BoxCollider2D", "size": [round(w * 0.85, 3), round(h * 0.85, 3)], "density": 0.2},
                 {"type": "StickCollision", "health": 3}]))
     if bike:
-        sb = parts["seatback"]
-        body_children.append({"name": "seatback", "layer": VEHICLE_LAYER, "position": sb["position"],
+        sb = dict(parts["seatback"])
+        sb["size"] = [0.6, 1.0]  # the seat back part sets (0.6, length); the object's scale makes it world size
+        body_children.append({"name": "seatback", "layer": VEHICLE_LAYER, "position": sb["position"], "scale": [K, K],
                               "components": [{"type": "BoxCollider2D", "size": [0.6, 1.0], "offset": [0, 0.5], "density": 0.2}]
                               + sprite(art, sb, 10 + order["seatback"], [0.5, 0.0])})
 
@@ -77,10 +99,12 @@ def build(v):
         "type": "WheelJoint2D", "connectedBody": wheel_name, "anchor": p["position"],
         "suspension": {"frequency": v["frequency"], "dampingRatio": v["damping"], "angle": 90},
         "motor": {"motorSpeed": 0, "maxMotorTorque": v["torque"]}, "useMotor": False}
+    hull = [scale(p) for p in v["hull"]]
+    com_at = scale(v["com"])
     body_components = [
         {"type": "Rigidbody2D", "mass": v["bodyMass"], "gravityScale": v["gravityScale"], "angularDrag": 0.05,
-         "centerOfMass": v["com"]},
-        {"type": "PolygonCollider2D", "points": v["hull"], "material": {"friction": 0.4, "bounciness": 0}},
+         "centerOfMass": com_at},
+        {"type": "PolygonCollider2D", "points": hull, "material": {"friction": 0.4, "bounciness": 0}},
         {"type": "MyCarController", "wheel": v["drive"], "transmissionRatio": v["transmission"],
          "centerOfMass": "COM", "motorSpeed": v["motorSpeed"], "maxSpeed": v["maxSpeed"],
          "maxMotorTorque": v["torque"], "RotateForce": v["rotate"], "fuelTime": v["fuel"]},
@@ -131,7 +155,7 @@ def build(v):
                                {"type": "FixedJoint2D", "connectedBody": "Body",
                                 "anchor": [round(neck[0] - head["position"][0], 3), round(neck[1] - head["position"][1], 3)]}]
                 + sprite(art, head, 10 + order["head"])}
-    com = {"name": "COM", "position": v["com"]}
+    com = {"name": "COM", "position": com_at}
     root = {"name": v["name"], "position": [15, 24],
             "children": [body, wheel_obj("wheel", rear), wheel_obj("wheel1", front), com, head_obj] + objects}
     return root

@@ -38,11 +38,16 @@ void BackgroundScroll::Draw(engine::DrawContext& ctx) {
   if (bandH <= 0) return;
   SDL_Texture* tex = asset_->At(static_cast<int>(bandH));
   if (!tex) return;
-  const float tileW = bandH * static_cast<float>(asset_->NaturalWidth()) / static_cast<float>(asset_->NaturalHeight());
+  // A layer that does not scroll (the sky) is stretched over the width; the others repeat at
+  // their picture's proportions, on whole pixels and overlapping by one so no seam shows.
+  const float tileW = speedx == 0 ? sw
+                                  : std::round(bandH * static_cast<float>(asset_->NaturalWidth()) /
+                                               static_cast<float>(asset_->NaturalHeight()));
+  if (tileW < 1) return;
   float shift = scrollX;
   if (shift < 0) shift += 1;
   const SDL_Color c = engine::ToSdl(color);
-  for (float x = -shift * tileW; x < sw; x += tileW) {
+  for (float x = std::floor(-shift * tileW); x < sw; x += tileW - 1) {
     const int base = static_cast<int>(ctx.vertices.size());
     ctx.vertices.push_back({{x, top}, c, {0, 0}});
     ctx.vertices.push_back({{x + tileW, top}, c, {1, 0}});
