@@ -17,6 +17,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics_sandbox/physics_sandbox.h"
 #include "engine/tween/tween_loop.h"
+#include "run/run_components.h"
 
 namespace app {
 
@@ -128,6 +129,7 @@ Host::Host(const Options& options, std::vector<std::filesystem::path> content_ro
   engine::RegisterTweenComponents(components_);
   engine::RegisterPhysicsComponents(components_);
   engine::RegisterPhysicsSandboxComponents(components_);
+  run::RegisterRunComponents(components_);
   ui_ = std::make_unique<UiLayer>(*this);
 }
 
@@ -169,7 +171,8 @@ bool Host::Start(engine::RenderMode mode) {
   ui_->Attach();
 
   RegisterScenes(*this);
-  const int first = options_.scene.value_or(kMenuScene);
+  // Until the menu scene exists, a plain start drives the first map.
+  const int first = options_.scene.value_or(assets_.Find(SceneResource(kMenuScene), {".json"}) ? kMenuScene : kFirstMapScene);
   if (!options_.scene_file.empty()) RegisterSceneFile(*this, first, options_.scene_file);
   if (!scenes_->HasScene(first)) {
     error_ = "no scene with build index " + std::to_string(first);

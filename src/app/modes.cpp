@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/host.h"
+#include "app/run_mode.h"
 #include "app/scene_table.h"
 #include "app/ui_modes.h"
 #include "localization/key_check.h"
@@ -22,6 +23,7 @@ const Mode kModes[] = {
     {"check-content", [](const Options& o) { return o.check_content; }, RunCheckContent},
     {"lang-sheet", [](const Options& o) { return !o.lang_sheet.empty(); }, RunLangSheet},
     {"script", [](const Options& o) { return !o.script.empty(); }, RunScript},
+    {"run", WantsHeadlessRun, RunHeadlessRun},
     {"game", [](const Options&) { return true; }, RunGame},
 };
 

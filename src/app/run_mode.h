@@ -1,0 +1,13 @@
+#pragma once
+// `crestline --headless --scene N --car I [--map J] [--seconds T] [--seed S] [--autopilot POLICY]
+// [--report FILE] [--screenshot FILE --at T]`: one run of a play scene with no window, as fast
+// as the machine allows, pedals pressed by the autopilot, a JSON report at the end.
+#include "app/options.h"
+
+namespace app {
+
+// Headless with a play scene (a map or the tutorial course) and no menu script.
+bool WantsHeadlessRun(const Options& options);
+int RunHeadlessRun(const Options& options, const char* argv0);
+
+}  // namespace app
