@@ -18,8 +18,9 @@ constexpr int kDoubled[4] = {10, 50, 200, 1000};
 }  // namespace
 
 void Items::Read(const nlohmann::json& f, engine::LoadContext&) {
-  if (f.contains("type")) {
-    const auto& t = f["type"];
+  // "type" names the component in scene data, so the item's own type is "itemType" there.
+  if (f.contains("itemType")) {
+    const auto& t = f["itemType"];
     if (t.is_number_integer()) type = static_cast<Type>(t.get<int>());
     else if (t.is_string()) {
       const std::string s = t.get<std::string>();
