@@ -145,7 +145,8 @@ def build(v):
         "name": name, "tag": "Player", "layer": VEHICLE_LAYER, "position": p["position"],
         "components": [{"type": "Rigidbody2D", "mass": v["wheelMass"], "angularDrag": 0.05,
                         "material": {"friction": v["friction"], "bounciness": 0.1}},
-                       {"type": "CircleCollider2D", "radius": p["radius"]}]
+                       {"type": "CircleCollider2D", "radius": p["radius"]},
+                       {"type": "TireEffect", "id": 0 if name == "wheel" else 1}]
         + sprite(art, p, 10 + order[name])}
     head = parts["head"]
     neck = layout["anchors"]["neck"]
@@ -153,7 +154,8 @@ def build(v):
                 "components": [{"type": "Rigidbody2D", "mass": v["headMass"]},
                                {"type": "CircleCollider2D", "radius": round(head["size"][0] * 0.42, 3)},
                                {"type": "FixedJoint2D", "connectedBody": "Body",
-                                "anchor": [round(neck[0] - head["position"][0], 3), round(neck[1] - head["position"][1], 3)]}]
+                                "anchor": [round(neck[0] - head["position"][0], 3), round(neck[1] - head["position"][1], 3)]},
+                               {"type": "Head"}]
                 + sprite(art, head, 10 + order["head"])}
     com = {"name": "COM", "position": com_at}
     root = {"name": v["name"], "position": [15, 24],
