@@ -119,6 +119,23 @@ TEST(ObjectModel, DestroyIsDeferredToEndOfFrameAndTakesChildren) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST(ObjectModel, DelayedDestroyWaitsForGameTime) {
+  Scene s;
+  GameObject& a = s.CreateGameObject("a");
+  Ref<GameObject> ra(a);
+  s.Destroy(a, 0.5);
+  for (int i = 0; i < 20; ++i) {
+    s.time().BeginFrame(0.02f);
+    Frame(s);
+  }
+  EXPECT_TRUE(ra) << "0.4 s in";
+  for (int i = 0; i < 6; ++i) {
+    s.time().BeginFrame(0.02f);
+    Frame(s);
+  }
+  EXPECT_FALSE(ra);
+}
+
 TEST(ObjectModel, DestroyRunsDisableThenDestroyHooks) {
   std::vector<std::string> log;
   Scene s;

@@ -165,6 +165,19 @@ void Scene::Destroy(Component& component) {
   destroy_queue_.push_back(component.anchor());
 }
 
+void Scene::Destroy(GameObject& object, double delay_seconds) {
+  if (delay_seconds <= 0) {
+    Destroy(object);
+    return;
+  }
+  Ref<GameObject> target(object);
+  // Owned by the object itself: if it goes earlier, the timer goes with it.
+  timers_.After(delay_seconds, [target] {
+    if (GameObject* g = target.Get())
+      if (Scene* s = g->GetScene()) s->Destroy(*g);
+  }, &object);
+}
+
 void Scene::DestroyImmediate(GameObject& object) {
   if (object.scene_ != this) return;
   DestroyNow(object);

@@ -62,6 +62,8 @@ class Scene {
   // Deferred: the object (with its children) or component is removed at the end of the frame.
   void Destroy(GameObject& object);
   void Destroy(Component& component);
+  // After `delay_seconds` of game time (then deferred to the end of that frame as usual).
+  void Destroy(GameObject& object, double delay_seconds);
   // Now. Not from inside a hook of the object being destroyed.
   void DestroyImmediate(GameObject& object);
 
