@@ -22,7 +22,8 @@ void BackgroundScroll::Read(const nlohmann::json& f, engine::LoadContext&) {
 }
 
 void BackgroundScroll::LateUpdate() {
-  if (engine::Camera* cam = engine::Camera::Main(*GetScene())) scrollX = ScrollFor(cam->transform().Position().x, speedx);
+  if (!camera_) camera_ = engine::Camera::Main(*GetScene());
+  if (camera_) scrollX = ScrollFor(camera_->transform().Position().x, speedx);
 }
 
 void BackgroundScroll::Draw(engine::DrawContext& ctx) {

@@ -8,6 +8,9 @@
 #include "engine/core/math.h"
 #include "engine/render/renderable.h"
 
+#include "engine/core/object.h"
+#include "engine/render/camera.h"
+
 namespace engine {
 class TextureAsset;
 }
@@ -27,5 +30,6 @@ class BackgroundScroll : public engine::ComponentT<BackgroundScroll, engine::Ren
 
  private:
   std::shared_ptr<engine::TextureAsset> asset_;
+  engine::Ref<engine::Camera> camera_;
   bool looked_up_ = false;
 };

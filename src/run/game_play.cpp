@@ -102,6 +102,7 @@ void GamePlay::GameStart() {
   scene.time().SetTimeScale(1);
   terrainLength = TerrainCurve::PieceLength(*terrain);
   spdlog::info("terrainLength:{}", terrainLength);
+  for (engine::GameObject* can : scene.FindAllWithTag("Fuel")) fuelCans_.emplace_back(can);
   engine::GameObject& clone = scene.Instantiate(*terrain);
   clone.SetActive(false);
   terrainClone = &clone;
@@ -178,7 +179,9 @@ void GamePlay::Update() {
     if (fuel > 0 && !isGameOver) BurnFuel(dt);
     // Next fuel can ahead.
     float best = std::numeric_limits<float>::max();
-    for (engine::GameObject* can : GetScene()->FindAllWithTag("Fuel")) {
+    std::erase_if(fuelCans_, [](const engine::Ref<engine::GameObject>& c) { return !c; });
+    for (const auto& can : fuelCans_) {
+      if (!can->ActiveInHierarchy() || !can->CompareTag("Fuel")) continue;
       const float d = can->transform().Position().x - x;
       if (d > 0) best = std::min(best, d);
     }
@@ -200,6 +203,12 @@ void GamePlay::ExtendCourse() {
   piece.SetName("Terrain" + std::to_string(static_cast<long long>(x)) + std::to_string(static_cast<long long>(L)));
   terrainLength = x + L;
   terrain = &piece;
+  GatherFuelCans(piece);
+}
+
+void GamePlay::GatherFuelCans(engine::GameObject& root) {
+  if (root.CompareTag("Fuel")) fuelCans_.emplace_back(&root);
+  for (std::size_t i = 0; i < root.ChildCount(); ++i) GatherFuelCans(*root.Child(i));
 }
 
 void GamePlay::BurnFuel(float dt) {

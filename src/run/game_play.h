@@ -132,6 +132,9 @@ class GamePlay : public engine::ComponentT<GamePlay> {
 
  private:
   void ExtendCourse();
+  // The fuel cans of the course, gathered once per piece rather than searched every frame.
+  void GatherFuelCans(engine::GameObject& root);
+  std::vector<engine::Ref<engine::GameObject>> fuelCans_;
   void BurnFuel(float dt);
   void RunRoutines(float dt);
   void DoubleCoins();
