@@ -167,6 +167,7 @@ void Collider2D::Build() {
   const bool sameBody = live_->fixture && ((rb && live_->rigidbody == rb) || (!rb && !live_->rigidbody && live_->ownBody));
   if (sameBody && layer == live_->layer && NearlyEqual(toBody, live_->toBody)) {
     live_->localStamp = t.LocalChangeStamp();
+    live_->toWorld = toWorld;
     return;  // nothing that matters changed: keep the fixture and its contacts
   }
   const bool keepOwn = !rb;
@@ -190,6 +191,7 @@ void Collider2D::Build() {
   }
   live_->rigidbody = rb;
   live_->toBody = toBody;
+  live_->toWorld = toWorld;
   live_->layer = layer;
   live_->localStamp = t.LocalChangeStamp();
   const PhysicsMaterial2D& m = EffectiveMaterial();
@@ -235,7 +237,16 @@ void Collider2D::PreStep() {
   if (!live_->dirty) {
     const Transform& t = transform();
     if (live_->ownBody) {
-      if (t.WorldChangeStamp() != live_->ownBodyStamp) live_->dirty = true;
+      const std::uint64_t stamp = t.WorldChangeStamp();
+      if (stamp != live_->ownBodyStamp) {
+        // Moving a static body re-inserts every segment of a long ground chain into the broad
+        // phase: only do it when the object really moved, not when it was merely touched.
+        if (live_->fixture && NearlyEqual(t.LocalToWorld(), live_->toWorld) &&
+            FindRigidbody() == nullptr)
+          live_->ownBodyStamp = stamp;
+        else
+          live_->dirty = true;
+      }
     } else if (live_->rigidbody && &live_->rigidbody->gameObject() != &gameObject()) {
       if (t.LocalChangeStamp() != live_->localStamp) live_->dirty = true;
     }

@@ -79,6 +79,7 @@ class Collider2D : public Component {
     std::uint64_t localStamp = 0;      // of this object's transform at the last build
     std::uint64_t ownBodyStamp = 0;    // world stamp the own static body was placed at
     Affine2 toBody;                    // shape placement in its body at the last build
+    Affine2 toWorld;                   // the object's world matrix at the last build
     int layer = -1;
     const PhysicsMaterial2D* material = nullptr;
     std::uint32_t materialVersion = 0;

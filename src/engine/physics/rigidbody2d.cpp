@@ -314,8 +314,13 @@ void Rigidbody2D::PreStep() {
   // The game moved, turned or re-parented the object: the body follows, and shapes that
   // depend on the object's scale or on a child's placement are rebuilt.
   const Vec3 p = t.Position();
-  body->SetTransform(b2Vec2(p.x, p.y), DegToRad(t.Rotation()));
-  body->SetAwake(true);
+  const float angle = DegToRad(t.Rotation());
+  const b2Vec2 bp = body->GetPosition();
+  if (std::fabs(bp.x - p.x) > 1e-6f || std::fabs(bp.y - p.y) > 1e-6f ||
+      std::fabs(body->GetAngle() - angle) > 1e-6f) {
+    body->SetTransform(b2Vec2(p.x, p.y), angle);
+    body->SetAwake(true);
+  }
   int depth = 0;
   for (GameObject* o = gameObject().Parent(); o; o = o->Parent()) ++depth;
   if (depth != live_->depth) {
