@@ -44,13 +44,20 @@ float SandboxCar::KeyboardAxis() {
   return gas ? 1.0f : 0.0f;
 }
 
+void SandboxCar::Start() {
+  joints_.clear();
+  for (WheelJoint2D* j : gameObject().GetComponents<WheelJoint2D>()) joints_.emplace_back(j);
+}
+
 void SandboxCar::FixedUpdate() {
   const float key = KeyboardAxis();
   if (key != 0.0f) keyboardTookOver_ = true;
   axis_ = keyboardTookOver_ ? key : ScriptAxis(elapsed_);
   elapsed_ += time().FixedDeltaTime();
   // A negative motor speed turns the wheels clockwise, which drives the car to the right.
-  for (WheelJoint2D* j : gameObject().GetComponents<WheelJoint2D>()) {
+  for (const Ref<WheelJoint2D>& ref : joints_) {
+    WheelJoint2D* j = ref.Get();
+    if (!j) continue;
     JointMotor2D m = j->Motor();
     m.motorSpeed = -axis_ * motorSpeed_;
     j->SetMotor(m);

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/physics/joint2d.h"
 
 namespace engine {
 
@@ -27,6 +29,7 @@ class SandboxCar : public ComponentT<SandboxCar> {
   float ScriptAxis(double t) const;
 
   void Read(const nlohmann::json& fields, LoadContext& ctx) override;
+  void Start() override;
   void FixedUpdate() override;
 
  private:
@@ -36,6 +39,7 @@ class SandboxCar : public ComponentT<SandboxCar> {
   float axis_ = 0.0f;
   bool keyboardTookOver_ = false;
   double elapsed_ = 0.0;
+  std::vector<Ref<WheelJoint2D>> joints_;  // found at start: the car's wheel joints
 };
 
 }  // namespace engine
