@@ -20,53 +20,66 @@ field() {  # field FILE KEY
   python3 -c "import json,sys; print('%.2f' % json.load(open(sys.argv[1]))[sys.argv[2]])" "$1" "$2" 2>/dev/null || echo "n/a"
 }
 
-scene_args=()
-[[ -n "${SCENE:-}" ]] && scene_args=(--scene "$SCENE")
+# measure LABEL TAG [crestline options...]: one scene, offscreen and in a window, start-up and memory.
+measure() {
+  local label=$1 tag=$2
+  shift 2
+  local args=("$@")
+  echo "== $label, ${RUN_SECONDS} s per run =="
+  # Offscreen, software renderer, 1280x720.
+  "$BIN" --headless --seconds "$RUN_SECONDS" --size 1280x720 --data-dir "$work/data-$tag" "${args[@]}" \
+    --bench "$work/$tag-offscreen.json" >"$work/$tag-offscreen.log" 2>&1 || echo "offscreen run failed"
+  # A window under Xvfb (the renderer SDL picks there, usually OpenGL on llvmpipe).
+  local window_renderer=""
+  if command -v xvfb-run >/dev/null; then
+    xvfb-run -a -s "-screen 0 1920x1080x24" "$BIN" --seconds "$RUN_SECONDS" --size 1280x720 \
+      --data-dir "$work/data-$tag" "${args[@]}" --bench "$work/$tag-window.json" >"$work/$tag-window.log" 2>&1 ||
+      echo "window run failed"
+    window_renderer=$(grep -o 'renderer: [a-z0-9_]*' "$work/$tag-window.log" | head -1 | cut -d' ' -f2)
+  else
+    echo "xvfb-run not installed: no window numbers"
+  fi
+  # Start-up: five one-frame runs offscreen; the median time from process start to first frame.
+  local starts=() i
+  for i in 1 2 3 4 5; do
+    "$BIN" --headless --seconds 0 --data-dir "$work/data-$tag" "${args[@]}" --bench "$work/$tag-start$i.json" \
+      >/dev/null 2>&1
+    starts+=("$(field "$work/$tag-start$i.json" first_frame_ms_since_start)")
+  done
+  local start_median
+  start_median=$(printf '%s\n' "${starts[@]}" | sort -n | sed -n 3p)
+  # Peak memory measured from outside as well.
+  /usr/bin/time -v "$BIN" --headless --seconds 3 --data-dir "$work/data-$tag" "${args[@]}" \
+    --bench "$work/$tag-rss.json" >/dev/null 2>"$work/$tag-time.log"
+  local rss_outside
+  rss_outside=$(awk -F': ' '/Maximum resident set size/ {printf "%.1f", $2 / 1024}' "$work/$tag-time.log")
 
-echo "== crestline engine test scene (${scene_args[*]:-default scene}), ${RUN_SECONDS} s per run =="
+  printf '%-46s %10s %10s\n' "CPU per frame (ms)" "median" "p99"
+  printf '%-46s %10s %10s\n' "offscreen 1280x720, software renderer" \
+    "$(field "$work/$tag-offscreen.json" frame_cpu_ms_median)" "$(field "$work/$tag-offscreen.json" frame_cpu_ms_p99)"
+  if [[ -f "$work/$tag-window.json" ]]; then
+    printf '%-46s %10s %10s\n' "window 1280x720 under Xvfb (${window_renderer:-?})" \
+      "$(field "$work/$tag-window.json" frame_cpu_ms_median)" "$(field "$work/$tag-window.json" frame_cpu_ms_p99)"
+  fi
+  echo "  (60 fps budget 16.7 ms; aim under 4.2 ms; the window figure includes the GL driver's own CPU)"
+  printf '%-46s %10s ms  (runs: %s)\n' "process start to first frame, median of 5" "$start_median" "${starts[*]}"
+  printf '%-46s %10s MiB (reported by the game)\n' "peak resident memory, offscreen run" \
+    "$(field "$work/$tag-offscreen.json" peak_rss_mib)"
+  printf '%-46s %10s MiB (/usr/bin/time, 3 s run)\n' "" "${rss_outside:-n/a}"
+  [[ -f "$work/$tag-window.json" ]] &&
+    printf '%-46s %10s MiB\n' "peak resident memory, window run" "$(field "$work/$tag-window.json" peak_rss_mib)"
+  echo
+}
 
-# 1. Offscreen, software renderer, 1280x720.
-"$BIN" --headless --seconds "$RUN_SECONDS" --size 1280x720 --data-dir "$work/data" "${scene_args[@]}" \
-  --bench "$work/offscreen.json" >"$work/offscreen.log" 2>&1 || echo "offscreen run failed (see log)"
-# 2. A window under Xvfb (the renderer SDL picks there, usually OpenGL on llvmpipe).
-if command -v xvfb-run >/dev/null; then
-  xvfb-run -a -s "-screen 0 1920x1080x24" "$BIN" --seconds "$RUN_SECONDS" --size 1280x720 --data-dir "$work/data" \
-    "${scene_args[@]}" --bench "$work/window.json" >"$work/window.log" 2>&1 || echo "window run failed (see log)"
-  window_renderer=$(grep -o 'renderer: [a-z0-9_]*' "$work/window.log" | head -1 | cut -d' ' -f2)
-else
-  echo "xvfb-run not installed: no window numbers"
-fi
-# 3. Start-up: five one-frame runs offscreen; the median time from process start to first frame.
-starts=()
-for i in 1 2 3 4 5; do
-  "$BIN" --headless --seconds 0 --data-dir "$work/data" "${scene_args[@]}" --bench "$work/start$i.json" >/dev/null 2>&1
-  starts+=("$(field "$work/start$i.json" first_frame_ms_since_start)")
-done
-start_median=$(printf '%s\n' "${starts[@]}" | sort -n | sed -n 3p)
-# 4. Peak memory of the offscreen run, measured from outside as well.
-/usr/bin/time -v "$BIN" --headless --seconds 3 --data-dir "$work/data" "${scene_args[@]}" --bench "$work/rss.json" \
-  >/dev/null 2>"$work/time.log"
-rss_outside=$(awk -F': ' '/Maximum resident set size/ {printf "%.1f", $2 / 1024}' "$work/time.log")
+measure "engine test scene" engine --scene-file content/engine-test/scene.json
+measure "game start (the first scene of the table)" game ${SCENE:+--scene "$SCENE"}
 
-printf '%-44s %10s %10s\n' "CPU per frame (ms)" "median" "p99"
-printf '%-44s %10s %10s\n' "offscreen 1280x720, software renderer" \
-  "$(field "$work/offscreen.json" frame_cpu_ms_median)" "$(field "$work/offscreen.json" frame_cpu_ms_p99)"
-if [[ -f "$work/window.json" ]]; then
-  printf '%-44s %10s %10s\n' "window 1280x720 under Xvfb (${window_renderer:-?})" \
-    "$(field "$work/window.json" frame_cpu_ms_median)" "$(field "$work/window.json" frame_cpu_ms_p99)"
-fi
-echo "  (budget at 60 fps: 16.7 ms; aim: under 4.2 ms)"
-printf '%-44s %10s ms  (runs: %s)\n' "process start to first frame, median of 5" "$start_median" "${starts[*]}"
-printf '%-44s %10s MiB (reported by the game)\n' "peak resident memory, offscreen run" "$(field "$work/offscreen.json" peak_rss_mib)"
-printf '%-44s %10s MiB (/usr/bin/time, 3 s run)\n' "" "${rss_outside:-n/a}"
-[[ -f "$work/window.json" ]] && printf '%-44s %10s MiB\n' "peak resident memory, window run" "$(field "$work/window.json" peak_rss_mib)"
-
-# Benchmark programs of the other modules (Google Benchmark), when built.
+# Benchmark programs of the modules (Google Benchmark), when built.
 shopt -s nullglob
 for b in "$BUILD"/bench/*/*_bench "$BUILD"/bench/*_bench; do
   [[ -x "$b" ]] || continue
-  echo
   echo "== $(basename "$b") =="
-  "$b" --benchmark_min_time=0.2 2>&1 | tail -n +1
+  "$b" --benchmark_min_time=0.2 2>&1
+  echo
 done
 exit 0
