@@ -47,9 +47,20 @@ def tutorial(x):
         y += 26.0 * math.sin(math.pi * u) ** 2
     return y
 
+def kicker(x, at, width, height):
+    """A lip to jump from: a long rise over the first 80 % of `width`, then a quick drop."""
+    u = (x - at) / width
+    if u <= 0 or u >= 1:
+        return 0.0
+    if u < 0.8:
+        return height * math.sin(math.pi / 2 * u / 0.8) ** 2
+    return height * math.cos(math.pi / 2 * (u - 0.8) / 0.2) ** 2
+
+
 def countryside(x):
     g = min(1.0, x / 900.0)
-    return 20 + (4 + 6 * g) * math.sin(x / 55.0) + (2 + 3 * g) * math.sin(x / 21.0 + 1.3) + 10 * g * math.sin(x / 160.0)
+    return (20 + (4 + 6 * g) * math.sin(x / 55.0) + (2 + 3 * g) * math.sin(x / 21.0 + 1.3) + 10 * g * math.sin(x / 160.0)
+            + kicker(x, 280, 60, 5) + kicker(x, 640, 70, 6) + kicker(x, 1040, 80, 7))
 
 def dune(u):
     # asymmetric dune: long windward rise, short steep lee face
@@ -64,13 +75,14 @@ def desert(x):
 def snow(x):
     g = min(1.0, x / 600.0)
     # climbs to ridges with rests in between
-    return 20 + (14 + 14 * g) * (0.5 - 0.5 * math.cos(x / 85.0)) + 6 * math.sin(x / 27.0 + 0.4) + 20 * g * (0.5 - 0.5 * math.cos(x / 310.0))
+    return (20 + (14 + 14 * g) * (0.5 - 0.5 * math.cos(x / 85.0)) + 6 * math.sin(x / 27.0 + 0.4)
+            + 20 * g * (0.5 - 0.5 * math.cos(x / 310.0)) + kicker(x, 420, 70, 6) + kicker(x, 900, 80, 8))
 
 maps = {
     "tutorial": (2200.0, 22.0, tutorial),
-    "countryside": (1400.0, 22.0, countryside),
+    "countryside": (1400.0, 14.0, countryside),
     "desert": (1500.0, 25.0, desert),
-    "snowpeak": (1300.0, 18.0, snow),
+    "snowpeak": (1300.0, 14.0, snow),
 }
 NODES = {}
 for name, (L, sp, f) in maps.items():
