@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/random.h"
@@ -89,6 +90,7 @@ void MyCarController::Start() {
   engineVolume = CarID == 0 ? 0.075f : (CarID == 8 || CarID == 11 || CarID == 14) ? 0.15f : 0.3f;
   const auto& settings = GameData::Instance().settingData;
   if (settings && !settings->BGMOn) engineVolume = 0;
+  if (engine::Audio* audio = services().audio) engineLoop_ = audio->StartLoop("sounds/engine_loop", engineVolume, enginePitch);
   nitrogenTime = 0;
   started_ = true;
   ProbeGround();
@@ -249,7 +251,16 @@ void MyCarController::ProbeGround() {
   canRotate = !isGrounded;
 }
 
+void MyCarController::OnDestroy() {
+  if (engine::Audio* audio = services().audio; audio && engineLoop_ >= 0) audio->StopLoop(engineLoop_);
+  engineLoop_ = -1;
+}
+
 void MyCarController::LateUpdate() {
+  if (engine::Audio* audio = services().audio; audio && engineLoop_ >= 0) {
+    audio->SetLoopVolume(engineLoop_, engineVolume);
+    audio->SetLoopPitch(engineLoop_, enginePitch);
+  }
   if (rigid) {
     carSpeed = rigid->Velocity().Length();
     if (HoriTemp < 0) carSpeed = -carSpeed;

@@ -79,6 +79,7 @@ class MyCarController : public engine::ComponentT<MyCarController> {
   void Start() override;
   void FixedUpdate() override;
   void LateUpdate() override;
+  void OnDestroy() override;
 
   // The ground probe: one ray down from the body against the terrain layer.
   void ProbeGround();
@@ -88,4 +89,5 @@ class MyCarController : public engine::ComponentT<MyCarController> {
  private:
   void AirRotation(float step);
   bool started_ = false;
+  int engineLoop_ = -1;  // the playing engine sound, or -1
 };
