@@ -1,5 +1,6 @@
 // The run controller's record and reward side: the record labels and the start banner, the
 // doubled coins, the one-shot first-run events and the hand-over of the finished run.
+#include <algorithm>
 #include <cmath>
 #include <spdlog/spdlog.h>
 
@@ -61,7 +62,8 @@ void GamePlay::FirstRunEvents() {
 }
 
 float GamePlay::RunDistance() const {
-  const float metres = measure ? measure->distance : std::max(0.0f, Metres(furthestX));
+  // The ruler may not have seen this frame's position yet; both keep the furthest point.
+  const float metres = std::max({0.0f, Metres(furthestX), measure ? measure->distance : 0.0f});
   return std::round(metres);
 }
 

@@ -18,12 +18,15 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/writable_folder.h"
+#include "engine/tween/tween_loop.h"
+#include "engine/ui/ui_system.h"
 #include "profile/game_data.h"
 #include "run/autopilot.h"
 #include "run/game_play.h"
 #include "run/my_car_controller.h"
 #include "run/my_car_input.h"
 #include "run/run_components.h"
+#include "run/run_report.h"
 #include "tables/table_registry.h"
 
 namespace run {
@@ -90,6 +93,8 @@ HeadlessResult RunHeadless(const HeadlessOptions& o) {
   engine::ComponentRegistry registry;
   engine::RegisterPhysicsComponents(registry);
   engine::RegisterRenderComponents(registry);
+  engine::RegisterTweenComponents(registry);
+  engine::ui::RegisterUiComponents(registry);
   RegisterRunComponents(registry);
   engine::Time time;
   engine::Random random(o.seed);
@@ -202,6 +207,15 @@ HeadlessResult DriveRun(RunEngine& eng, const HeadlessOptions& o) {
     }
     if (elapsed >= limit - 1e-9) {
       result.reason = "time";
+      result.seconds = elapsed;
+      // The time is up: the run ends as if the fuel were gone now, and the results hand the
+      // record to the profile a few seconds later.
+      if (play && !play->isGameOver) play->GameOver();
+      for (int extra = 0; play && !play->HandedOver() && extra < 60 * 10; ++extra) {
+        eng.loop.Frame(kFrame);
+        ++result.frames;
+        play = GamePlay::Insctance(*scene);
+      }
       break;
     }
     if (time.TimeScale() == 0 && !(play && play->isPause)) {
@@ -211,12 +225,14 @@ HeadlessResult DriveRun(RunEngine& eng, const HeadlessOptions& o) {
   }
   engine::PhysicsSystem* physics = scene->FindSystem<engine::PhysicsSystem>();
   result.steps = physics ? physics->world().StepCount() : 0;
-  result.seconds = time.GameTime() - start;
+  if (result.reason != "time") result.seconds = time.GameTime() - start;
   if (GamePlay* play = GamePlay::Insctance(*scene)) {
     result.racingData = play->racingData;
     result.furthestX = play->furthestX;
-    if (result.reason == "time") result.racingData.distance = std::round(std::max(0.0f, GamePlay::Metres(play->furthestX)));
+    result.handedOver = play->HandedOver();
   }
+  if (const auto& p = GameData::Instance().playerData)
+    result.profile = ProfileTotals(GameData::Instance().IsChallenge ? p->dailytask.jl_map_id : p->mapID, p->carID);
   result.ok = true;
   return result;
 }
@@ -231,6 +247,9 @@ nlohmann::json ReportJson(const HeadlessResult& r) {
                       {"frames", r.frames},   {"steps", r.steps},      {"furthestX", r.furthestX},
                       {"car", r.car},         {"scene", r.scene}};
   if (!r.ok) j["error"] = r.error;
+  // What the profile holds after the end-of-run update (saved with it when the run has a folder).
+  j["handedOver"] = r.handedOver;
+  if (!r.profile.is_null()) j["profile"] = r.profile;
   return j;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
 #include "rules/racing_data.h"
 
@@ -57,6 +57,8 @@ struct HeadlessResult {
   int scene = 0;
   std::vector<std::string> loadErrors;
   std::vector<std::string> shots;  // files written
+  bool handedOver = false;          // the record reached the progression update
+  nlohmann::json profile;           // the profile's totals after the run (run_report.h)
 };
 
 // The engine pieces a run is driven through: the game's own host, or the small one RunHeadless

@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "profile/game_data.h"
 #include "run/game_play.h"
+#include "run/head.h"
 #include "run/my_car_controller.h"
 #include "run/terrain.h"
 #include "scenario_support.h"
@@ -59,7 +60,8 @@ TEST_F(RunRules, FuelRunsOutThenTheGlideEndsTheRun) {
   EXPECT_TRUE(overSeenWhileGliding) << "the run glides before it ends";
   // Tank, 3 s of glide, 4 s until the results.
   EXPECT_NEAR(r.seconds, fuelTime + 3 + 4, 0.1);
-  EXPECT_EQ(r.racingData.distance, std::round((r.furthestX - 15) * 0.5f));
+  // The record is taken when the run ends; the vehicle may still roll a little until the results.
+  EXPECT_NEAR(r.racingData.distance, std::round((r.furthestX - 15) * 0.5f), 1.0f);
 }
 
 TEST_F(RunRules, HoldingGasAgainstAWallEndsAsStuck) {
@@ -91,6 +93,9 @@ TEST_F(RunRules, CourseGrowsAheadAndOldPiecesGo) {
     GamePlay* p = Play(s);
     if (!p || !p->car) return;
     pieceLength = p->terrainClone ? p->terrainLength : pieceLength;
+    // The jumps can bury the driver's head in a hill: that must not end this run.
+    if (engine::GameObject* h = s.Find("head"))
+      if (auto* head = h->GetComponent<Head>()) head->isHit = true;
     const auto pieces = s.FindObjectsOfType<Terrain>();
     mostPieces = std::max(mostPieces, pieces.size());
     // Carry the vehicle forward 50 units a frame, resting on top of the course.

@@ -1,0 +1,29 @@
+#include "run/run_report.h"
+
+#include <nlohmann/json.hpp>
+
+#include "profile/game_data.h"
+#include "rules/achievements.h"
+
+namespace run {
+
+nlohmann::json ProfileTotals(int map, int car) {
+  const GameData& data = GameData::Instance();
+  if (!data.playerData) return nullptr;
+  const PlayerData& p = *data.playerData;
+  const TongJiData& t = p.dailydata;
+  const auto& maps = p.achieveData.map_dis;
+  const int mapBest = map >= 0 && static_cast<std::size_t>(map) < maps.size() ? maps[static_cast<std::size_t>(map)] : 0;
+  return {{"goldcoin", p.goldcoin},
+          {"diamond", p.diamond},
+          {"map", map},
+          {"car", car},
+          {"mapBest", mapBest},
+          {"carMapBest", DBTool::GetDis(map, car)},
+          {"lifetimeDistance", p.achieveData.distance},
+          {"today", {{"fuel", t.fuel}, {"diamond", t.diamond}, {"gold", t.gold}, {"flip", t.flip},
+                     {"backflip", t.backflip}, {"neckflip", t.neckflip}, {"distance", t.distance},
+                     {"jump", t.jump}, {"hitTree", t.hitTree}, {"hitTomb", t.hitTomb}}}};
+}
+
+}  // namespace run
