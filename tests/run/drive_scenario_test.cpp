@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/physics/physics_system.h"
 #include "profile/game_data.h"
 #include "run/game_play.h"
 #include "scenario_support.h"
@@ -21,17 +22,24 @@ TEST_P(DriveEveryCourse, BalanceDrivesWithoutFallingThrough) {
   GameData::ResetInstance();
   const Drive d = GetParam();
   auto o = ScenarioOptions(d.scene, d.car, "balance", 120);
-  float lowest = 1e9f;
+  float lowest = 1e9f, deepest = 1e9f;  // lowest body height; least height above the ground under it
   o.onFrame = [&](engine::Scene& scene) {
-    if (engine::GameObject* body = scene.Find("Body")) lowest = std::min(lowest, body->transform().Position().y);
+    engine::GameObject* body = scene.Find("Body");
+    if (!body) return;
+    const engine::Vec3 p = body->transform().Position();
+    lowest = std::min(lowest, p.y);
+    // The ground under the body, found from high above it.
+    const auto hit = engine::Physics2D::Raycast(scene, {p.x, p.y + 100}, {0, -1}, 300, 1u << 8);
+    if (hit) deepest = std::min(deepest, p.y - hit.point.y);
   };
   const run::HeadlessResult r = run::RunHeadless(o);
   ASSERT_TRUE(r.ok) << r.error;
   for (const auto& e : r.loadErrors) std::printf("load: %s\n", e.c_str());
-  std::printf("scene %d car %d: %s after %.1f s, x %.0f, distance %.0f m, lowest y %.1f, flips %d/%d, jumps %d\n",
-              d.scene, d.car, r.reason.c_str(), r.seconds, r.furthestX, r.racingData.distance, lowest,
+  std::printf("scene %d car %d: %s after %.1f s, x %.0f, distance %.0f m, lowest y %.1f, above ground >= %.2f, flips %d/%d, jumps %d\n",
+              d.scene, d.car, r.reason.c_str(), r.seconds, r.furthestX, r.racingData.distance, lowest, deepest,
               r.racingData.flip, r.racingData.backflip, r.racingData.jump);
   EXPECT_GT(lowest, -10.0f) << "the body went below the ground fill";
+  EXPECT_GT(deepest, -0.5f) << "the body went under the course surface";
   EXPECT_NE(r.reason, "stuck");
   EXPECT_TRUE(r.reason == "fuel" || r.reason == "time") << r.reason;
   EXPECT_GT(r.furthestX, 150.0f);
