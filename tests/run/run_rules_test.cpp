@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
+#include "engine/core/services.h"
+#include "engine/input/input.h"
 #include "engine/render/mesh_renderer.h"
 #include "run/background_scroll.h"
 #include "run/game_play.h"
@@ -61,6 +63,29 @@ TEST(Pedals, BothPedalsBrake) {
   EXPECT_EQ(MyCarInput::Axis(true, false), 1);
   EXPECT_EQ(MyCarInput::Axis(false, true), -1);
   EXPECT_EQ(MyCarInput::Axis(true, true), -1);
+}
+
+TEST(Pedals, KeyboardPressesThePedals) {
+  engine::Input input;
+  engine::Services services;
+  services.input = &input;
+  engine::Scene scene("keys", services);
+  auto& controller = scene.CreateGameObject("Body").AddComponent<MyCarController>();
+  auto& pedals = scene.CreateGameObject("Scripts").AddComponent<MyCarInput>();
+  struct Step { SDL_Scancode key; bool down; float axis; };
+  const Step steps[] = {{SDL_SCANCODE_RIGHT, true, 1}, {SDL_SCANCODE_A, true, -1}, {SDL_SCANCODE_A, false, 1},
+                        {SDL_SCANCODE_RIGHT, false, 0}, {SDL_SCANCODE_D, true, 1}, {SDL_SCANCODE_D, false, 0},
+                        {SDL_SCANCODE_LEFT, true, -1}};
+  for (const Step& st : steps) {
+    input.InjectKey(st.key, st.down);
+    scene.RunUpdate();
+    input.EndFrame();
+    EXPECT_EQ(controller.HoriTemp, st.axis) << SDL_GetScancodeName(st.key) << (st.down ? " down" : " up");
+  }
+  // Once the run has ended the pedals no longer move the axis.
+  pedals.SetEnabled(false);
+  pedals.BrakeUp();
+  EXPECT_EQ(controller.HoriTemp, -1);
 }
 
 TEST(CoursePiece, RemovedOnlyMoreThan150UnitsBehind) {
