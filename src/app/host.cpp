@@ -17,6 +17,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics_sandbox/physics_sandbox.h"
 #include "engine/tween/tween_loop.h"
+#include "run/game_play.h"
 #include "run/run_components.h"
 
 namespace app {
@@ -186,6 +187,11 @@ bool Host::Start(engine::RenderMode mode) {
 bool Host::PollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    // Losing focus or going to the background pauses a run that is still going.
+    if ((e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
+        e.type == SDL_APP_WILLENTERBACKGROUND) {
+      if (GamePlay* play = GamePlay::Insctance()) play->OnApplicationPause(true);
+    }
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       renderer_->UpdateSize();
       input_.SetOutputSize(renderer_->Width(), renderer_->Height());
