@@ -11,7 +11,9 @@ import math
 ART = "art/items/"
 # Coin value pictures for a doubled run: 10, 50, 200, 1000.
 DOUBLED = [ART + "coin_value_10", ART + "coin_value_50", ART + "coin_value_200", ART + "coin_value_1000"]
-SIZES = {5: 1.0, 25: 1.0, 100: 1.1, 500: 1.2}
+# Items are drawn at K times the art layout's sizes, like the vehicles, so they read at the view's scale.
+K = 1.8
+SIZES = {5: 1.0 * K, 25: 1.0 * K, 100: 1.1 * K, 500: 1.2 * K}
 
 
 class Surface:
@@ -87,34 +89,34 @@ def coin(x, y, value):
 
 def fuel(x, y):
     return {"name": "Fuel", "tag": "Fuel", "position": [r(x), r(y)], "components": [
-        {"type": "BoxCollider2D", "size": [1.1, 1.26], "isTrigger": True},
+        {"type": "BoxCollider2D", "size": [r(1.1 * K), r(1.26 * K)], "isTrigger": True},
         {"type": "Items", "itemType": 1, "num": 0}],
-        "children": [{"name": "can", "components": [sprite("fuel", [1.1, 1.26], 5)]}]}
+        "children": [{"name": "can", "components": [sprite("fuel", [r(1.1 * K), r(1.26 * K)], 5)]}]}
 
 
 def gem(x, y, amount):
     return {"name": "Diamond", "position": [r(x), r(y)], "components": [
-        {"type": "CircleCollider2D", "radius": 0.5, "isTrigger": True},
+        {"type": "CircleCollider2D", "radius": r(0.5 * K), "isTrigger": True},
         {"type": "Items", "itemType": 2, "num": amount}],
-        "children": [{"name": "gem", "components": [sprite("gem", [1.1, 1.1], 5)]}]}
+        "children": [{"name": "gem", "components": [sprite("gem", [r(1.1 * K), r(1.1 * K)], 5)]}]}
 
 
-def tree(k, x, y, segments=4, strength=260.0):
+def tree(k, x, y, segments=4, strength=420.0):
     """Segments stacked from the ground; each holds to the one below (segment 0 to the tree's
     static root) with a joint that breaks. The crown sits on the last segment."""
     kids = []
     for i in range(segments):
         joint = {"type": "FixedJoint2D", "breakForce": strength * (1.0 if i == 0 else 0.8),
                  "connectedBody": f"items/Tree{k}/seg{i - 1}" if i > 0 else f"items/Tree{k}"}
-        seg = {"name": f"seg{i}", "position": [0, r(0.5 + i * 1.0)], "components": [
-            {"type": "Rigidbody2D", "mass": 0.6, "angularDrag": 0.5},
-            {"type": "BoxCollider2D", "size": [0.36, 1.0]},
+        seg = {"name": f"seg{i}", "position": [0, r((0.5 + i) * K)], "components": [
+            {"type": "Rigidbody2D", "mass": 0.9, "angularDrag": 0.5},
+            {"type": "BoxCollider2D", "size": [r(0.36 * K), r(1.0 * K)]},
             joint,
             {"type": "Tree"},
-            sprite("tree_trunk" if i == 0 else "tree_segment", [0.6, 1.0], 3)]}
+            sprite("tree_trunk" if i == 0 else "tree_segment", [r(0.6 * K), r(1.0 * K)], 3)]}
         if i == segments - 1:
-            seg["children"] = [{"name": "crown", "position": [0, 0.5],
-                                "components": [sprite("tree_top", [1.6, 1.7], 4, [0.5, 0.0])]}]
+            seg["children"] = [{"name": "crown", "position": [0, r(0.5 * K)],
+                                "components": [sprite("tree_top", [r(1.6 * K), r(1.7 * K)], 4, [0.5, 0.0])]}]
         kids.append(seg)
     # The tree object is a static body the trunk holds to, so it moves with its course piece.
     return {"name": f"Tree{k}", "position": [r(x), r(y + 0.02)],
@@ -122,33 +124,33 @@ def tree(k, x, y, segments=4, strength=260.0):
 
 
 def tombstone(x, y):
-    return {"name": "Tombstone", "position": [r(x), r(y + 0.5)], "components": [
-        {"type": "Rigidbody2D", "mass": 1.2},
-        {"type": "BoxCollider2D", "size": [0.7, 0.95]},
+    return {"name": "Tombstone", "position": [r(x), r(y + 0.5 * K)], "components": [
+        {"type": "Rigidbody2D", "mass": 2.0},
+        {"type": "BoxCollider2D", "size": [r(0.7 * K), r(0.95 * K)]},
         {"type": "Obstacle", "ObstacleType": 10},
-        sprite("tombstone", [0.8, 1.0], 3)]}
+        sprite("tombstone", [r(0.8 * K), r(1.0 * K)], 3)]}
 
 
 def crate(x, y):
-    return {"name": "Crate", "position": [r(x), r(y + 0.45)], "components": [
-        {"type": "Rigidbody2D", "mass": 0.8},
-        {"type": "BoxCollider2D", "size": [0.9, 0.9]},
+    return {"name": "Crate", "position": [r(x), r(y + 0.45 * K)], "components": [
+        {"type": "Rigidbody2D", "mass": 1.2},
+        {"type": "BoxCollider2D", "size": [r(0.9 * K), r(0.9 * K)]},
         {"type": "Obstacle", "ObstacleType": 1},
-        sprite("crate", [0.9, 0.9], 3)]}
+        sprite("crate", [r(0.9 * K), r(0.9 * K)], 3)]}
 
 
-def clay(x, y, width=6.0):
+def clay(x, y, width=8.0):
     return {"name": "Clay", "position": [r(x), r(y - 0.3)], "components": [
         {"type": "BoxCollider2D", "size": [width, 2.0], "offset": [0, 0.6], "isTrigger": True},
         {"type": "Clay"},
-        sprite("clay", [width, 1.2], 2, [0.5, 0.0])]}
+        sprite("clay", [width, r(1.2 * K)], 2, [0.5, 0.0])]}
 
 
-def lava(x, y, width=5.0):
+def lava(x, y, width=8.0):
     return {"name": "Lava", "position": [r(x), r(y - 0.35)], "components": [
         {"type": "BoxCollider2D", "size": [width, 2.0], "offset": [0, 0.6], "isTrigger": True},
         {"type": "Lava"},
-        sprite("lava", [width, 1.2], 2, [0.5, 0.0])]}
+        sprite("lava", [width, r(1.2 * K)], 2, [0.5, 0.0])]}
 
 
 def flat(surf, x, span=6.0, limit=9.0):
@@ -179,7 +181,7 @@ def layout(name, nodes, hazards):
     out = []
     fuels = fuel_positions(L)
     for fx in fuels:
-        out.append(fuel(fx, surf.y(fx) + 1.3))
+        out.append(fuel(fx, surf.y(fx) + 1.6))
 
     def free(x, room=8.0):
         return all(abs(x - f) > room for f in fuels)
@@ -196,8 +198,8 @@ def layout(name, nodes, hazards):
         n = 7
         for k in range(n):
             t = (k - (n - 1) / 2) / ((n - 1) / 2)
-            x = cx + t * 9.0
-            y = surf.y(x) + 2.0 + 2.5 * (1 - t * t)
+            x = cx + t * 12.0
+            y = surf.y(x) + 2.6 + 3.0 * (1 - t * t)
             out.append(coin(x, y, v))
         used.append((cx - 12, cx + 12))
         # every third crest: a gem high above it, only reached by a proper jump
@@ -208,8 +210,8 @@ def layout(name, nodes, hazards):
         if flat(surf, x, 8) and free(x, 14) and all(not (a - 6 < x < b + 6) for a, b in used):
             v = value_at(x)
             for k in range(6):
-                xx = x + k * 1.6
-                out.append(coin(xx, surf.y(xx) + 1.4, v))
+                xx = x + k * 2.4
+                out.append(coin(xx, surf.y(xx) + 2.0, v))
             used.append((x - 2, x + 10))
             x += 70
         else:
@@ -245,7 +247,7 @@ def layout(name, nodes, hazards):
     if "crates" in hazards:
         for tx in spots(180, 230, 5):
             out.append(crate(tx, surf.y(tx)))
-            out.append(crate(tx + 0.95, surf.y(tx + 0.95)))
+            out.append(crate(tx + 0.95 * K, surf.y(tx + 0.95 * K)))
     if "clay" in hazards:
         for tx in spots(230, 260, 5, 16):
             out.append(clay(tx, surf.y(tx)))
