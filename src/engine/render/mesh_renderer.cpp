@@ -134,24 +134,38 @@ void MeshRenderer::Draw(DrawContext& ctx) {
   }
   const Affine2& m = transform().LocalToWorld();
   SDL_Texture* tex = nullptr;
+  Color tint = color;
+  bool white_vertices = false;
   if (asset_) {
     const float scale_y = std::sqrt(m.c * m.c + m.d * m.d);
     const int px = texture_pixels > 0 ? texture_pixels
                                       : static_cast<int>(std::ceil(world_per_repeat_ * scale_y * ctx.PixelsPerUnit()));
     tex = asset_->At(px);
     if (!tex) return;
-    // Blending costs the software renderer dearly; an opaque picture drawn opaque needs none.
-    bool opaque = asset_->Opaque() && color.a >= 1.0f;
+    // Blending and colour modulation cost the software renderer dearly: an opaque picture with
+    // one opaque colour over the whole mesh is drawn from a copy with the colour baked in.
+    bool uniform = true;
     for (const auto& v : split_vertices_)
-      if (v.color.a < 1.0f) opaque = false;
-    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      if (!(v.color == split_vertices_.front().color)) {
+        uniform = false;
+        break;
+      }
+    const Color c = split_vertices_.front().color * color;
+    if (uniform && asset_->Opaque() && c.a >= 1.0f) {
+      SDL_Texture* baked = c == Color::White() ? tex : asset_->Tinted(px, ToSdl(c));
+      if (baked) {
+        tex = baked;
+        tint = Color::White();
+        white_vertices = true;
+      }
+    }
   }
-  const Color tint = color;
   ctx.vertices.reserve(split_vertices_.size());
   for (const auto& v : split_vertices_) {
     const Vec2 s = ctx.ToScreen(m.Apply(v.position));
     // Texture rows run top-down while v runs up the mesh.
-    ctx.vertices.push_back({{s.x, s.y}, ToSdl(v.color * tint), {v.uv.x, 1.0f - v.uv.y}});
+    ctx.vertices.push_back({{s.x, s.y}, white_vertices ? SDL_Color{255, 255, 255, 255} : ToSdl(v.color * tint),
+                            {v.uv.x, 1.0f - v.uv.y}});
   }
   ctx.indices.assign(split_indices_.begin(), split_indices_.end());
   ctx.Flush(tex);

@@ -1,5 +1,7 @@
 #include "engine/render/renderable.h"
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_fields.h"
@@ -10,8 +12,88 @@ namespace engine {
 Vec2 DrawContext::ToScreen(Vec2 world) const { return camera->WorldToScreen(world); }
 float DrawContext::PixelsPerUnit() const { return camera->PixelsPerUnit(); }
 
+namespace {
+int g_opaque_tag = 0;  // its address marks opaque textures
+
+bool Close(float a, float b) { return std::fabs(a - b) < 0.01f; }
+bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// The quads as copies, or false (nothing drawn) when any of them is not an axis-aligned rectangle.
+bool DrawAsCopies(SDL_Renderer* sdl, SDL_Texture* tex, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
+  if (v.size() % 4 != 0 || idx.size() != v.size() / 4 * 6) return false;
+  for (std::size_t q = 0; q < v.size() / 4; ++q) {
+    const int b = static_cast<int>(q * 4);
+    const int* i = &idx[q * 6];
+    if (i[0] != b || i[1] != b + 1 || i[2] != b + 2 || i[3] != b || i[4] != b + 2 || i[5] != b + 3) return false;
+    const SDL_Vertex* p = &v[q * 4];
+    if (!Close(p[0].position.y, p[1].position.y) || !Close(p[2].position.y, p[3].position.y) ||
+        !Close(p[0].position.x, p[3].position.x) || !Close(p[1].position.x, p[2].position.x))
+      return false;
+    if (!Close(p[0].tex_coord.y, p[1].tex_coord.y) || !Close(p[2].tex_coord.y, p[3].tex_coord.y) ||
+        !Close(p[0].tex_coord.x, p[3].tex_coord.x) || !Close(p[1].tex_coord.x, p[2].tex_coord.x))
+      return false;
+    if (!SameColor(p[0].color, p[1].color) || !SameColor(p[0].color, p[2].color) || !SameColor(p[0].color, p[3].color))
+      return false;
+  }
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) return false;
+  const bool opaque = DrawContext::IsOpaque(tex);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  for (std::size_t q = 0; q < v.size() / 4; ++q) {
+    const SDL_Vertex* p = &v[q * 4];
+    float x0 = p[0].position.x, x1 = p[1].position.x, y0 = p[0].position.y, y1 = p[2].position.y;
+    float u0 = p[0].tex_coord.x, u1 = p[1].tex_coord.x, t0 = p[0].tex_coord.y, t1 = p[2].tex_coord.y;
+    int flip = SDL_FLIP_NONE;
+    // A mirrored rectangle on screen or in the texture is the same copy, flipped.
+    if (x1 < x0) std::swap(x0, x1), std::swap(u0, u1);
+    if (y1 < y0) std::swap(y0, y1), std::swap(t0, t1);
+    if (u1 < u0) std::swap(u0, u1), flip |= SDL_FLIP_HORIZONTAL;
+    if (t1 < t0) std::swap(t0, t1), flip |= SDL_FLIP_VERTICAL;
+    const SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))), static_cast<int>(std::lround(t0 * static_cast<float>(th))),
+                       std::max(1, static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tw)))),
+                       std::max(1, static_cast<int>(std::lround((t1 - t0) * static_cast<float>(th))))};
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Color c = p[0].color;
+    const SDL_BlendMode want = opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (q == 0 || want != mode) SDL_SetTextureBlendMode(tex, mode = want);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    // The plain copy where possible: the software renderer's flipping path is far slower.
+    if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl, tex, &src, &dst);
+    else SDL_RenderCopyExF(sdl, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  }
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  return true;
+}
+}  // namespace
+
+void DrawContext::MarkOpaque(SDL_Texture* texture, bool opaque) {
+  if (texture) SDL_SetTextureUserData(texture, opaque ? &g_opaque_tag : nullptr);
+}
+
+bool DrawContext::IsOpaque(SDL_Texture* texture) {
+  return texture && SDL_GetTextureUserData(texture) == &g_opaque_tag;
+}
+
 void DrawContext::Flush(SDL_Texture* texture) {
+  if (texture && !vertices.empty() && DrawAsCopies(sdl, texture, vertices, indices)) {
+    ++draw_calls;
+    vertices.clear();
+    indices.clear();
+    return;
+  }
   if (!vertices.empty() && !indices.empty()) {
+    if (IsOpaque(texture)) {
+      bool white = true;
+      for (const auto& v : vertices)
+        if (v.color.r != 255 || v.color.g != 255 || v.color.b != 255 || v.color.a != 255) {
+          white = false;
+          break;
+        }
+      SDL_SetTextureBlendMode(texture, white ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
     SDL_RenderGeometry(sdl, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
     ++draw_calls;

@@ -26,8 +26,15 @@ struct DrawContext {
 
   Vec2 ToScreen(Vec2 world) const;
   float PixelsPerUnit() const;
-  // Sends `vertices`/`indices` with `texture` (may be null) and clears them.
+  // Sends `vertices`/`indices` with `texture` (may be null) and clears them. Axis-aligned
+  // textured quads (4 vertices each, indices b, b+1, b+2, b, b+2, b+3) go as texture copies,
+  // which the software renderer does many times faster than triangles; an opaque texture
+  // drawn with opaque white vertices is drawn without blending.
   void Flush(SDL_Texture* texture);
+
+  // Marks a texture as fully opaque (TextureAsset does this for its textures).
+  static void MarkOpaque(SDL_Texture* texture, bool opaque);
+  static bool IsOpaque(SDL_Texture* texture);
 };
 
 SDL_Color ToSdl(Color c);

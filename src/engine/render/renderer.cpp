@@ -48,7 +48,10 @@ bool Renderer::Init(const RenderConfig& config) {
   UpdateSize();
   textures_ = std::make_unique<TextureCache>(sdl_, assets_);
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(sdl_, &info) == 0) spdlog::info("renderer: {} {}x{}", info.name, width_, height_);
+  if (SDL_GetRendererInfo(sdl_, &info) == 0) {
+    spdlog::info("renderer: {} {}x{}", info.name, width_, height_);
+    if (std::string_view(info.name) == "software") textures_->SetSmoothScaling(false);
+  }
   return true;
 }
 

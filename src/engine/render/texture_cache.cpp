@@ -9,6 +9,7 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/core/json_fields.h"
+#include "engine/render/renderable.h"
 
 namespace engine {
 
@@ -59,13 +60,48 @@ int StepFor(int h) {
 }  // namespace
 
 TextureAsset::TextureAsset(SDL_Renderer* renderer, std::string name, std::string bytes, bool svg, int natural_w,
-                           int natural_h)
+                           int natural_h, bool smooth)
     : renderer_(renderer), name_(std::move(name)), bytes_(std::move(bytes)), svg_(svg), natural_w_(natural_w),
-      natural_h_(natural_h) {}
+      natural_h_(natural_h), smooth_(smooth) {}
 
 TextureAsset::~TextureAsset() {
   for (auto& [h, t] : textures_)
     if (t) SDL_DestroyTexture(t);
+  for (auto& [k, t] : tinted_)
+    if (t) SDL_DestroyTexture(t);
+}
+
+SDL_Texture* TextureAsset::Tinted(int pixel_height, SDL_Color tint) {
+  if (!renderer_) return nullptr;
+  const int step = svg_ ? StepFor(pixel_height) : 0;
+  const Uint32 rgb = (Uint32{tint.r} << 16) | (Uint32{tint.g} << 8) | tint.b;
+  if (auto it = tinted_.find({step, rgb}); it != tinted_.end()) return it->second;
+  if (tinted_.size() >= kMaxTints) return nullptr;
+  SDL_Surface* s = LoadSurface(bytes_, svg_, svg_ ? step : 0);
+  SDL_Surface* c = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  if (s) SDL_FreeSurface(s);
+  SDL_Texture* t = nullptr;
+  if (c) {
+    SDL_LockSurface(c);
+    for (int y = 0; y < c->h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(c->pixels) + y * c->pitch);
+      for (int x = 0; x < c->w; ++x) {
+        const Uint32 p = row[x];
+        const Uint32 r = ((p >> 16) & 0xFF) * tint.r / 255, g = ((p >> 8) & 0xFF) * tint.g / 255,
+                     b = (p & 0xFF) * tint.b / 255;
+        row[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+      }
+    }
+    SDL_UnlockSurface(c);
+    t = SDL_CreateTextureFromSurface(renderer_, c);
+    SDL_FreeSurface(c);
+    if (t) {
+      SDL_SetTextureScaleMode(t, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+      DrawContext::MarkOpaque(t, opaque_);
+    }
+  }
+  tinted_[{step, rgb}] = t;
+  return t;
 }
 
 SDL_Texture* TextureAsset::At(int pixel_height) {
@@ -73,6 +109,15 @@ SDL_Texture* TextureAsset::At(int pixel_height) {
   const int key = svg_ ? StepFor(pixel_height) : 0;
   if (auto it = textures_.find(key); it != textures_.end()) return it->second;
   SDL_Surface* s = LoadSurface(bytes_, svg_, svg_ ? key : 0);
+  // The offscreen target is ARGB8888; a texture of the same layout lets the software renderer
+  // take its fast copy path for opaque triangles instead of the per-pixel converting one.
+  if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (converted) {
+      SDL_FreeSurface(s);
+      s = converted;
+    }
+  }
   SDL_Texture* t = nullptr;
   if (s) {
     opaque_ = IsOpaque(s);
@@ -80,7 +125,8 @@ SDL_Texture* TextureAsset::At(int pixel_height) {
     SDL_FreeSurface(s);
     if (t) {
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+      SDL_SetTextureScaleMode(t, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+      DrawContext::MarkOpaque(t, opaque_);
     }
   }
   if (!t) spdlog::error("this res clone fail: {} ({})", name_, SDL_GetError());
@@ -113,7 +159,8 @@ std::shared_ptr<TextureAsset> TextureCache::Get(std::string_view name) {
     }
     return nullptr;
   }
-  auto asset = std::make_shared<TextureAsset>(renderer_, std::string(name), std::move(*bytes), svg, natural->w, natural->h);
+  auto asset = std::make_shared<TextureAsset>(renderer_, std::string(name), std::move(*bytes), svg, natural->w,
+                                              natural->h, smooth_);
   SDL_FreeSurface(natural);
   assets_by_name_.emplace(std::string(name), asset);
   return asset;
@@ -127,7 +174,7 @@ std::shared_ptr<TextureAsset> TextureCache::Put(std::string name, SDL_Surface* s
   std::string bytes;
   if (mem && IMG_SavePNG_RW(surface, mem, 0) == 0) bytes.assign(buffer.data(), static_cast<std::size_t>(SDL_RWtell(mem)));
   if (mem) SDL_RWclose(mem);
-  auto asset = std::make_shared<TextureAsset>(renderer_, name, std::move(bytes), false, surface->w, surface->h);
+  auto asset = std::make_shared<TextureAsset>(renderer_, name, std::move(bytes), false, surface->w, surface->h, smooth_);
   assets_by_name_.insert_or_assign(std::move(name), asset);
   return asset;
 }

@@ -22,7 +22,8 @@ class AssetStore;
 // One picture file; hands out SDL textures rasterised near a requested pixel height.
 class TextureAsset {
  public:
-  TextureAsset(SDL_Renderer* renderer, std::string name, std::string bytes, bool svg, int natural_w, int natural_h);
+  TextureAsset(SDL_Renderer* renderer, std::string name, std::string bytes, bool svg, int natural_w, int natural_h,
+               bool smooth = true);
   ~TextureAsset();
   TextureAsset(const TextureAsset&) = delete;
   TextureAsset& operator=(const TextureAsset&) = delete;
@@ -35,6 +36,10 @@ class TextureAsset {
   // one for PNG. nullptr when the picture cannot be made.
   SDL_Texture* At(int pixel_height);
   SDL_Texture* Natural() { return At(natural_h_); }
+  // The same picture with an opaque tint multiplied in, for drawing without colour modulation
+  // (the software renderer's fast path). nullptr when too many tints were asked for; then draw
+  // At() with the tint as vertex colour instead.
+  SDL_Texture* Tinted(int pixel_height, SDL_Color tint);
   std::size_t TextureCount() const { return textures_.size(); }
   // Every pixel fully opaque (known once a texture was made): drawing may skip blending.
   bool Opaque() const { return opaque_; }
@@ -48,7 +53,10 @@ class TextureAsset {
   bool svg_;
   int natural_w_, natural_h_;
   std::map<int, SDL_Texture*> textures_;  // by height step
+  std::map<std::pair<int, Uint32>, SDL_Texture*> tinted_;  // by height step and tint
+  static constexpr std::size_t kMaxTints = 8;
   bool opaque_ = false;
+  bool smooth_ = true;
 };
 
 struct SpriteFrame {
@@ -72,6 +80,11 @@ class TextureCache {
   std::shared_ptr<TextureAsset> Put(std::string name, SDL_Surface* surface);
 
   SDL_Renderer* renderer() const { return renderer_; }
+  // Linear filtering when a texture is scaled (default); the software renderer turns it off,
+  // because its linear stretch costs several times the nearest one and textures are rasterised
+  // close to the size they are drawn at anyway.
+  void SetSmoothScaling(bool smooth) { smooth_ = smooth; }
+  bool SmoothScaling() const { return smooth_; }
   void Clear();
 
  private:
@@ -87,6 +100,7 @@ class TextureCache {
   std::map<std::string, std::shared_ptr<TextureAsset>, std::less<>> assets_by_name_;
   std::map<std::string, std::unique_ptr<Atlas>, std::less<>> atlases_;
   std::vector<std::string> missing_;  // logged once
+  bool smooth_ = true;
 };
 
 }  // namespace engine
