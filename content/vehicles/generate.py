@@ -81,6 +81,14 @@ def build(v):
     body_children.append({"name": "art", "layer": VEHICLE_LAYER, "position": [0, 0],
                           "components": sprite(art, parts["body"], 10 + order["body"])})
     body_children.append(part_object("driver"))
+    # The boost flame, blowing back from the tail of the body.
+    tail = min(p[0] for p in v["hull"]) * K
+    body_children.append({"name": "flame", "position": [round(tail, 3), 0.0],
+                          "components": [{"type": "ParticleSystem", "playOnAwake": False, "rate": 70,
+                                          "lifetime": [0.15, 0.35], "speed": [6, 10], "angle": 180, "spread": 24,
+                                          "startSize": 0.9, "endSize": 0.25, "startColor": "#FFD54F",
+                                          "endColor": "#FF572200", "sprite": "art/items/flame",
+                                          "sortingLayer": "Effects", "seed": 3}]})
     for name, p in parts.items():
         if p.get("breakable"):
             w, h = p["size"]
@@ -106,7 +114,7 @@ def build(v):
          "centerOfMass": com_at},
         {"type": "PolygonCollider2D", "points": hull, "material": {"friction": 0.4, "bounciness": 0}},
         {"type": "MyCarController", "wheel": v["drive"], "transmissionRatio": v["transmission"],
-         "centerOfMass": "COM", "motorSpeed": v["motorSpeed"], "maxSpeed": v["maxSpeed"],
+         "centerOfMass": "COM", "nitrogenEffect": "Body/flame", "motorSpeed": v["motorSpeed"], "maxSpeed": v["maxSpeed"],
          "maxMotorTorque": v["torque"], "RotateForce": v["rotate"], "fuelTime": v["fuel"]},
         {"type": "UpgradeCar"},
         joint("wheel", rear),

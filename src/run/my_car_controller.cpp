@@ -39,6 +39,7 @@ void MyCarController::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
   }
   transmissionRatio = f.value("transmissionRatio", transmissionRatio);
   ctx.Link(f.value("centerOfMass", nlohmann::json()), centerOfMass);
+  ctx.Link(f.value("nitrogenEffect", nlohmann::json()), nitrogenEffect);
   motorSpeed = f.value("motorSpeed", motorSpeed);
   maxSpeed = f.value("maxSpeed", maxSpeed);
   maxMotorTorque = f.value("maxMotorTorque", maxMotorTorque);
@@ -92,11 +93,15 @@ void MyCarController::Start() {
   if (settings && !settings->BGMOn) engineVolume = 0;
   if (engine::Audio* audio = services().audio) engineLoop_ = audio->StartLoop("sounds/engine_loop", engineVolume, enginePitch);
   nitrogenTime = 0;
+  if (nitrogenEffect) nitrogenEffect->Stop();
   started_ = true;
   ProbeGround();
 }
 
-void MyCarController::StartNitrogen() { nitrogenTime = 3; }
+void MyCarController::StartNitrogen() {
+  nitrogenTime = 3;
+  if (nitrogenEffect) nitrogenEffect->Play();
+}
 
 int MyCarController::AirReward(const std::vector<int>& table, int steps) {
   if (table.empty()) return 0;
@@ -220,6 +225,8 @@ void MyCarController::FixedUpdate() {
   if (nitrogenTime > 0) {
     nitrogenTime -= step;
     body.AddForce(Heading(body.Rotation()) * (maxSpeed * 5));
+  } else if (nitrogenEffect && nitrogenEffect->IsEmitting()) {
+    nitrogenEffect->Stop();
   }
 }
 

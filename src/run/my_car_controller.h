@@ -10,6 +10,8 @@
 #include "engine/physics/joint2d.h"
 #include "engine/physics/rigidbody2d.h"
 
+#include "engine/render/particle_system.h"
+
 namespace engine {
 class Rigidbody2D;
 class GameObject;
@@ -58,6 +60,7 @@ class MyCarController : public engine::ComponentT<MyCarController> {
   float minP = 0.5f, maxP = 1.2f;
   float HoriTemp = 0;
   float nitrogenTime = 0;
+  engine::Ref<engine::ParticleSystem> nitrogenEffect;  // boost flame
   // Engine sound state (volume and pitch); the audio layer plays it when there is one.
   float engineVolume = 0.3f;
   float enginePitch = 1.0f;
