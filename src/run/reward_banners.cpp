@@ -64,7 +64,8 @@ void RewardBanners::HideRewardText() {
 void RewardBanners::ShowFlipReward(std::string_view label, int reward, int time) {
   if (!flipOpen_ && reward > 0 && fliprewardText) Open(*fliprewardText, 90, 20, 0.25);
   flipOpen_ = flipOpen_ || reward > 0;
-  flipText = localization::LocalizedManager::Text(label) + std::to_string(reward) + "*" + std::to_string(time);
+  // The flip label is followed by " :" before the amount ("Flip :1000*2").
+  flipText = localization::LocalizedManager::Text(label) + " :" + std::to_string(reward) + "*" + std::to_string(time);
   if (fliprewardText) fliprewardText->text = flipText;
 }
 

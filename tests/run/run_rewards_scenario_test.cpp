@@ -459,7 +459,7 @@ TEST_F(RunRewards, AirTimeAndFlipBannersPayOnLanding) {
   const int flips = d.backflip + d.flip;
   ASSERT_GE(flips, 1);
   EXPECT_EQ(airText, std::string(GamePlay::kAirTimeLabel) + std::to_string(air));
-  EXPECT_EQ(flipText, std::string(d.backflip ? GamePlay::kBackFlipLabel : GamePlay::kFlipLabel) + "1000*" +
+  EXPECT_EQ(flipText, std::string(d.backflip ? GamePlay::kBackFlipLabel : GamePlay::kFlipLabel) + " :1000*" +
                           std::to_string(flips));
   EXPECT_EQ(Gold() - goldBefore, air + 1000 * flips);
   EXPECT_EQ(d.gold, air + 1000 * flips);
