@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/json_fields.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 
@@ -167,7 +168,22 @@ void MeshRenderer::Draw(DrawContext& ctx) {
     ctx.vertices.push_back({{s.x, s.y}, white_vertices ? SDL_Color{255, 255, 255, 255} : ToSdl(v.color * tint),
                             {v.uv.x, 1.0f - v.uv.y}});
   }
-  ctx.indices.assign(split_indices_.begin(), split_indices_.end());
+  // Only triangles that touch the screen go to the renderer (a course piece runs far past it).
+  const float sw = static_cast<float>(ctx.camera->ScreenWidth()), sh = static_cast<float>(ctx.camera->ScreenHeight());
+  ctx.indices.clear();
+  for (std::size_t t = 0; t + 2 < split_indices_.size(); t += 3) {
+    const SDL_FPoint& a = ctx.vertices[static_cast<std::size_t>(split_indices_[t])].position;
+    const SDL_FPoint& b = ctx.vertices[static_cast<std::size_t>(split_indices_[t + 1])].position;
+    const SDL_FPoint& c = ctx.vertices[static_cast<std::size_t>(split_indices_[t + 2])].position;
+    if (std::max({a.x, b.x, c.x}) < 0 || std::min({a.x, b.x, c.x}) > sw || std::max({a.y, b.y, c.y}) < 0 ||
+        std::min({a.y, b.y, c.y}) > sh)
+      continue;
+    ctx.indices.insert(ctx.indices.end(), {split_indices_[t], split_indices_[t + 1], split_indices_[t + 2]});
+  }
+  if (ctx.indices.empty()) {
+    ctx.vertices.clear();
+    return;
+  }
   ctx.Flush(tex);
 }
 
