@@ -49,8 +49,8 @@ def scene(index, s):
             {"name": "items", "children": items.layout(s["curve"], nodes, s["hazards"])},
             {"name": "Background", "children": [
                 layer("sky", 0.0, 0, [0, 1]),
-                layer("background_far", 0.002, 1, [0.22, 0.92]),
-                layer("background_near", 0.006, 2, [0.0, 0.64])]},
+                layer("background_far", 0.002, 1, [0.3, 0.92]),
+                layer("background_near", 0.006, 2, [0.14, 0.62])]},
             {"name": "Main Camera", "tag": "MainCamera", "position": [15, 24, -15],
              "components": [{"type": "Camera", "halfHeight": 16, "background": s["sky"]},
                             {"type": "SmoothFollow2D", "position": [0.3, 0.5]}]},
