@@ -36,6 +36,10 @@ measure() {
       --data-dir "$work/data-$tag" "${args[@]}" --bench "$work/$tag-window.json" >"$work/$tag-window.log" 2>&1 ||
       echo "window run failed"
     window_renderer=$(grep -o 'renderer: [a-z0-9_]*' "$work/$tag-window.log" | head -1 | cut -d' ' -f2)
+    # The same window with SDL's software renderer (no GL driver threads in the figure).
+    SDL_RENDER_DRIVER=software xvfb-run -a -s "-screen 0 1920x1080x24" "$BIN" --seconds "$RUN_SECONDS" \
+      --size 1280x720 --data-dir "$work/data-$tag" "${args[@]}" --bench "$work/$tag-window-sw.json" \
+      >"$work/$tag-window-sw.log" 2>&1 || echo "software window run failed"
   else
     echo "xvfb-run not installed: no window numbers"
   fi
@@ -60,6 +64,10 @@ measure() {
   if [[ -f "$work/$tag-window.json" ]]; then
     printf '%-46s %10s %10s\n' "window 1280x720 under Xvfb (${window_renderer:-?})" \
       "$(field "$work/$tag-window.json" frame_cpu_ms_median)" "$(field "$work/$tag-window.json" frame_cpu_ms_p99)"
+  fi
+  if [[ -f "$work/$tag-window-sw.json" ]]; then
+    printf '%-46s %10s %10s\n' "window 1280x720 under Xvfb (software)" \
+      "$(field "$work/$tag-window-sw.json" frame_cpu_ms_median)" "$(field "$work/$tag-window-sw.json" frame_cpu_ms_p99)"
   fi
   echo "  (60 fps budget 16.7 ms; aim under 4.2 ms; the window figure includes the GL driver's own CPU)"
   printf '%-46s %10s ms  (runs: %s)\n' "process start to first frame, median of 5" "$start_median" "${starts[*]}"

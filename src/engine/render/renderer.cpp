@@ -50,7 +50,13 @@ bool Renderer::Init(const RenderConfig& config) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(sdl_, &info) == 0) {
     spdlog::info("renderer: {} {}x{}", info.name, width_, height_);
-    if (std::string_view(info.name) == "software") textures_->SetSmoothScaling(false);
+    if (std::string_view(info.name) == "software") {
+      textures_->SetSmoothScaling(false);
+      if (window_) {
+        const Uint32 f = SDL_GetWindowPixelFormat(window_);
+        if (f != SDL_PIXELFORMAT_UNKNOWN) textures_->SetOpaqueFormat(f);
+      }
+    }
   }
   return true;
 }

@@ -60,9 +60,9 @@ int StepFor(int h) {
 }  // namespace
 
 TextureAsset::TextureAsset(SDL_Renderer* renderer, std::string name, std::string bytes, bool svg, int natural_w,
-                           int natural_h, bool smooth)
+                           int natural_h, bool smooth, Uint32 opaque_format)
     : renderer_(renderer), name_(std::move(name)), bytes_(std::move(bytes)), svg_(svg), natural_w_(natural_w),
-      natural_h_(natural_h), smooth_(smooth) {}
+      natural_h_(natural_h), smooth_(smooth), opaque_format_(opaque_format) {}
 
 TextureAsset::~TextureAsset() {
   for (auto& [h, t] : textures_)
@@ -93,6 +93,12 @@ SDL_Texture* TextureAsset::Tinted(int pixel_height, SDL_Color tint) {
       }
     }
     SDL_UnlockSurface(c);
+    if (opaque_format_ != SDL_PIXELFORMAT_ARGB8888) {
+      if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(c, opaque_format_, 0)) {
+        SDL_FreeSurface(c);
+        c = converted;
+      }
+    }
     t = SDL_CreateTextureFromSurface(renderer_, c);
     SDL_FreeSurface(c);
     if (t) {
@@ -111,8 +117,10 @@ SDL_Texture* TextureAsset::At(int pixel_height) {
   SDL_Surface* s = LoadSurface(bytes_, svg_, svg_ ? key : 0);
   // The offscreen target is ARGB8888; a texture of the same layout lets the software renderer
   // take its fast copy path for opaque triangles instead of the per-pixel converting one.
-  if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (s) opaque_ = IsOpaque(s);
+  const Uint32 want = opaque_ ? opaque_format_ : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+  if (s && s->format->format != want) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, want, 0);
     if (converted) {
       SDL_FreeSurface(s);
       s = converted;
@@ -120,7 +128,6 @@ SDL_Texture* TextureAsset::At(int pixel_height) {
   }
   SDL_Texture* t = nullptr;
   if (s) {
-    opaque_ = IsOpaque(s);
     t = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
     if (t) {
@@ -160,7 +167,7 @@ std::shared_ptr<TextureAsset> TextureCache::Get(std::string_view name) {
     return nullptr;
   }
   auto asset = std::make_shared<TextureAsset>(renderer_, std::string(name), std::move(*bytes), svg, natural->w,
-                                              natural->h, smooth_);
+                                              natural->h, smooth_, opaque_format_);
   SDL_FreeSurface(natural);
   assets_by_name_.emplace(std::string(name), asset);
   return asset;
@@ -174,7 +181,8 @@ std::shared_ptr<TextureAsset> TextureCache::Put(std::string name, SDL_Surface* s
   std::string bytes;
   if (mem && IMG_SavePNG_RW(surface, mem, 0) == 0) bytes.assign(buffer.data(), static_cast<std::size_t>(SDL_RWtell(mem)));
   if (mem) SDL_RWclose(mem);
-  auto asset = std::make_shared<TextureAsset>(renderer_, name, std::move(bytes), false, surface->w, surface->h, smooth_);
+  auto asset = std::make_shared<TextureAsset>(renderer_, name, std::move(bytes), false, surface->w, surface->h, smooth_,
+                                              opaque_format_);
   assets_by_name_.insert_or_assign(std::move(name), asset);
   return asset;
 }

@@ -23,7 +23,7 @@ class AssetStore;
 class TextureAsset {
  public:
   TextureAsset(SDL_Renderer* renderer, std::string name, std::string bytes, bool svg, int natural_w, int natural_h,
-               bool smooth = true);
+               bool smooth = true, Uint32 opaque_format = SDL_PIXELFORMAT_ARGB8888);
   ~TextureAsset();
   TextureAsset(const TextureAsset&) = delete;
   TextureAsset& operator=(const TextureAsset&) = delete;
@@ -57,6 +57,7 @@ class TextureAsset {
   static constexpr std::size_t kMaxTints = 8;
   bool opaque_ = false;
   bool smooth_ = true;
+  Uint32 opaque_format_;
 };
 
 struct SpriteFrame {
@@ -84,6 +85,9 @@ class TextureCache {
   // because its linear stretch costs several times the nearest one and textures are rasterised
   // close to the size they are drawn at anyway.
   void SetSmoothScaling(bool smooth) { smooth_ = smooth; }
+  // Pixel layout for opaque textures: the target's, so the software renderer copies them
+  // straight (a window's surface may be XRGB while offscreen and GL take ARGB).
+  void SetOpaqueFormat(Uint32 format) { opaque_format_ = format; }
   bool SmoothScaling() const { return smooth_; }
   void Clear();
 
@@ -101,6 +105,7 @@ class TextureCache {
   std::map<std::string, std::unique_ptr<Atlas>, std::less<>> atlases_;
   std::vector<std::string> missing_;  // logged once
   bool smooth_ = true;
+  Uint32 opaque_format_ = SDL_PIXELFORMAT_ARGB8888;
 };
 
 }  // namespace engine
