@@ -54,3 +54,22 @@ INSTANTIATE_TEST_SUITE_P(AllCourses, DriveEveryCourse,
                          });
 
 }  // namespace
+
+namespace {
+
+// A run is reproducible from its seed and its input.
+TEST(Replay, SameSeedAndPedalsGiveTheSameRun) {
+  auto once = [] {
+    GameData::ResetInstance();
+    auto o = ScenarioOptions(2, 1, "balance", 15);
+    o.seed = 7;
+    return run::RunHeadless(o);
+  };
+  const run::HeadlessResult a = once(), b = once();
+  ASSERT_TRUE(a.ok && b.ok);
+  EXPECT_EQ(a.furthestX, b.furthestX);
+  EXPECT_EQ(a.steps, b.steps);
+  EXPECT_EQ(run::ReportJson(a), run::ReportJson(b));
+}
+
+}  // namespace
