@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "engine/assets/asset_store.h"
 #include "engine/core/frame_loop.h"
@@ -52,6 +54,30 @@ TEST(MeshRepeats, QuadRepeatingThreeTimesIsCutIntoThreeCells) {
   EXPECT_EQ(idx.size(), 6u);
   EXPECT_NEAR(out[0].uv.x, 0.0f, 1e-5);
   EXPECT_NEAR(out[1].uv.x, 0.5f, 1e-5);
+}
+
+TEST(Textures, NaturalSizesReadFromFilesMatchTheirRasters) {
+  // Every picture the game ships: the size read from the file header is the size SDL_image
+  // rasterises it at, so sprites keep their proportions.
+  const auto content = std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content";
+  AssetStore assets({content});
+  TextureCache cache(nullptr, assets);
+  int checked = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(content)) {
+    const auto ext = entry.path().extension();
+    if (ext != ".svg" && ext != ".png") continue;
+    auto rel = std::filesystem::relative(entry.path(), content);
+    rel.replace_extension();
+    auto asset = cache.Get(rel.string());
+    ASSERT_NE(asset, nullptr) << rel;
+    SDL_Surface* s = IMG_Load(entry.path().c_str());
+    ASSERT_NE(s, nullptr) << rel;
+    EXPECT_EQ(asset->NaturalWidth(), s->w) << rel;
+    EXPECT_EQ(asset->NaturalHeight(), s->h) << rel;
+    SDL_FreeSurface(s);
+    ++checked;
+  }
+  EXPECT_GT(checked, 20);
 }
 
 std::uint32_t Rgb(std::uint32_t argb) { return argb & 0xFFFFFF; }

@@ -4,6 +4,11 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -43,6 +48,68 @@ bool IsOpaque(SDL_Surface* s) {
   }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   return opaque;
+}
+
+// Natural size without decoding: the <svg> element's width and height (or its viewBox), a PNG's
+// header. Rasterising an SVG only to learn its size doubled the start-up work.
+bool PeekSize(const std::string& bytes, bool svg, int& w, int& h) {
+  if (!svg) {
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0 || bytes.compare(12, 4, "IHDR") != 0) return false;
+    auto be32 = [&](std::size_t at) {
+      return (static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) << 24) |
+             (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 16) |
+             (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 2])) << 8) |
+             static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 3]));
+    };
+    w = static_cast<int>(be32(16));
+    h = static_cast<int>(be32(20));
+    return w > 0 && h > 0 && w < 65536 && h < 65536;
+  }
+  const auto open = bytes.find("<svg");
+  if (open == std::string::npos) return false;
+  const auto close = bytes.find('>', open);
+  if (close == std::string::npos) return false;
+  const std::string tag = bytes.substr(open, close - open);
+  auto attr = [&](const char* name, std::string& out) {
+    // The attribute must start a word (" width=", not "stroke-width=").
+    for (std::size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+      if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+      std::size_t q = at + std::strlen(name);
+      while (q < tag.size() && std::isspace(static_cast<unsigned char>(tag[q]))) ++q;
+      if (q >= tag.size() || tag[q] != '=') continue;
+      ++q;
+      while (q < tag.size() && std::isspace(static_cast<unsigned char>(tag[q]))) ++q;
+      if (q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) continue;
+      const char quote = tag[q];
+      const auto end = tag.find(quote, q + 1);
+      if (end == std::string::npos) return false;
+      out = tag.substr(q + 1, end - q - 1);
+      return true;
+    }
+    return false;
+  };
+  // Plain numbers or pixels only; other units (%, mm, em) go the long way.
+  auto number = [](const std::string& v, double& out) {
+    char* end = nullptr;
+    out = std::strtod(v.c_str(), &end);
+    const std::string rest = end ? std::string(end) : std::string();
+    return end != v.c_str() && (rest.empty() || rest == "px") && out > 0 && out < 65536;
+  };
+  std::string sw, sh;
+  double dw = 0, dh = 0;
+  if (attr("width", sw) && attr("height", sh)) {
+    if (!number(sw, dw) || !number(sh, dh)) return false;
+  } else {
+    std::string vb;
+    if (!attr("viewBox", vb)) return false;
+    double x = 0, y = 0;
+    if (std::sscanf(vb.c_str(), "%lf%*[ ,]%lf%*[ ,]%lf%*[ ,]%lf", &x, &y, &dw, &dh) != 4 || dw <= 0 || dh <= 0)
+      return false;
+  }
+  // SDL_image sizes the natural raster by rounding up.
+  w = static_cast<int>(std::ceil(dw));
+  h = static_cast<int>(std::ceil(dh));
+  return w > 0 && h > 0;
 }
 
 // Height steps: powers of two and the halves between them, so a zoom re-rasterises rarely.
@@ -155,20 +222,30 @@ std::shared_ptr<TextureAsset> TextureCache::Get(std::string_view name) {
   std::optional<std::string> bytes = path ? ReadWholeFile(*path) : std::nullopt;
   SDL_Surface* natural = nullptr;
   bool svg = false;
+  int nw = 0, nh = 0;
+  bool sized = false;
   if (bytes) {
     svg = path->extension() == ".svg";
-    natural = LoadSurface(*bytes, svg, 0);
+    sized = PeekSize(*bytes, svg, nw, nh);
+    if (!sized) {
+      natural = LoadSurface(*bytes, svg, 0);
+      if (natural) {
+        nw = natural->w;
+        nh = natural->h;
+        sized = true;
+        SDL_FreeSurface(natural);
+      }
+    }
   }
-  if (!natural) {
+  if (!sized) {
     if (std::find(missing_.begin(), missing_.end(), name) == missing_.end()) {
       missing_.emplace_back(name);
       spdlog::error("this res not found: {}", name);
     }
     return nullptr;
   }
-  auto asset = std::make_shared<TextureAsset>(renderer_, std::string(name), std::move(*bytes), svg, natural->w,
-                                              natural->h, smooth_, opaque_format_);
-  SDL_FreeSurface(natural);
+  auto asset = std::make_shared<TextureAsset>(renderer_, std::string(name), std::move(*bytes), svg, nw, nh, smooth_,
+                                              opaque_format_);
   assets_by_name_.emplace(std::string(name), asset);
   return asset;
 }
