@@ -68,6 +68,15 @@ std::string PlaySceneResource(int buildIndex) {
   return buildIndex == 16 ? "scenes/tutorial" : "scenes/map" + std::to_string(buildIndex);
 }
 
+void PrepareRunProfile(const HeadlessOptions& o, const engine::WritableFolder& folder) {
+  GameData& data = GameData::Instance();
+  data.SetFolder(std::shared_ptr<const engine::WritableFolder>(&folder, [](const engine::WritableFolder*) {}));
+  data.LoadData({});
+  HeadlessOptions fresh = o;
+  fresh.dataDir.clear();
+  PrepareRunProfile(fresh);
+}
+
 void PrepareRunProfile(const HeadlessOptions& o) {
   GameData& data = GameData::Instance();
   if (!o.dataDir.empty()) {

@@ -18,6 +18,7 @@ class SceneManager;
 class FrameLoop;
 class Time;
 class Renderer;
+class WritableFolder;
 struct Services;
 }
 
@@ -77,6 +78,8 @@ HeadlessResult DriveRun(RunEngine& engine, const HeadlessOptions& options);
 HeadlessResult RunHeadless(const HeadlessOptions& options);
 // Loads the profile from `dataDir` (a fresh one when empty or absent) and selects the vehicle and map.
 void PrepareRunProfile(const HeadlessOptions& options);
+// The same with the profile in an already open folder (the game host's data folder).
+void PrepareRunProfile(const HeadlessOptions& options, const engine::WritableFolder& folder);
 nlohmann::json ReportJson(const HeadlessResult& result);
 
 // The resource name of a play scene's file ("scenes/1").
