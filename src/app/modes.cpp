@@ -24,6 +24,7 @@ const Mode kModes[] = {
     {"lang-sheet", [](const Options& o) { return !o.lang_sheet.empty(); }, RunLangSheet},
     {"script", [](const Options& o) { return !o.script.empty(); }, RunScript},
     {"run", WantsHeadlessRun, RunHeadlessRun},
+    {"window run", WantsWindowRun, RunWindowRun},
     {"game", [](const Options&) { return true; }, RunGame},
 };
 

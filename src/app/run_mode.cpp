@@ -16,6 +16,26 @@ bool WantsHeadlessRun(const Options& o) {
          o.scene_file.empty();
 }
 
+bool WantsWindowRun(const Options& o) {
+  return !o.headless && o.scene && *o.scene >= kFirstMapScene && *o.scene <= kTutorialScene && o.car &&
+         o.script.empty() && o.scene_file.empty();
+}
+
+int RunWindowRun(const Options& options, const char* argv0) {
+  run::HeadlessOptions run;
+  run.scene = *options.scene;
+  run.car = *options.car;
+  run.map = options.map.value_or(-1);
+  Host host(options, ContentRoots(options, argv0));
+  if (!Tables().Content()) Tables().SetContent(&host.assets());
+  run::PrepareRunProfile(run, host.data());
+  if (!host.Start(engine::RenderMode::Window)) {
+    std::fprintf(stderr, "crestline: %s\n", host.Error().c_str());
+    return 1;
+  }
+  return host.Run();
+}
+
 int RunHeadlessRun(const Options& options, const char* argv0) {
   run::HeadlessOptions run;
   run.scene = *options.scene;

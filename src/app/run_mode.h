@@ -10,4 +10,9 @@ namespace app {
 bool WantsHeadlessRun(const Options& options);
 int RunHeadlessRun(const Options& options, const char* argv0);
 
+// `crestline --scene N --car I [--map J]` in a window: the player drives that vehicle there
+// (the profile's choice is set to it first).
+bool WantsWindowRun(const Options& options);
+int RunWindowRun(const Options& options, const char* argv0);
+
 }  // namespace app
