@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
 #include "engine/physics/physics_system.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/storage/writable_folder.h"
 #include "profile/game_data.h"
 #include "rules/ownership.h"
@@ -202,6 +203,9 @@ void GamePlay::ExtendCourse() {
   piece.transform().SetPosition({x, 0, 0});
   piece.SetName("Terrain" + std::to_string(static_cast<long long>(x)) + std::to_string(static_cast<long long>(L)));
   terrainLength = x + L;
+  if (const engine::GameObject* ground = piece.FindChild("Edge Collider"))
+    if (const auto* mesh = ground->GetComponent<engine::MeshRenderer>(); mesh && !mesh->vertices.empty())
+      spdlog::info("vertex[0]:({}, {}, {})", mesh->vertices[0].x, mesh->vertices[0].y, mesh->vertices[0].z);
   terrain = &piece;
   GatherFuelCans(piece);
 }
