@@ -227,12 +227,17 @@ def layout(name, nodes, hazards):
             out.append(coin(sx + 6, surf.y(sx + 6) + 4.0, 500))
             out.append(gem(sx + 10, surf.y(sx + 10) + 5.5, 2))
 
-    # Hazards on flat ground away from the cans and coin rows.
+    # Hazards on flat ground away from the cans, the coin rows and each other (a crate resting in
+    # a lava pool would keep the pool's sparks to itself).
+    placed = []
+
     def spots(start, step, count, room=10.0):
         xs, x = [], start
         while x < L - 60 and len(xs) < count:
-            if flat(surf, x, 4, 12) and free(x, room) and all(not (a - 3 < x < b + 3) for a, b in used):
+            if (flat(surf, x, 4, 12) and free(x, room) and all(not (a - 3 < x < b + 3) for a, b in used)
+                    and all(abs(x - p) > 14 for p in placed)):
                 xs.append(x)
+                placed.append(x)
                 x += step
             else:
                 x += 4

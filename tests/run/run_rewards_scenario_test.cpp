@@ -17,6 +17,7 @@
 #include "engine/physics/collision2d.h"
 #include "engine/physics/joint2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "profile/game_data.h"
 #include "run/air_wall.h"
@@ -410,6 +411,39 @@ TEST_F(RunRewards, ClayDoublesTheBurnWhileInside) {
   EXPECT_NEAR(f1 - f2, 4.0f, 0.1f) << "2 s inside burn 4 s of fuel";
   EXPECT_FLOAT_EQ(factorAfter, 1.0f);
   EXPECT_LT(f2 - f3, 2.2f);
+}
+
+TEST_F(RunRewards, LavaSparksWhereTouchedAndDoesNoHarm) {
+  engine::Ref<engine::GameObject> lava;
+  bool sparking = false, stoppedAfter = false, moved = false, looked = false;
+  float sparkToBody = 1e9f, factor = 0;
+  const auto r = Drive(
+      2, "idle", 5,
+      [&](engine::Scene& s, double t) {
+        auto* effect = s.Find("Effect")->GetComponent<engine::ParticleSystem>();
+        if (!moved && t > 1.2) {
+          moved = true;
+          MoveToCar(s, *lava, {0, -1.2f});
+          // A vehicle at rest sleeps and meets no trigger that comes to it.
+          for (auto* rb : s.Find("Body")->Parent()->GetComponentsInChildren<engine::Rigidbody2D>()) rb->WakeUp();
+        }
+        if (!looked && t > 2) {
+          looked = true;
+          sparking = effect->IsEmitting();
+          const engine::Vec3 e = effect->gameObject().transform().Position();
+          sparkToBody = std::abs(e.x - s.Find("Body")->transform().Position().x);
+          factor = Play(s)->fuel_factor;
+          lava->transform().SetPosition({-300, -300, 0});
+        }
+        if (t > 3) stoppedAfter = !effect->IsEmitting();
+      },
+      [&](engine::Scene& s) { lava = Item(s, "Lava"); });
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(sparking);
+  EXPECT_LT(sparkToBody, 3.0f) << "the sparks follow what touches the lava";
+  EXPECT_FLOAT_EQ(factor, 1.0f);
+  EXPECT_TRUE(stoppedAfter);
+  EXPECT_EQ(r.reason, "time") << "lava does not end the run";
 }
 
 TEST_F(RunRewards, RearWallFollowsAndNeverMovesBack) {
