@@ -17,7 +17,9 @@ class Obstacle : public engine::ComponentT<Obstacle> {
 };
 
 // On every segment of a tree (the tree object's children, index 0 at the bottom). The joint of
-// segment s holds it to segment s - 1 (segment 0: to the ground).
+// segment s holds it to segment s - 1; segment 0 holds to the tree object itself, a static body
+// that moves with its course piece (a joint to the world would stay behind when a copied piece
+// is put in place).
 class Tree : public engine::ComponentT<Tree> {
  public:
   static constexpr double kGone = 3;
