@@ -499,6 +499,31 @@ TEST_F(RunRewards, AirTimeAndFlipBannersPayOnLanding) {
   EXPECT_EQ(d.gold, air + 1000 * flips);
 }
 
+TEST_F(RunRewards, PendingAirTimeIsPaidWhenTheRunEndsInTheAir) {
+  int goldBefore = -1, pendingAtHit = -1;
+  bool lifted = false, hit = false;
+  const auto r = Drive(1, "idle", 9, [&](engine::Scene& s, double t) {
+    GamePlay* p = Play(s);
+    if (!lifted && t > 1.5) {
+      lifted = true;
+      goldBefore = Gold();
+      MoveVehicle(s, {0, 70});
+    }
+    // Two air-time steps shown (2 s in the air), then a head knock before the landing.
+    if (lifted && !hit && p->carConreoller->airtime >= 2.05f) {
+      hit = true;
+      pendingAtHit = p->airtimerewardcoin;
+      s.Find("head")->GetComponent<Head>()->Hit(50);
+    }
+  });
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(pendingAtHit, 150);
+  EXPECT_EQ(Gold() - goldBefore, 150);
+  EXPECT_EQ(r.racingData.gold, 150);
+  EXPECT_EQ(r.racingData.jump, 0) << "no landing";
+}
+
 struct BandCase {
   const char* name;
   int best;
