@@ -21,6 +21,7 @@ function(crestline_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     CRESTLINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CRESTLINE_BINARY_DIR="${CMAKE_BINARY_DIR}")
   crestline_warnings(${name})

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/scratch_dir.h"
+
 #include <SDL.h>
 
 #include <cmath>
@@ -100,7 +102,8 @@ void WriteTone(const std::filesystem::path& p) {
 }
 
 TEST(Audio, PlaysOnTheDummyDeviceAndStaysQuietWithoutOne) {
-  const auto dir = std::filesystem::temp_directory_path() / "crestline-audio-test";
+  const test_support::ScratchDir scratch("audio");
+  const auto& dir = scratch.path();
   std::filesystem::create_directories(dir / "sounds");
   WriteTone(dir / "sounds" / "tone.wav");
   AssetStore assets({dir});
@@ -139,7 +142,6 @@ TEST(Audio, PlaysOnTheDummyDeviceAndStaysQuietWithoutOne) {
     EXPECT_FALSE(silent.PlayMusic("sounds/tone"));
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Device, LinksOnlyOverHttpAndLanguagesFromLocales) {

@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "support/scratch_dir.h"
+
 #include <filesystem>
 
 #include "engine/assets/asset_store.h"
@@ -24,7 +26,8 @@ TEST(LangSheet, EveryLanguageRowHasInkAndTheSampleIsTranslated) {
   engine::AssetStore store({std::filesystem::path(CRESTLINE_BINARY_DIR) / "content"});
   Tables().Clear();
   Tables().SetContent(&store);
-  const auto dir = std::filesystem::temp_directory_path() / "crestline-langsheet";
+  const test_support::ScratchDir scratch("langsheet");
+  const auto& dir = scratch.path();
   std::filesystem::create_directories(dir);
   engine::WritableFolder folder(dir);
   engine::Preferences prefs(folder);
@@ -56,7 +59,6 @@ TEST(LangSheet, EveryLanguageRowHasInkAndTheSampleIsTranslated) {
     EXPECT_GT(dark, 200) << kLanguages[static_cast<std::size_t>(row)].name;
   }
   SDL_FreeSurface(s);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(KeyCheck, ShippedTableCoversProgramKeysAndFixtureGapsAreReported) {
@@ -70,7 +72,8 @@ TEST(KeyCheck, ShippedTableCoversProgramKeysAndFixtureGapsAreReported) {
   EXPECT_EQ(CheckKeys(keys, rows, shipped), 0) << shipped.str();
 
   // A panel label whose key has no row, and a row with an empty cell.
-  const auto dir = std::filesystem::temp_directory_path() / "crestline-keycheck";
+  const test_support::ScratchDir scratch("keycheck");
+  const auto& dir = scratch.path();
   std::filesystem::create_directories(dir / "Panel");
   std::ofstream(dir / "Panel" / "X.json") << R"({"name":"X","components":[{"type":"LocalizedComponent","key":"不存在的键"}],
     "children":[{"name":"Y","components":[{"type":"LocalizedComponent","key":"买"}]}]})";
@@ -85,5 +88,4 @@ TEST(KeyCheck, ShippedTableCoversProgramKeysAndFixtureGapsAreReported) {
   EXPECT_EQ(CheckKeys(LabelKeys(dir), {row}, out), 2);
   EXPECT_NE(out.str().find("no row for key \"不存在的键\""), std::string::npos);
   EXPECT_NE(out.str().find("has no GR text"), std::string::npos);
-  std::filesystem::remove_all(dir);
 }

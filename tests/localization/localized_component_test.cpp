@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include "support/scratch_dir.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -20,9 +21,6 @@ namespace {
 class LabelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / "crestline-loc-labels";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
     folder = std::make_unique<engine::WritableFolder>(dir);
     prefs = std::make_unique<engine::Preferences>(*folder);
     prefs->SetString("Language", "English");
@@ -38,9 +36,9 @@ class LabelTest : public ::testing::Test {
   void TearDown() override {
     scene.reset();
     manager.reset();
-    std::filesystem::remove_all(dir);
   }
-  std::filesystem::path dir;
+  test_support::ScratchDir scratch{"loc-labels"};
+  const std::filesystem::path& dir = scratch.path();
   std::unique_ptr<engine::WritableFolder> folder;
   std::unique_ptr<engine::Preferences> prefs;
   std::unique_ptr<LocalizedManager> manager;

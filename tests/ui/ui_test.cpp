@@ -1,6 +1,8 @@
 // Canvas layout, drawing order, touch routing and the scrolling elements.
 #include <gtest/gtest.h>
 
+#include "support/scratch_dir.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -223,8 +225,8 @@ TEST(ImageTest, NativeSizeComesFromTheSprite) {
 }
 
 TEST(ImageTest, AtlasesFromJsonOrFolder) {
-  const auto root = std::filesystem::temp_directory_path() / "crestline-atlas";
-  std::filesystem::remove_all(root);
+  const test_support::ScratchDir scratch("atlas");
+  const auto& root = scratch.path();
   std::filesystem::create_directories(root / "Atlas");
   std::filesystem::create_directories(root / "Icons");
   std::filesystem::copy_file(std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content/art/ui/check.svg", root / "Icons/ok.svg");
@@ -238,7 +240,6 @@ TEST(ImageTest, AtlasesFromJsonOrFolder) {
   EXPECT_EQ(atlas->Get("gone"), nullptr);
   EXPECT_NE(store.Resolve("Icons:ok"), nullptr);  // a folder is an atlas too
   EXPECT_EQ(store.LoadAtlas("Atlas/Missing"), nullptr);
-  std::filesystem::remove_all(root);
 }
 
 TEST(LayoutGroupTest, ColumnInAScrollViewSizesTheContent) {
