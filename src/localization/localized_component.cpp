@@ -110,7 +110,8 @@ void UILanguage::ShowEmblem() {
   if (!m || !emblem) return;
   if (auto* img = emblem->GetComponent<engine::ui::Image>()) {
     img->sprite = nullptr;
-    img->spriteRef = "Emblem/" + std::to_string(static_cast<int>(m->CurrentLanguage()));
+    // The emblem of language n is the picture "Emblem/n", kept with the rest of the art.
+    img->spriteRef = "art/emblem/" + std::to_string(static_cast<int>(m->CurrentLanguage()));
   }
 }
 

@@ -50,7 +50,7 @@ class LocalizedComponent : public engine::ComponentT<LocalizedComponent> {
 };
 
 // A language stepper: the child buttons "Last" and "Next" step through the languages in
-// enum order (wrapping around), the child image "Emblem" shows "Emblem/<language number>".
+// enum order (wrapping around), the child image "Emblem" shows the emblem picture "art/emblem/<language number>".
 class UILanguage : public engine::ComponentT<UILanguage> {
  public:
   UILanguage() = default;

@@ -75,10 +75,10 @@ TEST_F(LabelTest, PickersStepAndSetTheLanguage) {
   auto& emblem = scene->CreateGameObject("Emblem", &stepper).AddComponent<engine::ui::Image>();
   stepper.AddComponent<UILanguage>();
   manager->SetCurrentLanguage(LanguageEnum::Chinese);
-  EXPECT_EQ(emblem.spriteRef, "Emblem/0");
+  EXPECT_EQ(emblem.spriteRef, "art/emblem/0");
   stepper.FindChild("Last")->GetComponent<engine::ui::Button>()->Press();
   EXPECT_EQ(manager->CurrentLanguage(), LanguageEnum::Tagalog);
-  EXPECT_EQ(emblem.spriteRef, "Emblem/25");
+  EXPECT_EQ(emblem.spriteRef, "art/emblem/25");
   stepper.FindChild("Next")->GetComponent<engine::ui::Button>()->Press();
   EXPECT_EQ(manager->CurrentLanguage(), LanguageEnum::Chinese);
 
