@@ -80,6 +80,8 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   bool lowFuel = false;
   // Distance in world units to the next fuel can ahead (< 0 when none within 100).
   float nextFuelDistance = -1;
+  // What the next-can label shows: its distance in ruler metres ("49m"), "" when it is hidden.
+  std::string FuelCanText() const;
 
   // Why the run ended, the furthest x the vehicle reached, and whether the results are up.
   EndReason endReason = EndReason::None;

@@ -77,3 +77,8 @@ void GamePlay::HandOverResults() {
     DBTool::RacingOver(racingData);
   }
 }
+
+std::string GamePlay::FuelCanText() const {
+  if (nextFuelDistance < 0) return {};
+  return std::to_string(std::lround(nextFuelDistance * 0.5f)) + "m";
+}

@@ -210,6 +210,31 @@ TEST_F(RunRewards, FuelCanFillsTheTankAndCountsOnce) {
   EXPECT_EQ(r.racingData.fuel, 1);
 }
 
+TEST_F(RunRewards, NextFuelCanIsAnnouncedWithin100Units) {
+  engine::Ref<engine::GameObject> can;
+  std::string far, near, behind;
+  const auto r = Drive(
+      1, "idle", 3,
+      [&](engine::Scene& s, double t) {
+        GamePlay* p = Play(s);
+        const engine::Vec3 b = s.Find("Body")->transform().Position();
+        if (t > 1.0 && far.empty()) {
+          far = p->FuelCanText() + "|";  // the first can is some 260 units ahead
+          can->transform().SetPosition({b.x + 98, b.y + 30, 0});
+        } else if (t > 1.1 && near.empty()) {
+          near = p->FuelCanText();
+          can->transform().SetPosition({b.x - 5, b.y + 30, 0});
+        } else if (t > 1.2 && behind.empty()) {
+          behind = p->FuelCanText() + "|";
+        }
+      },
+      [&](engine::Scene& s) { can = Item(s, "Fuel"); });
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(far, "|") << "100 units or more ahead: not announced";
+  EXPECT_EQ(near, "49m") << "98 units ahead, half a unit per metre";
+  EXPECT_EQ(behind, "|") << "cans behind are ignored";
+}
+
 TEST_F(RunRewards, TombstoneHitTwiceCountsOnceAndGoesOtherObstaclesUncounted) {
   engine::Ref<engine::GameObject> tomb, crate;
   bool hit = false, colliderOffAt3 = false, colliderOnAt1 = false, goneAt5 = false;
