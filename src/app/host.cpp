@@ -17,7 +17,11 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics_sandbox/physics_sandbox.h"
 #include "engine/tween/tween_loop.h"
+#include "localization/localized_manager.h"
+#include "profile/game_data.h"
+#include "rules/services.h"
 #include "run/game_play.h"
+#include "timers/time_stamp_manager.h"
 #include "run/run_components.h"
 
 namespace app {
@@ -132,9 +136,20 @@ Host::Host(const Options& options, std::vector<std::filesystem::path> content_ro
   engine::RegisterPhysicsSandboxComponents(components_);
   run::RegisterRunComponents(components_);
   ui_ = std::make_unique<UiLayer>(*this);
+
+  // Named moments are measured on game time; the progression rules draw from the one generator
+  // and speak the current language. Panels, ads and analytics join them as those arrive.
+  TimeStampManager::SetGameClock([this] { return time_.GameTime(); });
+  rules::Services rule_services;
+  rule_services.random = &random_;
+  rule_services.localize = [](const std::string& key) { return localization::LocalizedManager::Text(key); };
+  rules::InstallServices(rule_services);
+  rules::ConnectProfileHooks(GameData::Instance());
 }
 
 Host::~Host() {
+  TimeStampManager::SetGameClock({});
+  rules::InstallServices({});
   // Scenes first: their objects' OnDestroy may still use the services below.
   scenes_.reset();
   ui_.reset();
