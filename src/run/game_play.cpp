@@ -163,6 +163,22 @@ void GamePlay::StartNitrogen() {
   if (carConreoller) carConreoller->StartNitrogen();
 }
 
+bool GamePlay::UseBoost() {
+  auto& player = GameData::Instance().playerData;
+  if (isGameOver || isPause || !player || player->nitrogen <= 0) return false;
+  player->nitrogen -= 1;
+  player->isGushN2 = 0;  // the boost hint is not shown again
+  StartNitrogen();
+  return true;
+}
+
+void GamePlay::TogglePause() {
+  if (isGameOver) return;
+  if (isPause) OnPauseResume();
+  else if (openPausePanel) openPausePanel();
+  else OnPauseOpen();
+}
+
 engine::Color GamePlay::FuelBarColor(const std::vector<engine::Color>& c, float r) {
   if (c.size() < 3) return engine::Color::White();
   const float t = std::min(1.0f, r / 0.33f);

@@ -100,6 +100,11 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   void GameOver(EndReason reason);
   void GameOver() { GameOver(EndReason::None); }
   void StartNitrogen();
+  // The boost button's press: takes one boost from the profile and fires it. False (and nothing
+  // taken) when the player has none, the run is paused or over.
+  bool UseBoost();
+  // Esc on the keyboard: opens the pause (through the pause panel when there is one) or resumes.
+  void TogglePause();
   void SetTutorOff() {}
 
   void ShowReward(std::string_view label, int reward);

@@ -24,6 +24,7 @@
 #include "run/autopilot.h"
 #include "run/game_play.h"
 #include "run/my_car_controller.h"
+#include "engine/input/input.h"
 #include "run/my_car_input.h"
 #include "run/run_components.h"
 #include "run/run_report.h"
@@ -107,9 +108,11 @@ HeadlessResult RunHeadless(const HeadlessOptions& o) {
   RegisterRunComponents(registry);
   engine::Time time;
   engine::Random random(o.seed);
+  engine::Input input;  // nothing presses it but a test's frame hook
   engine::Services services;
   services.time = &time;
   services.random = &random;
+  services.input = &input;
   services.assets = &assets;
   services.components = &registry;
   engine::TemplateCache templates(services);
