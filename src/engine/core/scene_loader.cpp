@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <optional>
+
 #include "engine/assets/asset_store.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/scene.h"
@@ -13,6 +15,24 @@ constexpr int kMaxTemplateDepth = 16;
 
 std::vector<std::string>& Sink(std::vector<std::string>* errors, std::vector<std::string>& local) {
   return errors ? *errors : local;
+}
+
+// The JSON document of a resource; logs and records why when it is missing or not JSON.
+std::optional<nlohmann::json> ReadJsonResource(const AssetStore* assets, std::string_view name, std::string_view what,
+                                               std::vector<std::string>& errs) {
+  auto text = assets ? assets->ReadText(name, {".json"}) : std::nullopt;
+  if (!text) {
+    errs.push_back("this res not found: " + std::string(name));
+    spdlog::error("{}", errs.back());
+    return std::nullopt;
+  }
+  auto doc = nlohmann::json::parse(*text, nullptr, false);
+  if (doc.is_discarded()) {
+    errs.push_back(std::string(what) + " is not valid JSON: " + std::string(name));
+    spdlog::error("{}", errs.back());
+    return std::nullopt;
+  }
+  return doc;
 }
 }  // namespace
 
@@ -136,19 +156,8 @@ bool SceneLoader::LoadScene(const nlohmann::json& doc, Scene& scene, std::vector
 bool SceneLoader::LoadSceneResource(std::string_view name, Scene& scene, std::vector<std::string>* errors) {
   std::vector<std::string> local;
   auto& errs = Sink(errors, local);
-  auto text = services_.assets ? services_.assets->ReadText(name, {".json"}) : std::nullopt;
-  if (!text) {
-    errs.push_back("this res not found: " + std::string(name));
-    spdlog::error("{}", errs.back());
-    return false;
-  }
-  auto doc = nlohmann::json::parse(*text, nullptr, false);
-  if (doc.is_discarded()) {
-    errs.push_back("scene is not valid JSON: " + std::string(name));
-    spdlog::error("{}", errs.back());
-    return false;
-  }
-  return LoadScene(doc, scene, &errs);
+  auto doc = ReadJsonResource(services_.assets, name, "scene", errs);
+  return doc && LoadScene(*doc, scene, &errs);
 }
 
 std::unique_ptr<GameObject> SceneLoader::LoadTemplate(const nlohmann::json& doc, std::vector<std::string>* errors) {
@@ -171,19 +180,8 @@ std::unique_ptr<GameObject> SceneLoader::LoadTemplate(const nlohmann::json& doc,
 std::unique_ptr<GameObject> SceneLoader::LoadTemplateResource(std::string_view name, std::vector<std::string>* errors) {
   std::vector<std::string> local;
   auto& errs = Sink(errors, local);
-  auto text = services_.assets ? services_.assets->ReadText(name, {".json"}) : std::nullopt;
-  if (!text) {
-    errs.push_back("this res not found: " + std::string(name));
-    spdlog::error("{}", errs.back());
-    return nullptr;
-  }
-  auto doc = nlohmann::json::parse(*text, nullptr, false);
-  if (doc.is_discarded()) {
-    errs.push_back("template is not valid JSON: " + std::string(name));
-    spdlog::error("{}", errs.back());
-    return nullptr;
-  }
-  return LoadTemplate(doc, &errs);
+  auto doc = ReadJsonResource(services_.assets, name, "template", errs);
+  return doc ? LoadTemplate(*doc, &errs) : nullptr;
 }
 
 TemplateCache::TemplateCache(Services services) : services_(services) { services_.templates = this; }
