@@ -2,6 +2,8 @@
 // bonus banners and their payment, distance bands, the end-of-run update and the saved profile.
 #include <gtest/gtest.h>
 
+#include "support/scratch_dir.h"
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -472,7 +474,8 @@ TEST_F(RunRewards, LavaSparksWhereTouchedAndDoesNoHarm) {
 }
 
 TEST_F(RunRewards, RearWallFollowsAndNeverMovesBack) {
-  const std::filesystem::path script = std::filesystem::temp_directory_path() / "crestline_wall_pedals.csv";
+  const test_support::ScratchDir scratch("wall-pedals");
+  const std::filesystem::path script = scratch / "pedals.csv";
   std::ofstream(script) << "time,axis,boost\n0,1,0\n25,-1,0\n";
   float lastWall = -1e9f, minGap = 1e9f;
   bool movedBack = false;
@@ -616,10 +619,9 @@ nlohmann::json ReadProfile(const std::filesystem::path& dir) {
 
 TEST_F(RunRewards, RunEndedTwiceDuringTheGlideUpdatesTheProfileOnce) {
   GameData::ResetInstance();
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "crestline_end_once";
-  std::filesystem::remove_all(dir);
+  const test_support::ScratchDir dir("end-once");
   auto o = ScenarioOptions(1, 0, "balance", 0);
-  o.dataDir = dir;
+  o.dataDir = dir.path();
   o.limitSeconds = 200;
   o.onStart = [](engine::Scene& s) {
     engine::GameObject* items = s.Find("items");
@@ -639,13 +641,12 @@ TEST_F(RunRewards, RunEndedTwiceDuringTheGlideUpdatesTheProfileOnce) {
   ASSERT_TRUE(r.ok) << r.error;
   ASSERT_TRUE(again);
   EXPECT_EQ(r.reason, "head");
-  const nlohmann::json saved = ReadProfile(dir);
+  const nlohmann::json saved = ReadProfile(dir.path());
   ASSERT_TRUE(saved.is_object());
   EXPECT_EQ(saved["dailydata"]["gold"].get<int>(), r.racingData.gold);
   EXPECT_EQ(saved["dailydata"]["distance"].get<int>(), static_cast<int>(r.racingData.distance));
   EXPECT_EQ(saved["achieveData"]["distance"].get<int>(), static_cast<int>(r.racingData.distance));
   EXPECT_EQ(saved["dailydata"]["fuel"].get<int>(), r.racingData.fuel);
-  std::filesystem::remove_all(dir);
 }
 
 class DoneRun : public RunRewards, public ::testing::WithParamInterface<int> {};
@@ -655,11 +656,9 @@ class DoneRun : public RunRewards, public ::testing::WithParamInterface<int> {};
 TEST_P(DoneRun, ReportAndSavedProfileAgree) {
   const int scene = GetParam();
   GameData::ResetInstance();
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("crestline_done_" + std::to_string(scene));
-  std::filesystem::remove_all(dir);
+  const test_support::ScratchDir dir("done-" + std::to_string(scene));
   auto o = ScenarioOptions(scene, 0, "balance", 120);
-  o.dataDir = dir;
+  o.dataDir = dir.path();
   int coinsPicked = 0;
   std::vector<const Items*> seen;
   o.onFrame = [&](engine::Scene& s) {
@@ -679,7 +678,7 @@ TEST_P(DoneRun, ReportAndSavedProfileAgree) {
   EXPECT_TRUE(r.handedOver);
   EXPECT_GT(r.racingData.fuel, 0) << "fuel cans reached";
   EXPECT_GT(coinsPicked, 0) << "coins picked up";
-  const nlohmann::json saved = ReadProfile(dir);
+  const nlohmann::json saved = ReadProfile(dir.path());
   ASSERT_TRUE(saved.is_object()) << "Data.json saved";
   const nlohmann::json& p = report["profile"];
   const int map = scene == 16 ? 15 : scene - 1;
@@ -698,7 +697,6 @@ TEST_P(DoneRun, ReportAndSavedProfileAgree) {
   EXPECT_EQ(p["today"]["gold"].get<int>(), r.racingData.gold);
   EXPECT_EQ(p["today"]["distance"].get<int>(), metres);
   EXPECT_EQ(p["today"]["fuel"].get<int>(), r.racingData.fuel);
-  std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMap, DoneRun, ::testing::Values(16, 1, 2, 3),
