@@ -204,6 +204,74 @@ TEST(PhysicsRigidbody, PartReparentedOffTheVehicleGetsItsOwnBodyAndLayer) {
   EXPECT_NEAR(body.transform().Position().y, 3.0f, 0.01f);
 }
 
+// A vehicle's root holds no body; its chassis and wheel do. Moving, turning or re-parenting the
+// root must carry both bodies to where their transforms now say, with the joint at rest.
+TEST(PhysicsRigidbody, MovingOrReparentingARootWithoutABodyCarriesTheBodiesBelowIt) {
+  auto owned = test::ContentScene();
+  Scene& scene = *owned;
+  Physics2D::SetGravity(scene, {0, 0});
+  GameObject& root = scene.CreateGameObject("Car");
+  root.transform().SetPosition({15, 24, 0});
+  GameObject& chassis = scene.CreateGameObject("Body", &root);
+  auto& rbA = chassis.AddComponent<Rigidbody2D>();
+  rbA.SetMass(20);
+  chassis.AddComponent<BoxCollider2D>().SetSize({3, 0.6f});
+  GameObject& wheel = scene.CreateGameObject("wheel", &root);
+  wheel.transform().SetLocalPosition({1.5f, -0.8f, 0});
+  auto& rbB = wheel.AddComponent<Rigidbody2D>();
+  rbB.SetMass(5);
+  wheel.AddComponent<CircleCollider2D>().SetRadius(0.4f);
+  auto& joint = chassis.AddComponent<WheelJoint2D>();
+  joint.SetConnectedBody(&rbB);
+  joint.SetAnchor({1.5f, -0.8f});
+  joint.SetSuspension({4.0f, 0.7f, 90.0f});
+  rbA.SetVelocity({3, 0});
+  rbB.SetVelocity({3, 0});
+  StepFrames(scene, 5);
+
+  auto expectInPlace = [&](const char* what) {
+    SCOPED_TRACE(what);
+    for (Rigidbody2D* rb : {&rbA, &rbB}) {
+      const Transform& t = rb->transform();
+      EXPECT_NEAR(rb->Position().x, t.Position().x, 1e-3f);
+      EXPECT_NEAR(rb->Position().y, t.Position().y, 1e-3f);
+      EXPECT_NEAR(rb->Rotation(), t.Rotation(), 1e-2f);
+    }
+    const Vec2 local = root.transform().InverseTransformPoint(rbB.Position());
+    const Vec2 chassisLocal = root.transform().InverseTransformPoint(rbA.Position());
+    EXPECT_NEAR(local.x - chassisLocal.x, 1.5f, 0.02f);
+    EXPECT_NEAR(local.y - chassisLocal.y, -0.8f, 0.02f);
+    EXPECT_LT(joint.ReactionForce().Length(), 50.0f);  // nothing stretched
+  };
+
+  const Vec2 before = rbA.Position();
+  root.transform().SetPosition(root.transform().Position() + Vec3{10, 5, 0});
+  root.transform().SetRotation(30);
+  // Before the step the body already reports the new pose, and writing it back (as air control
+  // does every step) must not drag the chassis back to where it was.
+  EXPECT_NEAR(rbA.Rotation(), 30.0f, 1e-3f);
+  EXPECT_NEAR(rbA.Position().x, chassis.transform().Position().x, 1e-4f);
+  rbA.SetRotation(rbA.Rotation());
+  StepFrames(scene, 1);
+  expectInPlace("moved and turned");
+  const Vec2 pivot = root.transform().Position().xy();
+  const Vec2 expected = pivot + Vec2{(before.x - 15) * 0.8660254f, (before.x - 15) * 0.5f};
+  EXPECT_NEAR(rbA.Position().x, expected.x + 3 * 0.02f, 0.02f);
+  EXPECT_NEAR(rbA.Position().y, expected.y, 0.02f);
+  EXPECT_NEAR(rbA.Velocity().x, 3.0f, 0.05f);  // velocities are kept
+  EXPECT_NEAR(rbB.Velocity().x, 3.0f, 0.05f);
+
+  GameObject& holder = scene.CreateGameObject("Holder");
+  holder.transform().SetPosition({-40, 7, 0});
+  holder.transform().SetRotation(-90);
+  root.SetParent(&holder, false);  // keeps its local pose: lands somewhere else entirely
+  StepFrames(scene, 1);
+  expectInPlace("re-parented");
+  StepFrames(scene, 50);
+  expectInPlace("after a second");
+  EXPECT_LT((rbA.Position() - holder.transform().TransformPoint({25, 29})).Length(), 5.0f);
+}
+
 TEST(PhysicsRigidbody, CentreOfMassGravityScaleAndRotationSetDirectly) {
   auto owned = test::ContentScene();
   Scene& scene = *owned;

@@ -217,6 +217,12 @@ void Rigidbody2D::ResetCenterOfMass() {
 }
 
 Vec2 Rigidbody2D::WorldCenterOfMass() const {
+  if (live_->body && MovedByGame()) {
+    const Vec2 c = FromB2(live_->body->GetLocalCenter());
+    const float r = DegToRad(transform().Rotation());
+    const float cs = std::cos(r), sn = std::sin(r);
+    return transform().Position().xy() + Vec2{cs * c.x - sn * c.y, sn * c.x + cs * c.y};
+  }
   if (live_->body) return FromB2(live_->body->GetWorldCenter());
   return transform().TransformPoint(CenterOfMass());
 }
@@ -252,6 +258,7 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode) {
   if (!live_->body) return;
+  PreStep();  // the lever arm is measured from where the object is now
   if (mode == ForceMode2D::Impulse)
     live_->body->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
   else
@@ -264,16 +271,23 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   else live_->body->ApplyTorque(torque, true);
 }
 
+// Until the next step a body may lag behind a move of its object or of a parent: the
+// object's pose is the true one then.
 Vec2 Rigidbody2D::Position() const {
-  return live_->body ? FromB2(live_->body->GetPosition()) : transform().Position().xy();
+  return live_->body && !MovedByGame() ? FromB2(live_->body->GetPosition()) : transform().Position().xy();
 }
 
 float Rigidbody2D::Rotation() const {
-  return live_->body ? RadToDeg(live_->body->GetAngle()) : transform().Rotation();
+  return live_->body && !MovedByGame() ? RadToDeg(live_->body->GetAngle()) : transform().Rotation();
 }
+
+bool Rigidbody2D::MovedByGame() const { return transform().WorldChangeStamp() != live_->syncedStamp; }
 
 void Rigidbody2D::SetPosition(Vec2 p) {
   if (live_->body) {
+    // Take a pending move of the object (or of a parent) first, or writing the body's stale
+    // pose back would undo it for this body alone and tear its joints apart.
+    PreStep();
     live_->body->SetTransform(ToB2(p), live_->body->GetAngle());
     WriteTransform();
     RecordStamp();
@@ -285,6 +299,7 @@ void Rigidbody2D::SetPosition(Vec2 p) {
 
 void Rigidbody2D::SetRotation(float degrees) {
   if (live_->body) {
+    PreStep();
     live_->body->SetTransform(live_->body->GetPosition(), DegToRad(degrees));
     WriteTransform();
     RecordStamp();

@@ -64,8 +64,9 @@ class Rigidbody2D : public ComponentT<Rigidbody2D> {
   void AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode = ForceMode2D::Force);
   void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
-  // The body's pose. Setting it moves the body at once (and the object with it); the body's
-  // velocities are kept.
+  // The body's pose (the object's, while a move of the object or a parent waits for the next
+  // step). Setting it moves the body at once (and the object with it), after taking any such
+  // pending move; the body's velocities are kept.
   Vec2 Position() const;
   float Rotation() const;  // degrees
   void SetPosition(Vec2 p);
@@ -105,6 +106,7 @@ class Rigidbody2D : public ComponentT<Rigidbody2D> {
   void PreStep();          // the game moved the object: move the body
   void WriteTransform();   // the body moved: move the object
   void RecordStamp();
+  bool MovedByGame() const;  // the object moved since the body last matched it
 
   RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
   float mass_ = 1.0f;
