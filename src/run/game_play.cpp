@@ -13,6 +13,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/storage/writable_folder.h"
+#include "engine/ui/graphic.h"
 #include "profile/game_data.h"
 #include "rules/ownership.h"
 #include "run/my_car_controller.h"
@@ -23,6 +24,7 @@
 #include "run/terrain.h"
 #include "run/terrain_curve.h"
 #include "run/upgrade_car.h"
+#include "tables/number_text.h"
 #include "timers/time_stamp_manager.h"
 
 GamePlay* GamePlay::mInsctance = nullptr;
@@ -49,6 +51,10 @@ void GamePlay::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
   }
   animDelay = f.value("animDelay", animDelay);
   ctx.Link(f.value("measure", nlohmann::json()), measure);
+  ctx.Link(f.value("fuelbar", nlohmann::json()), fuelbar);
+  ctx.Link(f.value("goldcointext", nlohmann::json()), goldcointext);
+  ctx.Link(f.value("diamondtext", nlohmann::json()), diamondtext);
+  ctx.Link(f.value("fueltext", nlohmann::json()), fueltext);
 }
 
 void GamePlay::Awake() {
@@ -203,6 +209,7 @@ void GamePlay::Update() {
       if (d > 0) best = std::min(best, d);
     }
     nextFuelDistance = best < 100 ? best : -1;
+    ShowGauges();
   }
   FirstRunEvents();
   RunRoutines(dt);
@@ -241,6 +248,22 @@ void GamePlay::BurnFuel(float dt) {
     lowFuel = false;
     isGameOver = true;
     glideLeft_ = 3;
+  }
+}
+
+void GamePlay::ShowGauges() {
+  if (fuelbar) {
+    fuelbar->gameObject().transform().SetLocalScale(engine::Vec3{std::max(0.0f, fuelRatio), 1, 0});  // the last burn can overshoot below empty
+    fuelbar->color = fuelColor;
+  }
+  if (const auto& player = GameData::Instance().playerData) {
+    if (goldcointext) goldcointext->text = FormatN0(player->goldcoin);
+    if (diamondtext) diamondtext->text = FormatN0(player->diamond);
+  }
+  if (fueltext) {
+    const bool near = nextFuelDistance >= 0;
+    fueltext->gameObject().SetActive(near);
+    if (near) fueltext->text = FuelCanText();
   }
 }
 

@@ -17,6 +17,10 @@
 namespace engine {
 class GameObject;
 class Scene;
+namespace ui {
+class Image;
+class Text;
+}  // namespace ui
 }  // namespace engine
 class MyCarController;
 class MyCarInput;
@@ -82,6 +86,12 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   float nextFuelDistance = -1;
   // What the next-can label shows: its distance in ruler metres ("49m"), "" when it is hidden.
   std::string FuelCanText() const;
+  // The on-screen gauges: the fuel bar (scaled to the fraction left, tinted by `colors`), the
+  // profile's coin and gem totals and the next-can label. Any of them may be missing.
+  engine::Ref<engine::ui::Image> fuelbar;
+  engine::Ref<engine::ui::Text> goldcointext;
+  engine::Ref<engine::ui::Text> diamondtext;
+  engine::Ref<engine::ui::Text> fueltext;
 
   // Why the run ended, the furthest x the vehicle reached, and whether the results are up.
   EndReason endReason = EndReason::None;
@@ -143,6 +153,7 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   void GatherFuelCans(engine::GameObject& root);
   std::vector<engine::Ref<engine::GameObject>> fuelCans_;
   void BurnFuel(float dt);
+  void ShowGauges();
   void RunRoutines(float dt);
   void DoubleCoins();
   void SetRecordLabels();

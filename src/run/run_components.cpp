@@ -12,6 +12,7 @@
 #include "run/my_car_input.h"
 #include "run/obstacle.h"
 #include "run/reward_banners.h"
+#include "run/run_controls.h"
 #include "run/smooth_follow_2d.h"
 #include "run/stick_collision.h"
 #include "run/surface_zones.h"
@@ -44,6 +45,7 @@ void RegisterRunComponents(engine::ComponentRegistry& r) {
   r.Register<TireEffect>("TireEffect");
   r.Register<Measure>("Measure");
   r.Register<RewardBanners>("RewardBanners");
+  r.Register<RunControls>("RunControls");
 }
 
 }  // namespace run
