@@ -57,7 +57,7 @@ def hud():
                     rect(top_left, (0, 0.5), [94, -42], [308, 36]),
                     {"type": "Image", "raycastTarget": False}]},
                 picture("Icon", "art/ui/fuel_icon", top_left, (0.5, 0.5), [44, -42], [66, 66])]),
-            dict(items.text("NextCan", [110, -146], [220, 60], 42, anchor=top_left, align="MiddleLeft"),
+            dict(items.text("NextCan", [194, -146], [220, 60], 42, anchor=top_left, align="MiddleLeft"),
                  children=[picture("Icon", "art/ui/fuel_icon", (0, 0.5), (1, 0.5), [-8, 0], [48, 48])]),
             picture("Pause", "art/ui/pause", (0.5, 1), (0.5, 1), [-470, -26], [84, 84], extra=[button()], touch=True),
             dict(count("Coins", [-290, -62]),
