@@ -24,6 +24,7 @@ void Obstacle::OnCollisionEnter2D(const engine::Collision2D& collision) {
   engine::GameObject& self = gameObject();
   After(kColliderOff, [this, &self] {
     for (engine::Collider2D* c : self.GetComponents<engine::Collider2D>()) c->SetEnabled(false);
+    run::DrawBehindGround(self);
     After(kGone, [this, &self] { Destroy(self); });
   });
 }
@@ -41,6 +42,7 @@ void Tree::OnJointBreak2D(float) {
     engine::GameObject& part = *tree->Child(i);
     if (!part.GetComponent<Tree>()) continue;  // the crown picture and such stay with the tree
     for (engine::BoxCollider2D* box : part.GetComponents<engine::BoxCollider2D>()) box->SetEnabled(false);
+    run::DrawBehindGround(part);
     if (i == 1) atBase = true;
   }
   for (std::size_t i = static_cast<std::size_t>(s); i < tree->ChildCount(); ++i) {

@@ -4,10 +4,12 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/fixed_step_system.h"
 #include "engine/core/scene.h"
 #include "engine/core/services.h"
 #include "engine/platform/device.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "profile/game_data.h"
 
@@ -49,6 +51,14 @@ void Vibrate(const engine::Component& c) {
   const auto& settings = GameData::Instance().settingData;
   if (!settings || !settings->ZhenDongOn) return;
   scene->services().device->Vibrate();
+}
+
+void DrawBehindGround(engine::GameObject& piece) {
+  // Pickups and hazards draw at orders 1..9 over the course strips' 0; the backdrop has a layer of
+  // its own. Shifting by 10 keeps the piece's own stacking (a crown over its trunk).
+  constexpr int kShift = 10;
+  for (engine::SpriteRenderer* sprite : piece.GetComponentsInChildren<engine::SpriteRenderer>())
+    if (sprite->order >= 0) sprite->order -= kShift;
 }
 
 }  // namespace run

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Component;
+class GameObject;
 class Scene;
 class TweenScheduler;
 }  // namespace engine
@@ -21,5 +22,9 @@ engine::TweenScheduler& Tweens(const engine::Component& c);
 void PlaySound(const engine::Component& c, std::string_view sound);
 // A short vibration when the vibration switch is on.
 void Vibrate(const engine::Component& c);
+
+// Draws a piece that has lost its collider (a struck obstacle, a broken tree segment) behind the
+// ground, so it sinks into the course instead of falling across it.
+void DrawBehindGround(engine::GameObject& piece);
 
 }  // namespace run
