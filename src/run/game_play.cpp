@@ -171,7 +171,8 @@ void GamePlay::StartNitrogen() {
 
 bool GamePlay::UseBoost() {
   auto& player = GameData::Instance().playerData;
-  if (isGameOver || isPause || !player || player->nitrogen <= 0) return false;
+  if (isGameOver || isPause || boostCooldown > 0 || !player || player->nitrogen <= 0) return false;
+  boostCooldown = kBoostCooldown;
   player->nitrogen -= 1;
   player->isGushN2 = 0;  // the boost hint is not shown again
   StartNitrogen();
@@ -195,6 +196,7 @@ engine::Color GamePlay::FuelBarColor(const std::vector<engine::Color>& c, float 
 
 void GamePlay::Update() {
   const float dt = time().DeltaTime();
+  boostCooldown = std::max(0.0f, boostCooldown - dt);
   if (car && !isPause) {
     ExtendCourse();
     const float x = car->transform().Position().x;

@@ -110,9 +110,12 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   void GameOver(EndReason reason);
   void GameOver() { GameOver(EndReason::None); }
   void StartNitrogen();
-  // The boost button's press: takes one boost from the profile and fires it. False (and nothing
-  // taken) when the player has none, the run is paused or over.
+  // The boost button's press (or space): takes one boost from the profile and fires it, then the
+  // button cools down for 10 s of game time. False (and nothing taken) when the player has none,
+  // the button is cooling down, or the run is paused or over.
   bool UseBoost();
+  static constexpr float kBoostCooldown = 10;
+  float boostCooldown = 0;  // game seconds until the next boost can fire
   // Esc on the keyboard: opens the pause (through the pause panel when there is one) or resumes.
   void TogglePause();
   void SetTutorOff() {}

@@ -1,7 +1,5 @@
 #include "run/my_car_input.h"
 
-#include <algorithm>
-
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
@@ -68,6 +66,5 @@ void MyCarInput::Update() {
   GamePlay* play = GamePlay::Insctance();
   if (!play) return;
   if (input->GetKeyDown(SDL_SCANCODE_ESCAPE)) play->TogglePause();
-  boostCooldown_ = std::max(0.0f, boostCooldown_ - time().DeltaTime());
-  if (input->GetKeyDown(SDL_SCANCODE_SPACE) && boostCooldown_ <= 0 && play->UseBoost()) boostCooldown_ = 10;
+  if (input->GetKeyDown(SDL_SCANCODE_SPACE)) play->UseBoost();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The two pedals: gas and brake, pressed on screen or on the keyboard (right / D gas,
 // left / A brake), turned into the vehicle controller's one axis. Holding both brakes.
-// The keyboard also fires the boost (space, then 10 s of game-time cooldown) and pauses (Esc).
+// The keyboard also fires the boost (space) and pauses (Esc).
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
@@ -30,5 +30,4 @@ class MyCarInput : public engine::ComponentT<MyCarInput> {
   void Apply();
   bool keyGas_ = false;
   bool keyBrake_ = false;
-  float boostCooldown_ = 0;  // game seconds until space can fire the next boost
 };
