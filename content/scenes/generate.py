@@ -13,15 +13,11 @@ import items  # noqa: E402
 CARS = ["vehicles/hopper", "vehicles/trailbike", "vehicles/ridgetruck", "vehicles/dunebuggy"]
 
 SCENES = {
-    16: dict(name="Tutorial", art="tutorial", curve="tutorial", sky="#9fd3f0", hazards=("trees",),
-             ground="#6b4a2b", cap="#5fb83a", far="#8fb8a0", near="#6fa36a"),
+    16: dict(name="Tutorial", art="tutorial", curve="tutorial", sky="#9fd3f0", hazards=("trees",)),
     1: dict(name="Countryside", art="countryside", curve="countryside", sky="#a8dcf5",
-            hazards=("trees", "tombs", "crates", "clay"),
-            ground="#7a5232", cap="#58b03a", far="#9cc3a8", near="#74ad62"),
-    2: dict(name="Desert", art="desert", curve="desert", sky="#f6d9a0", hazards=("tombs", "crates", "lava"),
-            ground="#c98f4e", cap="#e8c27a", far="#e2b98a", near="#d29f62"),
-    3: dict(name="Snow Peak", art="snowpeak", curve="snowpeak", sky="#cfe3f2", hazards=("trees", "tombs", "clay"),
-            ground="#7d8a99", cap="#f4f8fc", far="#b4c6d8", near="#95a9bd"),
+            hazards=("trees", "tombs", "crates", "clay")),
+    2: dict(name="Desert", art="desert", curve="desert", sky="#f6d9a0", hazards=("tombs", "crates", "lava")),
+    3: dict(name="Snow Peak", art="snowpeak", curve="snowpeak", sky="#cfe3f2", hazards=("trees", "tombs", "clay")),
 }
 
 
@@ -92,8 +88,8 @@ def scene(index, s):
                     {"type": "MyCarInput"}]}] + items.play_ui() + [hud()]},
             {"name": "TerrainCurveNodesEditor", "position": [0, 0],
              "components": [{"type": "TerrainCurve", "nodes": nodes,
-                             "groundMaterial": {"texture": f"{art}/ground", "color": s["ground"]},
-                             "capMaterial": {"texture": f"{art}/cap", "color": s["cap"]},
+                             "groundMaterial": {"texture": f"{art}/ground", "color": "#ffffff"},
+                             "capMaterial": {"texture": f"{art}/cap", "color": "#ffffff"},
                              "ground_thickness": 10, "cap_thickness": 1}]},
             {"name": "items", "children": items.layout(s["curve"], nodes, s["hazards"])},
             {"name": "Background", "children": [
