@@ -6,8 +6,8 @@
 
 namespace DBTool {
 
-// Owned when the unlock specification is -1, or "4:n" with at least n sign-in claims, or any other
-// "kind:amount" whose bought flag is set. Malformed specifications and ids without a row: not owned.
+// Owned when the unlock code is -1, or "4:n" with at least n sign-in claims, or any other
+// "kind:amount" whose bought flag is set. Malformed codes and ids without a row: not owned.
 bool IsCarUnLock(const tmpl_carEntity& car);
 bool IsCarUnLock(int carIndex);
 bool IsMapUnLock(const tmpl_mapEntity& map);

@@ -1,5 +1,5 @@
 #pragma once
-// The unlock specification of a car or map: "-1" (free) or "kind:amount", kind 1 coins, 2 gems,
+// The unlock code of a car or map: "-1" (free) or "kind:amount", kind 1 coins, 2 gems,
 // 3 rewarded videos, 4 sign-in claims.
 #include <optional>
 #include <string_view>

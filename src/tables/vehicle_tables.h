@@ -13,7 +13,7 @@ struct tmpl_carEntity {
   int id = 0;
   std::string name;
   int order = 0;
-  std::string unlock;  // unlock specification: "-1", "1:n" coins, "2:n" gems, "3:n" videos, "4:n" sign-ins
+  std::string unlock;  // unlock code: "-1", "1:n" coins, "2:n" gems, "3:n" videos, "4:n" sign-ins
   // Kept for the file layout only: driving properties come from the vehicle template and parts.
   std::string fuel;
   std::string gravity;
