@@ -4,6 +4,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "support/scratch_dir.h"
+
 #include "engine/assets/asset_store.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/scene.h"
@@ -29,20 +31,16 @@ class Spinner : public ComponentT<Spinner> {
 class LoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("crestline-loader-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "Prefab");
     assets_.AddRoot(root_);
     registry_.Register<Spinner>("Spinner");
     services_.assets = &assets_;
     services_.components = &registry_;
   }
-  void TearDown() override { std::filesystem::remove_all(root_); }
   void Write(const std::string& name, const nlohmann::json& doc) { std::ofstream(root_ / name) << doc.dump(); }
 
-  std::filesystem::path root_;
+  test_support::ScratchDir scratch_{"loader"};
+  const std::filesystem::path& root_ = scratch_.path();
   AssetStore assets_;
   ComponentRegistry registry_;
   Services services_;

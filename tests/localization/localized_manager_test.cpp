@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include "support/scratch_dir.h"
+
 #include "engine/storage/preferences.h"
 #include "engine/storage/writable_folder.h"
 #include "localization/localized_manager.h"
@@ -22,14 +24,9 @@ LocalizedManager::Row MakeRow(std::string key, std::string all, std::string en =
 class LocalizationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("crestline-loc-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
     folder = std::make_unique<engine::WritableFolder>(dir);
     prefs = std::make_unique<engine::Preferences>(*folder);
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   std::unique_ptr<LocalizedManager> Make(std::string device = "en_US") {
     auto loader = [] {
@@ -44,7 +41,8 @@ class LocalizationTest : public ::testing::Test {
     return std::make_unique<LocalizedManager>(*prefs, loader, device);
   }
 
-  std::filesystem::path dir;
+  test_support::ScratchDir scratch{"loc"};
+  const std::filesystem::path& dir = scratch.path();
   std::unique_ptr<engine::WritableFolder> folder;
   std::unique_ptr<engine::Preferences> prefs;
 };

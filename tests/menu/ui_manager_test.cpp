@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/scratch_dir.h"
+
 #include "engine/assets/asset_store.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/scene.h"
@@ -84,9 +86,6 @@ json FormTemplate(int position, int show, bool with_form = true) {
 class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = std::filesystem::temp_directory_path() /
-           ("crestline-menu-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "ui" / "Panel");
     auto write = [&](const std::string& name, const json& doc) { std::ofstream(root / "ui" / "Panel" / (name + ".json")) << doc.dump(); };
     write("AchievePanel", FormTemplate(0, 0));     // Normal / Normal
@@ -115,7 +114,6 @@ class MenuTest : public ::testing::Test {
   void TearDown() override {
     resources.reset();
     scene.reset();
-    std::filesystem::remove_all(root);
   }
   TestForm* Form(UIManager* m, const std::string& name) { return dynamic_cast<TestForm*>(m->LoadedForm(name)); }
   void Frames(int n, float dt = 0.05f) {
@@ -127,7 +125,8 @@ class MenuTest : public ::testing::Test {
     }
   }
 
-  std::filesystem::path root;
+  test_support::ScratchDir scratch{"menu"};
+  const std::filesystem::path& root = scratch.path();
   engine::AssetStore assets;
   engine::ComponentRegistry registry;
   engine::Services services;

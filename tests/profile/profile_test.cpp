@@ -2,9 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include <nlohmann/json.hpp>
+
+#include "support/scratch_dir.h"
 
 #include "profile/game_data.h"
 #include "profile/profile_json.h"
@@ -15,8 +16,6 @@ namespace {
 class ProfileFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("crestline-profile-" + std::to_string(rd()));
     folder_ = std::make_shared<engine::WritableFolder>(dir_);
     Clock::SetNow(Clock::FromCivil(2025, 6, 1, 9, 0, 0));
     Launch();
@@ -24,8 +23,6 @@ class ProfileFiles : public ::testing::Test {
   void TearDown() override {
     GameData::ResetInstance();
     Clock::UseSystemClock();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   // A fresh process: a new GameData over the same folder.
@@ -59,7 +56,8 @@ class ProfileFiles : public ::testing::Test {
     return nlohmann::json::parse(text);
   }
 
-  std::filesystem::path dir_;
+  test_support::ScratchDir scratch_{"profile"};
+  const std::filesystem::path& dir_ = scratch_.path();
   std::shared_ptr<engine::WritableFolder> folder_;
   std::vector<std::string> events_;
   bool signed_in_ = false;

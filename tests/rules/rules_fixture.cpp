@@ -1,7 +1,6 @@
 #include "rules_fixture.h"
 
 #include <fstream>
-#include <random>
 
 #include "engine/storage/writable_folder.h"
 #include "tables/table_registry.h"
@@ -79,8 +78,6 @@ void RulesTest::WriteParts(int cars, int levels) {
 }
 
 void RulesTest::SetUp() {
-  static std::mt19937_64 names(std::random_device{}());
-  dir = std::filesystem::temp_directory_path() / ("crestline-rules-" + std::to_string(names()));
   std::filesystem::create_directories(dir / "data");
   tables = std::make_unique<TableFolder>(dir / "content");
 
@@ -132,6 +129,4 @@ void RulesTest::TearDown() {
   Tables().Clear();
   Tables().SetContent(nullptr);
   Tables().SetFailureHandler({});
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }

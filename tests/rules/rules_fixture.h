@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_dir.h"
+
 #include "analytics/data_dot_controller.h"
 #include "analytics/event_sink.h"
 #include "bridge/scripted_ads.h"
@@ -114,7 +116,8 @@ class RulesTest : public ::testing::Test {
   std::vector<std::string> InterstitialPlacements() const { return ads.Placements(QB::AdsType::AT_Interstitial); }
   std::vector<std::string> VideoPlacements() const { return ads.Placements(QB::AdsType::AT_RewardVideo); }
 
-  std::filesystem::path dir;
+  test_support::ScratchDir scratch{"rules"};
+  const std::filesystem::path& dir = scratch.path();
   std::unique_ptr<TableFolder> tables;
   engine::AssetStore store;
   std::vector<std::string> tableFailures;

@@ -3,23 +3,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <string>
+
+#include "support/scratch_dir.h"
 
 #include "engine/assets/asset_store.h"
 #include "tables/memory_stream.h"
 
 class TempContent {
  public:
-  TempContent() {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("crestline-tables-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir_ / "DBModel");
-  }
-  ~TempContent() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  TempContent() { std::filesystem::create_directories(dir_ / "DBModel"); }
   const std::filesystem::path& dir() const { return dir_; }
   engine::AssetStore Store() const { return engine::AssetStore({dir_}); }
 
@@ -42,5 +35,6 @@ class TempContent {
   }
 
  private:
-  std::filesystem::path dir_;
+  test_support::ScratchDir scratch_{"tables"};
+  const std::filesystem::path& dir_ = scratch_.path();
 };
