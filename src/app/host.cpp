@@ -205,7 +205,7 @@ bool Host::PollEvents() {
     // Losing focus or going to the background pauses a run that is still going.
     if ((e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
         e.type == SDL_APP_WILLENTERBACKGROUND) {
-      if (GamePlay* play = GamePlay::Insctance()) play->OnApplicationPause(true);
+      if (GamePlay* play = GamePlay::Instance()) play->OnApplicationPause(true);
     }
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       renderer_->UpdateSize();

@@ -32,7 +32,7 @@ ResourcesManager::~ResourcesManager() {
   if (m_Instance == this) m_Instance = previous_;
 }
 
-std::shared_ptr<const engine::GameObject> ResourcesManager::LoadTemplate(std::string_view path, bool isCatch) {
+std::shared_ptr<const engine::GameObject> ResourcesManager::LoadTemplate(std::string_view path, bool isCache) {
   if (auto it = m_AllResHash.find(path); it != m_AllResHash.end()) {
     auto* t = std::get_if<std::shared_ptr<const engine::GameObject>>(&it->second);
     return t ? *t : nullptr;
@@ -42,11 +42,11 @@ std::shared_ptr<const engine::GameObject> ResourcesManager::LoadTemplate(std::st
     spdlog::error("this res not found:{}", path);
     return nullptr;
   }
-  if (isCatch) m_AllResHash.emplace(std::string(path), t);
+  if (isCache) m_AllResHash.emplace(std::string(path), t);
   return t;
 }
 
-engine::ui::SpriteAtlasPtr ResourcesManager::LoadAtlas(std::string_view path, bool isCatch) {
+engine::ui::SpriteAtlasPtr ResourcesManager::LoadAtlas(std::string_view path, bool isCache) {
   if (auto it = m_AllResHash.find(path); it != m_AllResHash.end()) {
     auto* a = std::get_if<engine::ui::SpriteAtlasPtr>(&it->second);
     return a ? *a : nullptr;
@@ -57,12 +57,12 @@ engine::ui::SpriteAtlasPtr ResourcesManager::LoadAtlas(std::string_view path, bo
     spdlog::error("this res not found:{}", path);
     return nullptr;
   }
-  if (isCatch) m_AllResHash.emplace(std::string(path), atlas);
+  if (isCache) m_AllResHash.emplace(std::string(path), atlas);
   return atlas;
 }
 
-engine::GameObject* ResourcesManager::LoadAsset(engine::Scene& scene, std::string_view path, bool isCatch) {
-  auto t = LoadTemplate(path, isCatch);
+engine::GameObject* ResourcesManager::LoadAsset(engine::Scene& scene, std::string_view path, bool isCache) {
+  auto t = LoadTemplate(path, isCache);
   if (!t) {
     spdlog::error("this res clone fail:{}", path);
     return nullptr;
@@ -70,8 +70,8 @@ engine::GameObject* ResourcesManager::LoadAsset(engine::Scene& scene, std::strin
   return &scene.Instantiate(*t);
 }
 
-engine::ui::SpritePtr ResourcesManager::LoadSprite(std::string_view path, std::string_view spriteName, bool isCatch) {
-  engine::ui::SpriteAtlasPtr atlas = LoadAtlas(path, isCatch);
+engine::ui::SpritePtr ResourcesManager::LoadSprite(std::string_view path, std::string_view spriteName, bool isCache) {
+  engine::ui::SpriteAtlasPtr atlas = LoadAtlas(path, isCache);
   if (!atlas) {
     spdlog::error("SpriteAtlas not found:{}", path);
     return nullptr;

@@ -28,15 +28,15 @@ class ResourcesManager {
   // The live manager (the newest one created), or nullptr.
   static ResourcesManager* GetInstance() { return m_Instance; }
 
-  // A UI template (detached object tree); cached under `path` when `isCatch`.
-  std::shared_ptr<const engine::GameObject> LoadTemplate(std::string_view path, bool isCatch);
-  // A sprite atlas; cached under `path` when `isCatch`.
-  engine::ui::SpriteAtlasPtr LoadAtlas(std::string_view path, bool isCatch);
+  // A UI template (detached object tree); cached under `path` when `isCache`.
+  std::shared_ptr<const engine::GameObject> LoadTemplate(std::string_view path, bool isCache);
+  // A sprite atlas; cached under `path` when `isCache`.
+  engine::ui::SpriteAtlasPtr LoadAtlas(std::string_view path, bool isCache);
 
   // A new copy of the template at `path` in `scene` (at its root, active), or nullptr.
-  engine::GameObject* LoadAsset(engine::Scene& scene, std::string_view path, bool isCatch);
+  engine::GameObject* LoadAsset(engine::Scene& scene, std::string_view path, bool isCache);
   // The sprite `spriteName` of the atlas at `path`, or nullptr.
-  engine::ui::SpritePtr LoadSprite(std::string_view path, std::string_view spriteName, bool isCatch);
+  engine::ui::SpritePtr LoadSprite(std::string_view path, std::string_view spriteName, bool isCache);
 
   std::size_t CacheSize() const { return m_AllResHash.size(); }
 

@@ -55,12 +55,12 @@ BaseUIForm* UIManager::BackStackTop() const {
   return m_CurrentShowFormStack.empty() ? nullptr : m_CurrentShowFormStack.back().Get();
 }
 
-BaseUIForm* UIManager::LoadAllFormToCatch(const std::string& uiformName) {
+BaseUIForm* UIManager::LoadAllFormToCache(const std::string& uiformName) {
   if (BaseUIForm* f = LoadedForm(uiformName)) return f;
-  return LaodForm(uiformName);
+  return LoadForm(uiformName);
 }
 
-BaseUIForm* UIManager::LaodForm(const std::string& uiformName) {
+BaseUIForm* UIManager::LoadForm(const std::string& uiformName) {
   auto path = m_AllFormPathDic.find(uiformName);
   if (path == m_AllFormPathDic.end() || path->second.empty()) return nullptr;
   ResourcesManager* resources = ResourcesManager::GetInstance();
@@ -91,7 +91,7 @@ BaseUIForm* UIManager::LaodForm(const std::string& uiformName) {
 
 void UIManager::ShowForm(const std::string& formName, QB::FormAction action, const QB::FormArgs& parameters) {
   if (formName.empty()) return;
-  BaseUIForm* form = LoadAllFormToCatch(formName);
+  BaseUIForm* form = LoadAllFormToCache(formName);
   if (!form) return;
   switch (form->CurrentUIType().ShowType) {
     case UIFormShowType::Normal: ShowFormNormal(formName, std::move(action), parameters); break;

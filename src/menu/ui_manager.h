@@ -37,8 +37,8 @@ class UIManager : public engine::ComponentT<UIManager>, public QB::FormOpener {
   void ShowForm(const std::string& formName, QB::FormAction action, const QB::FormArgs& parameters) override;
   void CloseForm(const std::string& formName) override;
 
-  BaseUIForm* LoadAllFormToCatch(const std::string& uiformName);
-  BaseUIForm* LaodForm(const std::string& uiformName);
+  BaseUIForm* LoadAllFormToCache(const std::string& uiformName);
+  BaseUIForm* LoadForm(const std::string& uiformName);
 
   // Read-only views for tests and tools.
   const std::map<std::string, std::string>& AllFormPaths() const { return m_AllFormPathDic; }

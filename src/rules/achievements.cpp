@@ -126,10 +126,10 @@ void RefreshAchieveData() {
   a.maxCar = 0;
   for (int i = 0; i < cars; ++i) a.maxCar += IsCarMaxLevel(i) ? 1 : 0;
   a.complete_achieve = static_cast<int>(p->achieveState.ids.size());
-  RefreshAcieveState();
+  RefreshAchieveState();
 }
 
-void RefreshAcieveState() {
+void RefreshAchieveState() {
   PlayerData* p = Profile();
   if (!p) return;
   AchieveState& s = p->achieveState;

@@ -13,10 +13,10 @@ void UpdateDailyData(const RacingData& data);
 void UpdateAchieveData(const RacingData& data);
 
 // Recomputes the derived counters (maps and cars bought, cars at their top, achievements claimed),
-// then RefreshAcieveState.
+// then RefreshAchieveState.
 void RefreshAchieveData();
 // Reached state per achievement row; the "reached" event goes out once in a profile's life.
-void RefreshAcieveState();
+void RefreshAchieveState();
 // Some achievement is reached and not yet claimed (the header's badge).
 bool HasAchieveRedPoint();
 // The achievement's reward has been claimed.

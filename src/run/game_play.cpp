@@ -27,15 +27,15 @@
 #include "tables/number_text.h"
 #include "timers/time_stamp_manager.h"
 
-GamePlay* GamePlay::mInsctance = nullptr;
+GamePlay* GamePlay::mInstance = nullptr;
 
-GamePlay* GamePlay::Insctance() { return mInsctance; }
+GamePlay* GamePlay::Instance() { return mInstance; }
 
-GamePlay* GamePlay::Insctance(engine::Scene& scene) {
-  if (!mInsctance) {
-    if (engine::GameObject* o = scene.Find("PlayUI/Scripts")) mInsctance = o->GetComponent<GamePlay>();
+GamePlay* GamePlay::Instance(engine::Scene& scene) {
+  if (!mInstance) {
+    if (engine::GameObject* o = scene.Find("PlayUI/Scripts")) mInstance = o->GetComponent<GamePlay>();
   }
-  return mInsctance;
+  return mInstance;
 }
 
 void GamePlay::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
@@ -58,15 +58,15 @@ void GamePlay::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
 }
 
 void GamePlay::Awake() {
-  if (mInsctance && mInsctance != this) {
+  if (mInstance && mInstance != this) {
     Destroy(gameObject());
     return;
   }
-  mInsctance = this;
+  mInstance = this;
 }
 
 void GamePlay::OnDestroy() {
-  if (mInsctance == this) mInsctance = nullptr;
+  if (mInstance == this) mInstance = nullptr;
 }
 
 void GamePlay::Start() { GameStart(); }
@@ -134,12 +134,12 @@ void GamePlay::GameStart() {
     spdlog::error("vehicle template has no Body");
     return;
   }
-  carConreoller = car->GetComponent<MyCarController>();
-  if (!carConreoller) {
+  carController = car->GetComponent<MyCarController>();
+  if (!carController) {
     spdlog::error("vehicle Body has no controller");
     return;
   }
-  carConreoller->CarID = index;
+  carController->CarID = index;
   if (auto* upgrade = car->GetComponent<UpgradeCar>()) upgrade->Upgrade();
   furthestX = car->transform().Position().x;
 
@@ -151,7 +151,7 @@ void GamePlay::GameStart() {
 }
 
 void GamePlay::FullFuel() {
-  if (carConreoller) fuel = carConreoller->fuelTime;
+  if (carController) fuel = carController->fuelTime;
   racingData.fuel += 1;
 }
 
@@ -166,7 +166,7 @@ void GamePlay::AddDiamond(int p) {
 }
 
 void GamePlay::StartNitrogen() {
-  if (carConreoller) carConreoller->StartNitrogen();
+  if (carController) carController->StartNitrogen();
 }
 
 bool GamePlay::UseBoost() {
@@ -242,7 +242,7 @@ void GamePlay::GatherFuelCans(engine::GameObject& root) {
 
 void GamePlay::BurnFuel(float dt) {
   fuel -= dt * fuel_factor;
-  const float full = carConreoller ? carConreoller->fuelTime : 1.0f;
+  const float full = carController ? carController->fuelTime : 1.0f;
   fuelRatio = full > 0 ? fuel / full : 0;
   fuelColor = FuelBarColor(colors, fuelRatio);
   lowFuel = fuelRatio < 0.25f;
@@ -312,7 +312,7 @@ void GamePlay::GameOver(EndReason reason) {
   endReason = reason;
   canShowTutorAnim = false;
   if (auto* input = gameObject().GetComponent<MyCarInput>()) input->SetEnabled(false);
-  if (carConreoller) carConreoller->GasBrakeRelease();
+  if (carController) carController->GasBrakeRelease();
   racingData.distance = RunDistance();
   if (GameData::Instance().isDebug) spdlog::info("{}", run::RacingDataLogLine(racingData));
   if (engine::GameObject* cam = GetScene()->FindWithTag("MainCamera")) {

@@ -2,7 +2,7 @@
 // The run controller on "PlayUI/Scripts": sets a run up (course, vehicle, fuel), extends the
 // course ahead of the vehicle, burns fuel, ends the run (fuel out after a glide, head hit,
 // stuck) and hands the record on after a delay. Everything the run's components change in the
-// run goes through it (GamePlay::Insctance()).
+// run goes through it (GamePlay::Instance()).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -48,8 +48,8 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   static constexpr const char* kChallengeBanner = "达到:{0}m";
 
   // The running instance; when none is stored, the GamePlay on "PlayUI/Scripts" of `scene`.
-  static GamePlay* Insctance();
-  static GamePlay* Insctance(engine::Scene& scene);
+  static GamePlay* Instance();
+  static GamePlay* Instance(engine::Scene& scene);
 
   RacingData racingData;
   float gravity = -9.81f;
@@ -62,7 +62,7 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   float fuel = 0;
   int testCarID = -1;
   std::vector<const engine::GameObject*> cars;  // vehicle templates by vehicle index
-  engine::Ref<MyCarController> carConreoller;
+  engine::Ref<MyCarController> carController;
   bool isFirstGame = false;
   bool canShowTutorAnim = false;
   bool hasTutorAnimShowed = false;
@@ -162,7 +162,7 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   void SetRecordLabels();
   void FirstRunEvents();
 
-  static GamePlay* mInsctance;
+  static GamePlay* mInstance;
   float glideLeft_ = -1;    // seconds of game time until the glide ends the run
   float resultsLeft_ = -1;  // seconds of game time until the results
   bool ended_ = false;      // the end-of-run sequence has started (it runs once per run)

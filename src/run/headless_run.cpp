@@ -181,10 +181,10 @@ HeadlessResult DriveRun(RunEngine& eng, const HeadlessOptions& o) {
   const double limit = o.seconds > 0 ? o.seconds : o.limitSeconds;
   std::size_t nextShot = 0;
   while (true) {
-    GamePlay* play = GamePlay::Insctance(*scene);
-    if (play && play->car && play->carConreoller) {
+    GamePlay* play = GamePlay::Instance(*scene);
+    if (play && play->car && play->carController) {
       MyCarInput* input = play->gameObject().GetComponent<MyCarInput>();
-      const MyCarController& c = *play->carConreoller;
+      const MyCarController& c = *play->carController;
       if (input && input->Enabled() && c.rigid) {
         AutopilotView view;
         view.time = time.GameTime() - start;
@@ -212,7 +212,7 @@ HeadlessResult DriveRun(RunEngine& eng, const HeadlessOptions& o) {
       ++nextShot;
     }
     if (o.onFrame) o.onFrame(*scene);
-    play = GamePlay::Insctance(*scene);
+    play = GamePlay::Instance(*scene);
     if (play && play->resultsShown) {
       result.reason = ReasonText(play->endReason);
       break;
@@ -226,7 +226,7 @@ HeadlessResult DriveRun(RunEngine& eng, const HeadlessOptions& o) {
       for (int extra = 0; play && !play->HandedOver() && extra < 60 * 10; ++extra) {
         eng.loop.Frame(kFrame);
         ++result.frames;
-        play = GamePlay::Insctance(*scene);
+        play = GamePlay::Instance(*scene);
       }
       break;
     }
@@ -238,7 +238,7 @@ HeadlessResult DriveRun(RunEngine& eng, const HeadlessOptions& o) {
   engine::PhysicsSystem* physics = scene->FindSystem<engine::PhysicsSystem>();
   result.steps = physics ? physics->world().StepCount() : 0;
   if (result.reason != "time") result.seconds = time.GameTime() - start;
-  if (GamePlay* play = GamePlay::Insctance(*scene)) {
+  if (GamePlay* play = GamePlay::Instance(*scene)) {
     result.racingData = play->racingData;
     result.furthestX = play->furthestX;
     result.handedOver = play->HandedOver();

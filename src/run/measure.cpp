@@ -58,7 +58,7 @@ void Measure::Update() {
       maxlevel = band;
       flagText = MetreText(static_cast<long long>(band + 1) * kBand);
       const int pay = band * kBandPay;
-      if (GamePlay* play = GamePlay::Insctance()) {
+      if (GamePlay* play = GamePlay::Instance()) {
         play->AddCoin(pay);
         play->racingData.roadreward += pay;
         play->ShowRecordText(localization::FormatText(localization::LocalizedManager::Text(kBandBanner),

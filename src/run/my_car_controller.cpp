@@ -51,7 +51,7 @@ void MyCarController::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
   fuelTime = f.value("fuelTime", fuelTime);
   if (f.contains("airreward") && f["airreward"].is_array()) airreward = f["airreward"].get<std::vector<int>>();
   dt = f.value("dt", dt);
-  Multiplyer = f.value("Multiplyer", Multiplyer);
+  Multiplier = f.value("Multiplier", Multiplier);
   minP = f.value("minP", minP);
   maxP = f.value("maxP", maxP);
 }
@@ -114,7 +114,7 @@ void MyCarController::FixedUpdate() {
   if (!rigid || !motorWheel_A) return;
   engine::Rigidbody2D& body = *rigid;
   const float step = time().FixedDeltaTime();
-  GamePlay* play = GamePlay::Insctance();
+  GamePlay* play = GamePlay::Instance();
   const engine::Vec2 velocity = body.Velocity();
   const float speed = velocity.Length();
 
@@ -145,7 +145,7 @@ void MyCarController::FixedUpdate() {
     return;
   }
 
-  enginePitch = LerpClamped(enginePitch, engine::Clamp(HoriTemp * Multiplyer, minP, maxP), 5 * step);
+  enginePitch = LerpClamped(enginePitch, engine::Clamp(HoriTemp * Multiplier, minP, maxP), 5 * step);
   mspeed = carSpeed >= maxSpeed ? 0 : motorSpeed;
 
   engine::JointMotor2D& driveMotor = motorBack_A();
@@ -232,7 +232,7 @@ void MyCarController::FixedUpdate() {
 
 void MyCarController::AirRotation(float step) {
   engine::Rigidbody2D& body = *rigid;
-  GamePlay* play = GamePlay::Insctance();
+  GamePlay* play = GamePlay::Instance();
   if (play && play->isFirstGame) RotateForce = time().TimeScale() < 1 ? 400.0f : 100.0f;
   float target = 0;
   if (HoriTemp > 0) {

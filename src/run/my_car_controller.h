@@ -56,7 +56,7 @@ class MyCarController : public engine::ComponentT<MyCarController> {
   float nowRotaSpeed = 0;
   float dt = 6;
   std::uint32_t layerMask = 1u << 8;
-  float Multiplyer = 3;
+  float Multiplier = 3;
   float minP = 0.5f, maxP = 1.2f;
   float HoriTemp = 0;
   float nitrogenTime = 0;

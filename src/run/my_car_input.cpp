@@ -12,7 +12,7 @@ void MyCarInput::GasDown() {
   isGasDown = true;
   GameData& data = GameData::Instance();
   if (data.isFirstGame == 2) {
-    if (GamePlay* play = GamePlay::Insctance()) play->SetTutorOff();
+    if (GamePlay* play = GamePlay::Instance()) play->SetTutorOff();
     data.isFirstGame = 20;
   }
   Apply();
@@ -63,7 +63,7 @@ void MyCarInput::Update() {
     if (brake) BrakeDown();
     else BrakeUp();
   }
-  GamePlay* play = GamePlay::Insctance();
+  GamePlay* play = GamePlay::Instance();
   if (!play) return;
   if (input->GetKeyDown(SDL_SCANCODE_ESCAPE)) play->TogglePause();
   if (input->GetKeyDown(SDL_SCANCODE_SPACE)) play->UseBoost();

@@ -16,11 +16,11 @@ void RewardBanners::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
 }
 
 void RewardBanners::Awake() {
-  if (GamePlay* play = GamePlay::Insctance(*GetScene())) play->banners = this;
+  if (GamePlay* play = GamePlay::Instance(*GetScene())) play->banners = this;
 }
 
 void RewardBanners::OnDestroy() {
-  if (GamePlay* play = GamePlay::Insctance(); play && play->banners == this) play->banners = nullptr;
+  if (GamePlay* play = GamePlay::Instance(); play && play->banners == this) play->banners = nullptr;
 }
 
 void RewardBanners::Open(engine::ui::Text& label, float fromDegrees, float toDegrees, double seconds) {

@@ -47,12 +47,12 @@ void RunControls::Start() {
   }
   if (boostButton) {
     boostButton->onPress.AddListener([] {
-      if (GamePlay* play = GamePlay::Insctance()) play->UseBoost();
+      if (GamePlay* play = GamePlay::Instance()) play->UseBoost();
     });
   }
   if (pauseButton) {
     pauseButton->onClick.AddListener([] {
-      if (GamePlay* play = GamePlay::Insctance()) play->TogglePause();
+      if (GamePlay* play = GamePlay::Instance()) play->TogglePause();
     });
   }
 }

@@ -201,14 +201,14 @@ TEST_F(AchievementTest, FortyRowTableResizesStateButNotTheSentFlags) {
   ReloadTables();
   ASSERT_EQ(P().achieveState.state.size(), 47u);
   P().achieveData.distance = 250;
-  DBTool::RefreshAcieveState();
+  DBTool::RefreshAchieveState();
   EXPECT_EQ(P().achieveState.state.size(), 40u);
   EXPECT_EQ(P().achieveState.compl_ids.size(), 47u);
   EXPECT_EQ(P().achieveState.state[0], 1);
   EXPECT_EQ(P().achieveState.state[1], 1);
   EXPECT_EQ(P().achieveState.state[2], 0);
   EXPECT_EQ(events.Count("main_reach_milepost"), 2);
-  DBTool::RefreshAcieveState();
+  DBTool::RefreshAchieveState();
   EXPECT_EQ(events.Count("main_reach_milepost"), 2);  // once per achievement in a profile's life
 }
 

@@ -28,8 +28,8 @@ engine::GameObject* Part(engine::Scene& s, const char* name) {
 
 Values Snapshot(engine::Scene& s) {
   Values v;
-  GamePlay* p = GamePlay::Insctance(s);
-  MyCarController& c = *p->carConreoller;
+  GamePlay* p = GamePlay::Instance(s);
+  MyCarController& c = *p->carController;
   v["fuelTime"] = c.fuelTime;
   v["maxSpeed"] = c.maxSpeed;
   v["motorSpeed"] = c.motorSpeed;
@@ -70,7 +70,7 @@ Values Assemble(int car, int level) {
   Values v;
   auto o = ScenarioOptions(1, car, "idle", 0.1);
   o.onFrame = [&](engine::Scene& s) {
-    if (v.empty() && GamePlay::Insctance(s) && GamePlay::Insctance(s)->carConreoller) v = Snapshot(s);
+    if (v.empty() && GamePlay::Instance(s) && GamePlay::Instance(s)->carController) v = Snapshot(s);
   };
   const run::HeadlessResult r = run::RunHeadless(o);
   EXPECT_TRUE(r.ok) << r.error;
@@ -117,7 +117,7 @@ TEST(Assembly, PartTypesOnTheRealTemplates) {
   auto o = ScenarioOptions(1, 1, "idle", 0.1);
   bool checked = false;
   o.onFrame = [&](engine::Scene& s) {
-    GamePlay* p = GamePlay::Insctance(s);
+    GamePlay* p = GamePlay::Instance(s);
     if (checked || !p || !p->car) return;
     checked = true;
     UpgradeCar& up = *p->car->GetComponent<UpgradeCar>();

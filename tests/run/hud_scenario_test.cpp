@@ -29,9 +29,9 @@ TEST(Hud, GaugesFollowTheRun) {
   int barFrames = 0;
   float earlyScale = -1, lateScale = -1;
   o.onFrame = [&](engine::Scene& s) {
-    GamePlay* p = GamePlay::Insctance(s);
+    GamePlay* p = GamePlay::Instance(s);
     auto& player = GameData::Instance().playerData;
-    if (!p || !p->car || !p->carConreoller || !player) return;
+    if (!p || !p->car || !p->carController || !player) return;
     ASSERT_TRUE(p->fuelbar && p->goldcointext && p->diamondtext && p->fueltext);
     if (!seeded) {
       player->goldcoin = kSeeded;
@@ -40,7 +40,7 @@ TEST(Hud, GaugesFollowTheRun) {
     }
     const double t = s.time().GameTime();
     if (!p->isGameOver && p->fuel > 0) {
-      const float r = p->fuel / p->carConreoller->fuelTime;
+      const float r = p->fuel / p->carController->fuelTime;
       const engine::Vec3 scale = p->fuelbar->gameObject().transform().LocalScale();
       EXPECT_NEAR(scale.x, r, 1e-3) << "at " << t;
       EXPECT_EQ(scale.y, 1);
@@ -86,11 +86,11 @@ TEST(Hud, PedalButtonsPressThePedals) {
   auto o = ScenarioOptions(1, 0, "idle", 3);
   bool checked = false;
   o.onFrame = [&](engine::Scene& s) {
-    GamePlay* p = GamePlay::Insctance(s);
+    GamePlay* p = GamePlay::Instance(s);
     RunControls* c = Controls(s);
-    if (checked || !p || !p->carConreoller || !c || s.time().GameTime() < 1) return;
+    if (checked || !p || !p->carController || !c || s.time().GameTime() < 1) return;
     ASSERT_TRUE(c->gasButton && c->brakeButton);
-    MyCarController& car = *p->carConreoller;
+    MyCarController& car = *p->carController;
     EXPECT_EQ(car.HoriTemp, 0);
     c->gasButton->onPress.Invoke();
     EXPECT_EQ(car.HoriTemp, 1);

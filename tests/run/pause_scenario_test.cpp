@@ -17,7 +17,7 @@ TEST(Pause, FocusLossPausesARunningRunOnly) {
   float fuelWhenPaused = 0;
   bool ended = false, pausedAfterEnd = false;
   o.onFrame = [&](engine::Scene& s) {
-    GamePlay* p = GamePlay::Insctance(s);
+    GamePlay* p = GamePlay::Instance(s);
     if (!p || !p->car) return;
     const double t = s.time().GameTime();
     if (pausedFrames == 0 && t >= 2) {
@@ -62,7 +62,7 @@ TEST(Pause, KeyboardFiresTheBoostAndPauses) {
   Stage stage = Stage::Boost;
   int boostsBefore = 0;
   o.onFrame = [&](engine::Scene& s) {
-    GamePlay* p = GamePlay::Insctance(s);
+    GamePlay* p = GamePlay::Instance(s);
     engine::Input* input = s.services().input;
     if (!p || !p->car || !input || s.time().GameTime() < 2) return;
     auto& player = *GameData::Instance().playerData;
@@ -75,7 +75,7 @@ TEST(Pause, KeyboardFiresTheBoostAndPauses) {
       case Stage::Boost: boostsBefore = player.nitrogen; tap(SDL_SCANCODE_SPACE); stage = Stage::CheckBoost; break;
       case Stage::CheckBoost:
         EXPECT_EQ(player.nitrogen, boostsBefore - 1);
-        EXPECT_GT(p->carConreoller->nitrogenTime, 0);
+        EXPECT_GT(p->carController->nitrogenTime, 0);
         stage = Stage::BoostAgain;
         break;
       case Stage::BoostAgain: tap(SDL_SCANCODE_SPACE); stage = Stage::CheckCooldown; break;

@@ -36,7 +36,7 @@
 
 namespace {
 
-GamePlay* Play(engine::Scene& s) { return GamePlay::Insctance(s); }
+GamePlay* Play(engine::Scene& s) { return GamePlay::Instance(s); }
 int Gold() { return GameData::Instance().playerData->goldcoin; }
 
 // The first item of the first course piece whose name starts with `prefix`.
@@ -200,7 +200,7 @@ TEST_F(RunRewards, FuelCanFillsTheTankAndCountsOnce) {
         if (before < 0 && t > 1.2) {
           p->fuel = 3;  // nearly empty
           before = p->fuel;
-          full = p->carConreoller->fuelTime;
+          full = p->carController->fuelTime;
           MoveToCar(s, *can);
         } else if (before >= 0 && after < 0 && t > 1.3) {
           after = p->fuel;
@@ -538,7 +538,7 @@ TEST_F(RunRewards, PendingAirTimeIsPaidWhenTheRunEndsInTheAir) {
       MoveVehicle(s, {0, 70});
     }
     // Two air-time steps shown (2 s in the air), then a head knock before the landing.
-    if (lifted && !hit && p->carConreoller->airtime >= 2.05f) {
+    if (lifted && !hit && p->carController->airtime >= 2.05f) {
       hit = true;
       pendingAtHit = p->airtimerewardcoin;
       s.Find("head")->GetComponent<Head>()->Hit(50);

@@ -17,7 +17,7 @@
 
 namespace {
 
-GamePlay* Play(engine::Scene& s) { return GamePlay::Insctance(s); }
+GamePlay* Play(engine::Scene& s) { return GamePlay::Instance(s); }
 
 // Moves every body of the spawned vehicle (the tree holding "Body") by `by`, keeping velocities.
 void MoveVehicle(engine::Scene& s, engine::Vec2 by) {
@@ -46,8 +46,8 @@ TEST_F(RunRules, FuelRunsOutThenTheGlideEndsTheRun) {
   bool overSeenWhileGliding = false;
   o.onFrame = [&](engine::Scene& s) {
     GamePlay* p = Play(s);
-    if (!p || !p->carConreoller) return;
-    fuelTime = p->carConreoller->fuelTime;
+    if (!p || !p->carController) return;
+    fuelTime = p->carController->fuelTime;
     const double t = s.time().GameTime();
     if (fuelAtHalf < 0 && t >= fuelTime / 2) fuelAtHalf = p->fuel;
     if (p->isGameOver && p->endReason == GamePlay::EndReason::None) overSeenWhileGliding = true;
@@ -124,8 +124,8 @@ TEST_F(RunRules, AFullTurnInTheAirCountsTwoHalfTurnsAndAirTimeCountsSteps) {
   double airborne = 0, longestAir = 0;
   o.onFrame = [&](engine::Scene& s) {
     GamePlay* p = Play(s);
-    if (!p || !p->carConreoller || !p->carConreoller->rigid) return;
-    MyCarController& c = *p->carConreoller;
+    if (!p || !p->carController || !p->carController->rigid) return;
+    MyCarController& c = *p->carController;
     const float rot = c.rigid->Rotation();
     if (!lifted && s.time().GameTime() > 0.5) {
       lifted = true;
