@@ -1,5 +1,7 @@
 # Front door: make play | make test | make build | make bench
-JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Default job count: one per core, but no more than free memory allows (a sanitizer compile
+# takes about 2 GB). JOBS=N overrides.
+JOBS ?= $(shell tools/default-jobs.sh)
 ARGS ?=
 
 .PHONY: play test build bench deps clean

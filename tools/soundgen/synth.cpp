@@ -20,8 +20,8 @@ double Oscillator(Wave wave, double phase) {
       return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
     case Wave::Soft:
       // A rounded square: the first odd harmonics only, so it stays warm rather than buzzy.
-      return (std::sin(kTwoPi * phase) + std::sin(3 * kTwoPi * phase) / 5.0 +
-              std::sin(5 * kTwoPi * phase) / 14.0) * 0.85;
+      return (std::sin(kTwoPi * phase) + std::sin(3 * kTwoPi * phase) / 5.0 + std::sin(5 * kTwoPi * phase) / 14.0) *
+             0.85;
     case Wave::Bell:
       // Fundamental plus a quieter inharmonic partial gives a chime.
       return std::sin(kTwoPi * phase) * 0.75 + std::sin(kTwoPi * phase * 2.76) * 0.25;
@@ -31,9 +31,7 @@ double Oscillator(Wave wave, double phase) {
 
 }  // namespace
 
-std::size_t SamplesFor(double seconds) {
-  return static_cast<std::size_t>(std::lround(seconds * kSampleRate));
-}
+std::size_t SamplesFor(double seconds) { return static_cast<std::size_t>(std::lround(seconds * kSampleRate)); }
 
 float Noise::Next() {
   state_ ^= state_ << 13;

@@ -25,10 +25,10 @@ class Noise {
 enum class Wave { Sine, Triangle, Soft, Bell };
 
 struct Note {
-  double start = 0;      // seconds
-  double length = 0.2;   // seconds of sustain before the release tail
-  double freq = 440;     // Hz at the start
-  double freqEnd = 0;    // Hz at the end of `length` (0 = no glide)
+  double start = 0;     // seconds
+  double length = 0.2;  // seconds of sustain before the release tail
+  double freq = 440;    // Hz at the start
+  double freqEnd = 0;   // Hz at the end of `length` (0 = no glide)
   float amp = 0.5f;
   double attack = 0.005;  // seconds
   double release = 0.1;   // seconds of exponential-ish fade after `length`

@@ -65,8 +65,8 @@ int Compile(const std::filesystem::path& csv_path, const std::filesystem::path& 
     const auto& rec = csv.records[r];
     const std::string row = "row " + std::to_string(r + 1) + " (line " + std::to_string(rec.line) + ")";
     if (rec.cells.size() != cols.size())
-      return Fail(file, row, "has " + std::to_string(rec.cells.size()) + " cells, the header has " +
-                                 std::to_string(cols.size()));
+      return Fail(file, row,
+                  "has " + std::to_string(rec.cells.size()) + " cells, the header has " + std::to_string(cols.size()));
     for (std::size_t c = 0; c < cols.size(); ++c) {
       const std::string where = row + ", column " + std::to_string(c + 1) + " '" + std::string(cols[c].name) + "'";
       const std::string& cell = rec.cells[c];
@@ -85,8 +85,8 @@ int Compile(const std::filesystem::path& csv_path, const std::filesystem::path& 
       key = std::to_string(v);
     }
     if (!keys.insert(key).second)
-      return Fail(file, row + ", column 1 '" + std::string(cols[0].name) + "'", "duplicate " +
-                                                                                 std::string(cols[0].name) + " '" + key + "'");
+      return Fail(file, row + ", column 1 '" + std::string(cols[0].name) + "'",
+                  "duplicate " + std::string(cols[0].name) + " '" + key + "'");
   }
 
   std::error_code ec;
