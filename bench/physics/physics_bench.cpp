@@ -25,8 +25,8 @@
 #include "engine/physics/physics_units.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics_sandbox/physics_sandbox.h"
-#include "engine/render/renderer.h"
 #include "engine/physics_sandbox/sandbox_car.h"
+#include "engine/render/renderer.h"
 
 namespace {
 
@@ -64,8 +64,7 @@ Round RunRound(const nlohmann::json& doc, const engine::AssetStore& assets, int 
   scene.RunEndOfFrame();
 
   // The baseline starts from exactly this state and sets the same motors every step.
-  std::unique_ptr<b2World> bare =
-      CloneWorld(engine::PhysicsSystem::Of(scene).world().box2d());
+  std::unique_ptr<b2World> bare = CloneWorld(engine::PhysicsSystem::Of(scene).world().box2d());
   std::vector<b2WheelJoint*> wheels;
   for (b2Joint* j = bare->GetJointList(); j; j = j->GetNext())
     if (j->GetType() == e_wheelJoint) wheels.push_back(static_cast<b2WheelJoint*>(j));
@@ -108,10 +107,14 @@ int main(int argc, char** argv) {
   std::filesystem::path content = std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content";
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--steps" && i + 1 < argc) steps = std::max(1, std::atoi(argv[++i]));
-    else if (a == "--rounds" && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
-    else if (a == "--content" && i + 1 < argc) content = argv[++i];
-    else if (a.rfind("--benchmark_", 0) == 0) continue;  // bench/run.sh passes these to every program
+    if (a == "--steps" && i + 1 < argc)
+      steps = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--rounds" && i + 1 < argc)
+      rounds = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--content" && i + 1 < argc)
+      content = argv[++i];
+    else if (a.rfind("--benchmark_", 0) == 0)
+      continue;  // bench/run.sh passes these to every program
     else {
       std::fprintf(stderr, "usage: physics_bench [--steps N] [--rounds R] [--content DIR]\n");
       return 2;
@@ -119,8 +122,7 @@ int main(int argc, char** argv) {
   }
   std::ifstream in(content / "physics-sandbox" / "sandbox.json");
   if (!in) {
-    std::fprintf(stderr, "physics_bench: cannot read %s\n",
-                 (content / "physics-sandbox" / "sandbox.json").c_str());
+    std::fprintf(stderr, "physics_bench: cannot read %s\n", (content / "physics-sandbox" / "sandbox.json").c_str());
     return 1;
   }
   std::stringstream ss;
@@ -137,8 +139,7 @@ int main(int argc, char** argv) {
     bare.push_back(last.box2d_us);
   }
   const double o = Median(ours), b = Median(bare);
-  std::printf("physics_bench: sandbox car on its course, %d steps of %.2f s, %d rounds (median)\n",
-              steps, kDt, rounds);
+  std::printf("physics_bench: sandbox car on its course, %d steps of %.2f s, %d rounds (median)\n", steps, kDt, rounds);
   std::printf("our layer:   %.3f us per step (car at x = %.1f)\n", o, last.ours_x);
   std::printf("box2d alone: %.3f us per step (car at x = %.1f)\n", b, last.box2d_x);
   std::printf("ratio %.3f\n", b > 0 ? o / b : 0.0);

@@ -74,7 +74,8 @@ int main() {
     int scene, car;
     const char* name;
   };
-  for (const Case c : {Case{1, 0, "Countryside, Hopper"}, Case{2, 3, "Desert, Dune Buggy"}, Case{3, 2, "Snow Peak, Ridge Truck"}}) {
+  for (const Case c :
+       {Case{1, 0, "Countryside, Hopper"}, Case{2, 3, "Desert, Dune Buggy"}, Case{3, 2, "Snow Peak, Ridge Truck"}}) {
     // Best of three: the least disturbed measurement of each side.
     Measure best;
     for (int i = 0; i < 3; ++i) {

@@ -30,18 +30,21 @@ nlohmann::json Panel() {
   using nlohmann::json;
   json children = json::array();
   for (int i = 0; i < kImages; ++i) {
-    children.push_back({{"name", "img" + std::to_string(i)},
-                        {"components", json::array({{{"type", "RectTransform"},
-                                                     {"anchoredPosition", {-800 + (i % 15) * 110, -400 + (i / 15) * 100}},
-                                                     {"sizeDelta", {90, 80}}},
-                                                    {{"type", "Image"}, {"color", {0.2, 0.5, 0.8, 0.9}}}})}});
+    children.push_back(
+        {{"name", "img" + std::to_string(i)},
+         {"components", json::array({{{"type", "RectTransform"},
+                                      {"anchoredPosition", {-800 + (i % 15) * 110, -400 + (i / 15) * 100}},
+                                      {"sizeDelta", {90, 80}}},
+                                     {{"type", "Image"}, {"color", {0.2, 0.5, 0.8, 0.9}}}})}});
   }
   for (int i = 0; i < kLabels; ++i) {
-    children.push_back({{"name", "txt" + std::to_string(i)},
-                        {"components", json::array({{{"type", "RectTransform"},
-                                                     {"anchoredPosition", {-600 + (i % 5) * 300, -300 + (i / 5) * 100}},
-                                                     {"sizeDelta", {280, 60}}},
-                                                    {{"type", "Text"}, {"text", "Coins " + std::to_string(1000 * i)}, {"fontSize", 30}}})}});
+    children.push_back(
+        {{"name", "txt" + std::to_string(i)},
+         {"components",
+          json::array({{{"type", "RectTransform"},
+                        {"anchoredPosition", {-600 + (i % 5) * 300, -300 + (i / 5) * 100}},
+                        {"sizeDelta", {280, 60}}},
+                       {{"type", "Text"}, {"text", "Coins " + std::to_string(1000 * i)}, {"fontSize", 30}}})}});
   }
   return {{"objects", json::array({{{"name", "Canvas"},
                                     {"components", json::array({{{"type", "RectTransform"}}, {{"type", "Canvas"}}})},
@@ -64,7 +67,8 @@ void RawQuads(benchmark::State& state) {
   }
   for (auto _ : state) {
     SDL_RenderClear(t.renderer);
-    for (std::size_t q = 0; q < idx.size(); q += 6) SDL_RenderGeometry(t.renderer, nullptr, v.data(), static_cast<int>(v.size()), idx.data() + q, 6);
+    for (std::size_t q = 0; q < idx.size(); q += 6)
+      SDL_RenderGeometry(t.renderer, nullptr, v.data(), static_cast<int>(v.size()), idx.data() + q, 6);
     benchmark::DoNotOptimize(t.surface->pixels);
   }
 }

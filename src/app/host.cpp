@@ -21,8 +21,8 @@
 #include "profile/game_data.h"
 #include "rules/services.h"
 #include "run/game_play.h"
-#include "timers/time_stamp_manager.h"
 #include "run/run_components.h"
+#include "timers/time_stamp_manager.h"
 
 namespace app {
 
@@ -59,8 +59,8 @@ const double g_static_start = BootSeconds();
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
-  const auto idx = static_cast<std::size_t>(std::clamp(p * static_cast<double>(v.size() - 1), 0.0,
-                                                       static_cast<double>(v.size() - 1)));
+  const auto idx = static_cast<std::size_t>(
+      std::clamp(p * static_cast<double>(v.size() - 1), 0.0, static_cast<double>(v.size() - 1)));
   return v[idx];
 }
 
@@ -109,8 +109,8 @@ Host::Host(const Options& options, std::vector<std::filesystem::path> content_ro
   tweens_ = std::make_unique<engine::TweenScheduler>(time_);
   renderer_ = std::make_unique<engine::Renderer>(assets_);
   audio_ = std::make_unique<engine::Audio>(assets_);
-  random_.Seed(options.seed.value_or(options.headless ? 1 : static_cast<std::uint64_t>(
-                                                                std::chrono::system_clock::now().time_since_epoch().count())));
+  random_.Seed(options.seed.value_or(
+      options.headless ? 1 : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
 
   services_.time = &time_;
   services_.random = &random_;
@@ -188,7 +188,8 @@ bool Host::Start(engine::RenderMode mode) {
 
   RegisterScenes(*this);
   // Until the menu scene exists, a plain start drives the first map.
-  const int first = options_.scene.value_or(assets_.Find(SceneResource(kMenuScene), {".json"}) ? kMenuScene : kFirstMapScene);
+  const int first =
+      options_.scene.value_or(assets_.Find(SceneResource(kMenuScene), {".json"}) ? kMenuScene : kFirstMapScene);
   if (!options_.scene_file.empty()) RegisterSceneFile(*this, first, options_.scene_file);
   if (!scenes_->HasScene(first)) {
     error_ = "no scene with build index " + std::to_string(first);
@@ -232,8 +233,8 @@ int Host::Run() {
   if (headless && seconds < 0) seconds = options_.screenshot_at.value_or(5.0);
   const double shot_at = options_.screenshot_at.value_or(seconds > 0 ? seconds : 0);
   const std::int64_t total_frames = seconds >= 0 ? std::max<std::int64_t>(1, std::llround(seconds * 60)) : -1;
-  const std::int64_t shot_frame = std::clamp<std::int64_t>(std::llround(shot_at * 60), 1,
-                                                           total_frames > 0 ? total_frames : INT64_MAX);
+  const std::int64_t shot_frame =
+      std::clamp<std::int64_t>(std::llround(shot_at * 60), 1, total_frames > 0 ? total_frames : INT64_MAX);
   bool shot_done = options_.screenshot.empty();
 
   auto last = std::chrono::steady_clock::now();
@@ -249,8 +250,9 @@ int Host::Run() {
       last = now;
     }
     loop_->Frame(dt);
-    const double game_elapsed = headless ? static_cast<double>(frame) / 60.0
-                                         : std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    const double game_elapsed = headless
+                                    ? static_cast<double>(frame) / 60.0
+                                    : std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     if (!shot_done && (headless ? frame >= shot_frame : game_elapsed >= shot_at)) {
       shot_done = true;
       if (!renderer_->SaveScreenshot(options_.screenshot)) {
@@ -290,8 +292,9 @@ bool Host::WriteBench(const std::string& path) const {
   std::vector<double> steady(stats_.frame_cpu_ms.begin() + (stats_.frame_cpu_ms.size() > 1 ? 1 : 0),
                              stats_.frame_cpu_ms.end());
   j["frames"] = stats_.frames;
-  j["mode"] = renderer_->Mode() == engine::RenderMode::Window ? "window"
-              : renderer_->Mode() == engine::RenderMode::Offscreen ? "offscreen" : "none";
+  j["mode"] = renderer_->Mode() == engine::RenderMode::Window      ? "window"
+              : renderer_->Mode() == engine::RenderMode::Offscreen ? "offscreen"
+                                                                   : "none";
   j["width"] = renderer_->Width();
   j["height"] = renderer_->Height();
   j["frame_cpu_ms_median"] = Percentile(steady, 0.5);

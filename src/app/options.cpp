@@ -96,8 +96,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(v)) return fail("--size needs WxH");
       const auto x = v.find('x');
       int w = 0, h = 0;
-      if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 ||
-          h < 16 || w > 8192 || h > 8192)
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 || h < 16 ||
+          w > 8192 || h > 8192)
         return fail("--size: expected WxH such as 1280x720, got " + v);
       o.width = w;
       o.height = h;
@@ -120,7 +120,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--screenshot" || a == "--report" || a == "--lang-sheet" || a == "--bench") {
       if (!value(v) || v.empty()) return fail(a + " needs a file");
       if (!OutputFolderExists(v)) return fail(a + ": the folder for " + v + " does not exist");
-      (a == "--screenshot" ? o.screenshot : a == "--report" ? o.report : a == "--lang-sheet" ? o.lang_sheet : o.bench) = v;
+      (a == "--screenshot"   ? o.screenshot
+       : a == "--report"     ? o.report
+       : a == "--lang-sheet" ? o.lang_sheet
+                             : o.bench) = v;
     } else if (a == "--autopilot" || a == "--lang") {
       if (!value(v) || v.empty()) return fail(a + " needs a name");
       (a == "--autopilot" ? o.autopilot : o.lang) = v;

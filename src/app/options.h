@@ -10,25 +10,25 @@ namespace app {
 
 struct Options {
   bool headless = false;
-  std::optional<double> seconds;       // --seconds T: run this long, then exit
-  std::string screenshot;              // --screenshot FILE
-  std::optional<double> screenshot_at; // --at T (default: the last frame)
-  int width = 1280, height = 720;      // --size WxH
-  std::string data_dir;                // --data-dir DIR (default: the platform's per-user folder)
-  std::string content_dir;             // --content-dir DIR (default: the source tree's content/)
-  std::optional<std::uint64_t> seed;   // --seed N
-  std::optional<int> scene;            // --scene N (build index)
-  std::string scene_file;              // --scene-file PATH (a scene JSON to open instead)
-  std::optional<int> car;              // --car I (vehicle index)
-  std::optional<int> map;              // --map J (map index)
-  std::string autopilot;               // --autopilot POLICY
-  std::string report;                  // --report FILE (JSON report of the run)
-  std::string script;                  // --script FILE (menu script)
-  std::string lang;                    // --lang NAME
-  std::string lang_sheet;              // --lang-sheet FILE
-  std::string bench;                   // --bench FILE (frame timings and memory, JSON)
-  bool check_content = false;          // --check-content
-  bool help = false;                   // --help
+  std::optional<double> seconds;        // --seconds T: run this long, then exit
+  std::string screenshot;               // --screenshot FILE
+  std::optional<double> screenshot_at;  // --at T (default: the last frame)
+  int width = 1280, height = 720;       // --size WxH
+  std::string data_dir;                 // --data-dir DIR (default: the platform's per-user folder)
+  std::string content_dir;              // --content-dir DIR (default: the source tree's content/)
+  std::optional<std::uint64_t> seed;    // --seed N
+  std::optional<int> scene;             // --scene N (build index)
+  std::string scene_file;               // --scene-file PATH (a scene JSON to open instead)
+  std::optional<int> car;               // --car I (vehicle index)
+  std::optional<int> map;               // --map J (map index)
+  std::string autopilot;                // --autopilot POLICY
+  std::string report;                   // --report FILE (JSON report of the run)
+  std::string script;                   // --script FILE (menu script)
+  std::string lang;                     // --lang NAME
+  std::string lang_sheet;               // --lang-sheet FILE
+  std::string bench;                    // --bench FILE (frame timings and memory, JSON)
+  bool check_content = false;           // --check-content
+  bool help = false;                    // --help
 };
 
 struct ParseResult {

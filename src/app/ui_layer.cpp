@@ -36,8 +36,10 @@ void UiLayer::Attach() {
   localization_->AddSwitchLanguageAction([this] { ApplyLanguage(); });
   const std::string& wanted = host_.options().lang;
   if (!wanted.empty()) {
-    if (auto lang = localization::LanguageFromName(wanted)) localization_->SetCurrentLanguage(*lang);
-    else spdlog::error("unknown language for --lang: {}", wanted);
+    if (auto lang = localization::LanguageFromName(wanted))
+      localization_->SetCurrentLanguage(*lang);
+    else
+      spdlog::error("unknown language for --lang: {}", wanted);
   }
   ApplyLanguage();
 }

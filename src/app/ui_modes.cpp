@@ -41,7 +41,8 @@ int RunScript(const Options& options, const char* argv0) {
     }
   };
   frame();  // the first scene wakes up and lays out before the first step
-  engine::ui::EngineScriptHost script_host(frame, host.scenes(), host.input(), host.renderer(), host.time(), ui->Runtime());
+  engine::ui::EngineScriptHost script_host(frame, host.scenes(), host.input(), host.renderer(), host.time(),
+                                           ui->Runtime());
   return engine::ui::RunScriptFile(options.script, script_host);
 }
 

@@ -26,10 +26,30 @@ void CollectKeys(const nlohmann::json& node, std::vector<std::string>& out) {
 }  // namespace
 
 std::vector<std::string> ProgramKeys() {
-  std::vector<std::string> keys = {"买", "买氮气", "video文本1", "video文本2", "剩余", "完成", "准备好迎接挑战了吗?",
-                                   "你想重新开始游戏吗?", "免费试用n次", "挑战消耗", "翻转", "后空翻", "飞跃时间",
-                                   "等级:{0}范围:+{1}", "等级:{0}达到:{1}m", "达到:{0}m", "致谢", "Video is loading...",
-                                   "升到最大等级", "Thanks!", "天", "小时", "分钟", "秒"};
+  std::vector<std::string> keys = {"买",
+                                   "买氮气",
+                                   "video文本1",
+                                   "video文本2",
+                                   "剩余",
+                                   "完成",
+                                   "准备好迎接挑战了吗?",
+                                   "你想重新开始游戏吗?",
+                                   "免费试用n次",
+                                   "挑战消耗",
+                                   "翻转",
+                                   "后空翻",
+                                   "飞跃时间",
+                                   "等级:{0}范围:+{1}",
+                                   "等级:{0}达到:{1}m",
+                                   "达到:{0}m",
+                                   "致谢",
+                                   "Video is loading...",
+                                   "升到最大等级",
+                                   "Thanks!",
+                                   "天",
+                                   "小时",
+                                   "分钟",
+                                   "秒"};
   for (int day = 1; day <= 21; ++day) keys.push_back("Day " + std::to_string(day));
   return keys;
 }
@@ -62,7 +82,8 @@ int CheckKeys(const std::vector<std::string>& keys, const std::vector<LocalizedM
     }
     for (int i = 0; i < kLanguageCount; ++i) {
       if (it->second->cells[static_cast<std::size_t>(i)].empty()) {
-        out << "language table: key \"" << key << "\" has no " << kLanguages[static_cast<std::size_t>(i)].column << " text\n";
+        out << "language table: key \"" << key << "\" has no " << kLanguages[static_cast<std::size_t>(i)].column
+            << " text\n";
         ++problems;
       }
     }

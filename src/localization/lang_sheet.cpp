@@ -49,10 +49,13 @@ bool WriteLanguageSheet(const std::string& png_path, LocalizedManager& manager, 
     line_style.wrap_width = line_w;
     // Right-to-left languages read from the right edge.
     line_style.align = info.tag == "ar" ? engine::text::Align::Right : engine::text::Align::Left;
-    auto name = text.Render(std::to_string(i) + "  " + std::string(info.name) + " (" + std::string(info.column) + ")", name_style);
+    auto name = text.Render(std::to_string(i) + "  " + std::string(info.name) + " (" + std::string(info.column) + ")",
+                            name_style);
     auto line = text.Render(SampleLine(manager, lang), line_style);
     if (name) engine::text::CompositeOver(sheet.get(), name.get(), kMargin, top + (kRowHeight - name->h) / 2);
-    if (line) engine::text::CompositeOver(sheet.get(), line.get(), kMargin + kNameWidth, top + std::max(0, (kRowHeight - line->h) / 2));
+    if (line)
+      engine::text::CompositeOver(sheet.get(), line.get(), kMargin + kNameWidth,
+                                  top + std::max(0, (kRowHeight - line->h) / 2));
   }
   SetNumberLocale(restore);
   return IMG_SavePNG(sheet.get(), png_path.c_str()) == 0;

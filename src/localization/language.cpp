@@ -23,11 +23,11 @@ LanguageEnum MapDeviceLanguage(std::string_view code) {
     return traditional ? LanguageEnum::TraditionalChinese : LanguageEnum::Chinese;
   }
   static constexpr std::pair<std::string_view, LanguageEnum> kDevice[] = {
-      {"cs", LanguageEnum::Czech},      {"nl", LanguageEnum::Dutch},     {"fi", LanguageEnum::Finnish},
-      {"fr", LanguageEnum::French},     {"de", LanguageEnum::German},    {"el", LanguageEnum::Greek},
-      {"hu", LanguageEnum::Hungarian},  {"it", LanguageEnum::Italian},   {"ko", LanguageEnum::Korean},
-      {"lt", LanguageEnum::Lithuanian}, {"pl", LanguageEnum::Polish},    {"pt", LanguageEnum::Portuguese},
-      {"ro", LanguageEnum::Romanian},   {"sk", LanguageEnum::Slovak},    {"es", LanguageEnum::Spanish},
+      {"cs", LanguageEnum::Czech},      {"nl", LanguageEnum::Dutch},   {"fi", LanguageEnum::Finnish},
+      {"fr", LanguageEnum::French},     {"de", LanguageEnum::German},  {"el", LanguageEnum::Greek},
+      {"hu", LanguageEnum::Hungarian},  {"it", LanguageEnum::Italian}, {"ko", LanguageEnum::Korean},
+      {"lt", LanguageEnum::Lithuanian}, {"pl", LanguageEnum::Polish},  {"pt", LanguageEnum::Portuguese},
+      {"ro", LanguageEnum::Romanian},   {"sk", LanguageEnum::Slovak},  {"es", LanguageEnum::Spanish},
       {"sv", LanguageEnum::Swedish},
   };
   for (auto [iso, lang] : kDevice) {

@@ -93,14 +93,17 @@ void UILanguage::Awake() {
     if (!child) continue;
     auto* b = child->GetComponent<engine::ui::Button>();
     if (!b) b = &child->AddComponent<engine::ui::Button>();
-    if (std::string_view(name) == "Last") b->onClick.AddListener([this] { Last(); });
-    else b->onClick.AddListener([this] { Next(); });
+    if (std::string_view(name) == "Last")
+      b->onClick.AddListener([this] { Last(); });
+    else
+      b->onClick.AddListener([this] { Next(); });
   }
   ShowEmblem();
 }
 
 void UILanguage::OnDestroy() {
-  if (listening_to_ && LocalizedManager::Instance() == listening_to_) listening_to_->RemoveSwitchLanguageAction(listener_);
+  if (listening_to_ && LocalizedManager::Instance() == listening_to_)
+    listening_to_->RemoveSwitchLanguageAction(listener_);
   listening_to_ = nullptr;
 }
 
@@ -125,8 +128,10 @@ void UILanguage::Next() {
 
 void UILanguageTerm::Read(const nlohmann::json& f, engine::LoadContext&) {
   if (auto it = f.find("Language"); it != f.end()) {
-    if (it->is_number_integer() && IsValidLanguage(it->get<int>())) Language = static_cast<LanguageEnum>(it->get<int>());
-    else if (it->is_string()) Language = LanguageFromName(it->get<std::string>()).value_or(Language);
+    if (it->is_number_integer() && IsValidLanguage(it->get<int>()))
+      Language = static_cast<LanguageEnum>(it->get<int>());
+    else if (it->is_string())
+      Language = LanguageFromName(it->get<std::string>()).value_or(Language);
   }
 }
 

@@ -25,7 +25,10 @@ class LocalizedComponent : public engine::ComponentT<LocalizedComponent> {
 
   LocalizedComponent() = default;
   LocalizedComponent(const LocalizedComponent& o)
-      : engine::ComponentT<LocalizedComponent>(o), _key(o._key), HasParameters(o.HasParameters), Parameters(o.Parameters) {}
+      : engine::ComponentT<LocalizedComponent>(o),
+        _key(o._key),
+        HasParameters(o.HasParameters),
+        Parameters(o.Parameters) {}
   void Read(const nlohmann::json& fields, engine::LoadContext& ctx) override;
   void OnEnable() override;
   void OnDisable() override;

@@ -13,7 +13,10 @@ bool IsBlank(std::string_view s) {
 }  // namespace
 
 LocalizedManager::LocalizedManager(engine::Preferences& prefs, TableLoader loader, std::string device_language)
-    : previous_instance_(instance_), prefs_(prefs), loader_(std::move(loader)), device_language_(std::move(device_language)) {
+    : previous_instance_(instance_),
+      prefs_(prefs),
+      loader_(std::move(loader)),
+      device_language_(std::move(device_language)) {
   instance_ = this;
 }
 
@@ -112,8 +115,16 @@ std::string FormatText(std::string_view format, const std::vector<std::string>& 
   out.reserve(format.size() + 16);
   for (std::size_t i = 0; i < format.size(); ++i) {
     const char c = format[i];
-    if (c == '{' && i + 1 < format.size() && format[i + 1] == '{') { out += '{'; ++i; continue; }
-    if (c == '}' && i + 1 < format.size() && format[i + 1] == '}') { out += '}'; ++i; continue; }
+    if (c == '{' && i + 1 < format.size() && format[i + 1] == '{') {
+      out += '{';
+      ++i;
+      continue;
+    }
+    if (c == '}' && i + 1 < format.size() && format[i + 1] == '}') {
+      out += '}';
+      ++i;
+      continue;
+    }
     if (c == '{') {
       std::size_t j = i + 1;
       std::size_t index = 0;

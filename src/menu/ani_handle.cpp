@@ -20,9 +20,12 @@ void AniHandle::ScalingWithTwoBounce(engine::ui::CanvasGroup& group, float initA
     if (g) g->alpha = engine::Lerp(initAlpha, endAlpha, t);
   });
   const engine::ui::EaseFn ease = initScale < endScale ? engine::ui::EaseOutBounce : engine::ui::EaseInBack;
-  tw.Add(duration, ease, [obj, initScale, endScale](float t) {
-    if (obj) obj->transform().SetLocalScale(engine::Lerp(initScale, endScale, t));
-  }, std::move(onComplete));
+  tw.Add(
+      duration, ease,
+      [obj, initScale, endScale](float t) {
+        if (obj) obj->transform().SetLocalScale(engine::Lerp(initScale, endScale, t));
+      },
+      std::move(onComplete));
 }
 
 void AniHandle::Fade(engine::ui::Image& image, float alpha, float duration, std::function<void()> onComplete) {
@@ -30,21 +33,28 @@ void AniHandle::Fade(engine::ui::Image& image, float alpha, float duration, std:
   tw.KillAll();
   engine::Ref<engine::ui::Image> img(&image);
   const float from = image.color.a;
-  tw.Add(duration, engine::ui::EaseLinear, [img, from, alpha](float t) {
-    if (img) img->color.a = engine::Lerp(from, alpha, t);
-  }, std::move(onComplete));
+  tw.Add(
+      duration, engine::ui::EaseLinear,
+      [img, from, alpha](float t) {
+        if (img) img->color.a = engine::Lerp(from, alpha, t);
+      },
+      std::move(onComplete));
 }
 
 void AniHandle::PlayOpen(engine::ui::Image* mask, engine::ui::CanvasGroup* content, std::function<void()> onComplete) {
   if (mask) Fade(*mask, 0.7f, 0.2f);
-  if (content) ScalingWithTwoBounce(*content, 0, 0.7f, 0.3f, 1, 1, std::move(onComplete));
-  else if (onComplete) onComplete();
+  if (content)
+    ScalingWithTwoBounce(*content, 0, 0.7f, 0.3f, 1, 1, std::move(onComplete));
+  else if (onComplete)
+    onComplete();
 }
 
 void AniHandle::PlayClose(engine::ui::Image* mask, engine::ui::CanvasGroup* content, std::function<void()> onComplete) {
   if (mask) Fade(*mask, 0, 0.2f);
-  if (content) ScalingWithTwoBounce(*content, 1, 1, 0.3f, 0, 0.7f, std::move(onComplete));
-  else if (onComplete) onComplete();
+  if (content)
+    ScalingWithTwoBounce(*content, 1, 1, 0.3f, 0, 0.7f, std::move(onComplete));
+  else if (onComplete)
+    onComplete();
 }
 
 }  // namespace menu

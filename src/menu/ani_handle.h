@@ -18,7 +18,8 @@ struct AniHandle {
   static void Fade(engine::ui::Image& image, float alpha, float duration, std::function<void()> onComplete = {});
 
   // Open: the mask fades to 0.7 in 0.2 s while the content grows from 0.7 to 1 and fades in over 0.3 s.
-  static void PlayOpen(engine::ui::Image* mask, engine::ui::CanvasGroup* content, std::function<void()> onComplete = {});
+  static void PlayOpen(engine::ui::Image* mask, engine::ui::CanvasGroup* content,
+                       std::function<void()> onComplete = {});
   // Close: the mask fades out in 0.2 s while the content shrinks to 0.7 and fades out in 0.3 s;
   // then `onComplete` (deactivate or destroy the panel).
   static void PlayClose(engine::ui::Image* mask, engine::ui::CanvasGroup* content, std::function<void()> onComplete);

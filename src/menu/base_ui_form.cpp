@@ -11,7 +11,8 @@ void BaseUIForm::HideForm() { gameObject().SetActive(false); }
 void BaseUIForm::ReShowForm() { gameObject().SetActive(true); }
 void BaseUIForm::FreezeForm() { gameObject().SetActive(true); }
 
-engine::ui::Button* BaseUIForm::AddButtonListener(std::string_view path, std::function<void()> callBack, bool isAutoAdd) {
+engine::ui::Button* BaseUIForm::AddButtonListener(std::string_view path, std::function<void()> callBack,
+                                                  bool isAutoAdd) {
   engine::GameObject* node = gameObject().FindChild(path);
   if (!node) return nullptr;
   auto* button = node->GetComponent<engine::ui::Button>();
@@ -23,7 +24,8 @@ engine::ui::Button* BaseUIForm::AddButtonListener(std::string_view path, std::fu
   return button;
 }
 
-engine::ui::Toggle* BaseUIForm::AddToggleListener(std::string_view path, std::function<void(bool)> callBack, bool isAutoAdd) {
+engine::ui::Toggle* BaseUIForm::AddToggleListener(std::string_view path, std::function<void(bool)> callBack,
+                                                  bool isAutoAdd) {
   engine::GameObject* node = gameObject().FindChild(path);
   if (!node) return nullptr;
   auto* toggle = node->GetComponent<engine::ui::Toggle>();

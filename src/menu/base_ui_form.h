@@ -36,7 +36,8 @@ class BaseUIForm : public engine::Component {
   // transition when it has none and `isAutoAdd` is set; `callBack` joins its click listeners.
   engine::ui::Button* AddButtonListener(std::string_view path, std::function<void()> callBack, bool isAutoAdd = false);
   // The same for a toggle; `callBack` receives the new on/off value.
-  engine::ui::Toggle* AddToggleListener(std::string_view path, std::function<void(bool)> callBack, bool isAutoAdd = false);
+  engine::ui::Toggle* AddToggleListener(std::string_view path, std::function<void(bool)> callBack,
+                                        bool isAutoAdd = false);
 
  protected:
   UIType m_CurrentUIType;

@@ -10,8 +10,10 @@ namespace menu {
 
 void PopUpForm::ReadPattern(const nlohmann::json& f, engine::LoadContext& ctx) {
   auto link = [&](const char* a, const char* b, auto& ref) {
-    if (f.contains(a)) ctx.Link(f[a], ref);
-    else if (b && f.contains(b)) ctx.Link(f[b], ref);
+    if (f.contains(a))
+      ctx.Link(f[a], ref);
+    else if (b && f.contains(b))
+      ctx.Link(f[b], ref);
   };
   link("mask", "Mask", mask);
   link("canvasGroup", "Canvasgroup", canvasGroup);
@@ -37,7 +39,9 @@ void PopUpForm::ShowForm(QB::FormAction action, const QB::FormArgs& parameters) 
       auto& tw = engine::ui::UiTweener::On(g->gameObject());
       tw.KillAll();
       engine::Ref<engine::ui::CanvasGroup> group(g);
-      tw.Add(0.2f, engine::ui::EaseLinear, [group](float t) { if (group) group->alpha = t; });
+      tw.Add(0.2f, engine::ui::EaseLinear, [group](float t) {
+        if (group) group->alpha = t;
+      });
     }
     return;
   }
@@ -45,7 +49,8 @@ void PopUpForm::ShowForm(QB::FormAction action, const QB::FormArgs& parameters) 
 }
 
 void PopUpForm::HideForm() {
-  for (engine::ui::Button* b : gameObject().GetComponentsInChildren<engine::ui::Button>(true)) b->onClick.RemoveAllListeners();
+  for (engine::ui::Button* b : gameObject().GetComponentsInChildren<engine::ui::Button>(true))
+    b->onClick.RemoveAllListeners();
   Callback = nullptr;
   engine::Ref<engine::GameObject> self(&gameObject());
   auto deactivate = [self] {
@@ -58,7 +63,12 @@ void PopUpForm::HideForm() {
     tw.KillAll();
     engine::Ref<engine::ui::CanvasGroup> group(g);
     const float from = g->alpha;
-    tw.Add(0.2f, engine::ui::EaseLinear, [group, from](float t) { if (group) group->alpha = from * (1 - t); }, deactivate);
+    tw.Add(
+        0.2f, engine::ui::EaseLinear,
+        [group, from](float t) {
+          if (group) group->alpha = from * (1 - t);
+        },
+        deactivate);
     return;
   }
   AniHandle::PlayClose(mask.Get(), canvasGroup.Get(), deactivate);

@@ -19,8 +19,8 @@ class PopUpForm : public BaseUIForm {
   engine::Ref<engine::ui::Image> mask;               // dimming picture
   engine::Ref<engine::ui::CanvasGroup> canvasGroup;  // the content
   engine::Ref<engine::ui::Button> btn_close, btn_mask;
-  std::string formName;       // the form's name in the manager's table
-  bool fullScreen = false;    // fade instead of the pop-up animation
+  std::string formName;     // the form's name in the manager's table
+  bool fullScreen = false;  // fade instead of the pop-up animation
   QB::FormAction Callback;
 
   // Reads mask, canvasGroup, btn_close (or btn_Close), btn_mask (or btn_Mask), formName, fullScreen.

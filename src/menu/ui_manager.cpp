@@ -40,9 +40,9 @@ void UIManager::SetUp() {
       m_PopUpFormNode = root->FindChild("PopUpFormNode");
     }
   }
-  static constexpr const char* kForms[] = {"AchievePanel", "AdPanel2",     "AdPanel3",     "AdPanel4",
-                                           "ChallengePanel", "CostPanel",  "GaoFenPanel",  "GaoFenPanel2",
-                                           "SettingPanel", "SignInPanel",  "TaskPanel",    "UpgradePanel"};
+  static constexpr const char* kForms[] = {"AchievePanel",   "AdPanel2",    "AdPanel3",    "AdPanel4",
+                                           "ChallengePanel", "CostPanel",   "GaoFenPanel", "GaoFenPanel2",
+                                           "SettingPanel",   "SignInPanel", "TaskPanel",   "UpgradePanel"};
   for (const char* name : kForms) m_AllFormPathDic.emplace(name, std::string("Panel/") + name);
 }
 
@@ -79,9 +79,15 @@ BaseUIForm* UIManager::LoadForm(const std::string& uiformName) {
   }
   engine::GameObject* node = nullptr;
   switch (form->CurrentUIType().PositionType) {
-    case UIFormPositionType::Normal: node = m_NormalFormNode.Get(); break;
-    case UIFormPositionType::Fixed: node = m_FixedFormNode.Get(); break;
-    case UIFormPositionType::PopUp: node = m_PopUpFormNode.Get(); break;
+    case UIFormPositionType::Normal:
+      node = m_NormalFormNode.Get();
+      break;
+    case UIFormPositionType::Fixed:
+      node = m_FixedFormNode.Get();
+      break;
+    case UIFormPositionType::PopUp:
+      node = m_PopUpFormNode.Get();
+      break;
   }
   if (node) copy->SetParent(node, false);
   copy->SetActive(false);
@@ -94,9 +100,15 @@ void UIManager::ShowForm(const std::string& formName, QB::FormAction action, con
   BaseUIForm* form = LoadAllFormToCache(formName);
   if (!form) return;
   switch (form->CurrentUIType().ShowType) {
-    case UIFormShowType::Normal: ShowFormNormal(formName, std::move(action), parameters); break;
-    case UIFormShowType::BackChange: ShowFormBackChange(formName, std::move(action), parameters); break;
-    case UIFormShowType::HideOthers: ShowFormHideOthers(formName); break;
+    case UIFormShowType::Normal:
+      ShowFormNormal(formName, std::move(action), parameters);
+      break;
+    case UIFormShowType::BackChange:
+      ShowFormBackChange(formName, std::move(action), parameters);
+      break;
+    case UIFormShowType::HideOthers:
+      ShowFormHideOthers(formName);
+      break;
   }
 }
 
@@ -139,8 +151,12 @@ void UIManager::CloseForm(const std::string& formName) {
   BaseUIForm* form = LoadedForm(formName);
   if (!form) return;
   switch (form->CurrentUIType().ShowType) {
-    case UIFormShowType::Normal: CloseFormNormal(formName); break;
-    case UIFormShowType::BackChange: CloseFormBackChange(); break;
+    case UIFormShowType::Normal:
+      CloseFormNormal(formName);
+      break;
+    case UIFormShowType::BackChange:
+      CloseFormBackChange();
+      break;
     case UIFormShowType::HideOthers:
       // A HideOthers form is closed like a Normal one; the forms it hid stay hidden.
       CloseFormNormal(formName);

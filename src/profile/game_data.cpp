@@ -20,9 +20,7 @@ void GameData::ResetInstance() { instance_.reset(); }
 
 namespace {
 
-std::string Bare(const std::string& name) {
-  return !name.empty() && name.front() == '/' ? name.substr(1) : name;
-}
+std::string Bare(const std::string& name) { return !name.empty() && name.front() == '/' ? name.substr(1) : name; }
 
 }  // namespace
 
@@ -61,8 +59,10 @@ std::optional<PlayerData> GameData::ReadBackup() const {
 
 void GameData::SetAsideUnreadable() {
   const std::string aside = ProfileFile() + ".unreadable-" + std::to_string(Clock::NowMillis());
-  if (folder_->Rename(ProfileFile(), aside)) spdlog::warn("unreadable {} kept as {}", ProfileFile(), aside);
-  else spdlog::error("could not keep the unreadable {} aside", ProfileFile());
+  if (folder_->Rename(ProfileFile(), aside))
+    spdlog::warn("unreadable {} kept as {}", ProfileFile(), aside);
+  else
+    spdlog::error("could not keep the unreadable {} aside", ProfileFile());
 }
 
 void GameData::LoadPlayerData() {
@@ -178,9 +178,15 @@ void GameData::GetAward(int awardType, int num) {
   int car = -1, map = -1;
   if (playerData) {
     switch (awardType) {
-      case 1: playerData->goldcoin += num; break;
-      case 2: playerData->diamond += num; break;
-      case 3: playerData->nitrogen += num; break;
+      case 1:
+        playerData->goldcoin += num;
+        break;
+      case 2:
+        playerData->diamond += num;
+        break;
+      case 3:
+        playerData->nitrogen += num;
+        break;
       case 4:
         if (hooks.new_car) hooks.new_car(num);
         car = num;
@@ -189,7 +195,8 @@ void GameData::GetAward(int awardType, int num) {
         if (hooks.new_map) hooks.new_map(num);
         map = num;
         break;
-      default: break;
+      default:
+        break;
     }
   }
   if (hooks.refresh_lobby) hooks.refresh_lobby(car, map);

@@ -21,10 +21,11 @@ struct GameDataHooks {
   std::function<void(std::string_view event)> log_event;  // analytics event without parameters ("first_app_open")
   std::function<void(int car_id)> new_car;                // analytics: a car was awarded
   std::function<void(int map_id)> new_map;                // analytics: a map was awarded
-  std::function<void(int car_id, int map_id)> refresh_lobby;  // lobby refresh with highlights (-1 none), if a menu exists
-  std::function<bool()> today_sign_in;                    // has today's sign-in been claimed
-  std::function<void()> open_sign_in_panel;               // open "SignInPanel"
-  std::function<void()> mark_online;                      // extra work after the "Online" stamp (optional)
+  std::function<void(int car_id, int map_id)>
+      refresh_lobby;                         // lobby refresh with highlights (-1 none), if a menu exists
+  std::function<bool()> today_sign_in;       // has today's sign-in been claimed
+  std::function<void()> open_sign_in_panel;  // open "SignInPanel"
+  std::function<void()> mark_online;         // extra work after the "Online" stamp (optional)
 };
 
 class GameData {

@@ -25,15 +25,15 @@ struct TongJiData {
 };
 
 struct DailyTask {
-  std::int64_t time = 0;          // whole local days since 1970-01-01 of the draw
-  std::array<int, 3> ids{};       // task ids
-  std::array<int, 3> state{};     // 0 open, 1 done, 2 claimed
-  int jl_map_id = 0;              // map index of today's challenge
+  std::int64_t time = 0;       // whole local days since 1970-01-01 of the draw
+  std::array<int, 3> ids{};    // task ids
+  std::array<int, 3> state{};  // 0 open, 1 done, 2 claimed
+  int jl_map_id = 0;           // map index of today's challenge
   int jl_dis = 0;
-  int jl_type = 0;                // 0 coins, 1 gems, 2 nitrogen
+  int jl_type = 0;  // 0 coins, 1 gems, 2 nitrogen
   int jl_num = 0;
   int jl_times = 0;
-  int jl_state = 0;               // 0 open, 2 rewarded
+  int jl_state = 0;  // 0 open, 2 rewarded
 };
 
 inline constexpr int kMaxCars = 15;
@@ -59,7 +59,7 @@ struct AchieveData {
 
 struct AchieveState {
   std::vector<int> state = std::vector<int>(kMaxAchievements, 0);  // resized to the table's rows
-  std::vector<int> ids;                                             // claimed achievement indices
+  std::vector<int> ids;                                            // claimed achievement indices
   std::array<int, kMaxAchievements> compl_ids{};
 };
 
@@ -80,8 +80,8 @@ struct DataDot {
   bool car1 = false, car2 = false, car3 = false;
   int new_map = 0;
   bool map1 = false, map2 = false, map3 = false;
-  int distanceless100 = 0, distanceless200 = 0, distanceless300 = 0, distanceless400 = 0,
-      distanceless500 = 0, distanceless600 = 0, distance = 0;
+  int distanceless100 = 0, distanceless200 = 0, distanceless300 = 0, distanceless400 = 0, distanceless500 = 0,
+      distanceless600 = 0, distance = 0;
   bool FinishTask = false;
 };
 
@@ -100,16 +100,16 @@ struct PlayerData {
   DailyTask dailytask;
   AchieveData achieveData;
   AchieveState achieveState;
-  std::vector<int> maps;          // per map index: 1 bought
-  std::vector<int> cars;          // per car index: 1 bought
-  std::vector<int> parts;         // per part index: fitted level index
-  std::vector<int> unlockparts;   // per part index: highest bought level index
-  std::vector<int> gaofen;        // best distance per car index + map index * 30
+  std::vector<int> maps;         // per map index: 1 bought
+  std::vector<int> cars;         // per car index: 1 bought
+  std::vector<int> parts;        // per part index: fitted level index
+  std::vector<int> unlockparts;  // per part index: highest bought level index
+  std::vector<int> gaofen;       // best distance per car index + map index * 30
   DataDot dataDot;
-  std::int64_t LastSignIn = 0;    // local ms since 1970 of the last sign-in claim
+  std::int64_t LastSignIn = 0;  // local ms since 1970 of the last sign-in claim
   int SignInTimes = 0;
   std::int64_t AdDiscountStart = 0;
-  int AdDiscountItemId = 0;       // car id of today's discount; 0 none
+  int AdDiscountItemId = 0;  // car id of today's discount; 0 none
   int GoldDiscountTimes = 0;
   int isOnPo = 1;
   int isPassPo = 1;

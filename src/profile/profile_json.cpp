@@ -101,9 +101,9 @@ void FromJsonRec(const json& j, TongJiData& d) {
 }
 
 ordered_json ToJson(const DailyTask& d) {
-  return ordered_json{{"time", d.time},           {"ids", Array(d.ids)},     {"state", Array(d.state)},
-                      {"jl_map_id", d.jl_map_id}, {"jl_dis", d.jl_dis},      {"jl_type", d.jl_type},
-                      {"jl_num", d.jl_num},       {"jl_times", d.jl_times},  {"jl_state", d.jl_state}};
+  return ordered_json{{"time", d.time},           {"ids", Array(d.ids)},    {"state", Array(d.state)},
+                      {"jl_map_id", d.jl_map_id}, {"jl_dis", d.jl_dis},     {"jl_type", d.jl_type},
+                      {"jl_num", d.jl_num},       {"jl_times", d.jl_times}, {"jl_state", d.jl_state}};
 }
 void FromJsonRec(const json& j, DailyTask& d) {
   Read(j, "time", d.time);
@@ -161,23 +161,48 @@ void FromJsonRec(const json& j, AchieveState& d) {
 template <class F>
 void ForEachDataDotField(DataDot& d, F&& f) {
   f("playtimes", d.playtimes);
-  f("play1", d.play1); f("play2", d.play2); f("play3", d.play3); f("play4", d.play4); f("play5", d.play5);
-  f("play6", d.play6); f("play7", d.play7); f("play8", d.play8); f("play9", d.play9); f("play10", d.play10);
+  f("play1", d.play1);
+  f("play2", d.play2);
+  f("play3", d.play3);
+  f("play4", d.play4);
+  f("play5", d.play5);
+  f("play6", d.play6);
+  f("play7", d.play7);
+  f("play8", d.play8);
+  f("play9", d.play9);
+  f("play10", d.play10);
   f("frist_midRun", d.frist_midRun);
   f("ui_gameover", d.ui_gameover);
-  f("over1", d.over1); f("over2", d.over2); f("over3", d.over3); f("over4", d.over4); f("over5", d.over5);
-  f("over6", d.over6); f("over7", d.over7); f("over8", d.over8); f("over9", d.over9); f("over10", d.over10);
+  f("over1", d.over1);
+  f("over2", d.over2);
+  f("over3", d.over3);
+  f("over4", d.over4);
+  f("over5", d.over5);
+  f("over6", d.over6);
+  f("over7", d.over7);
+  f("over8", d.over8);
+  f("over9", d.over9);
+  f("over10", d.over10);
   f("interstitial_advert", d.interstitial_advert);
-  f("interstitial6", d.interstitial6); f("interstitial8", d.interstitial8); f("interstitial10", d.interstitial10);
+  f("interstitial6", d.interstitial6);
+  f("interstitial8", d.interstitial8);
+  f("interstitial10", d.interstitial10);
   f("reward_advert", d.reward_advert);
   f("reward4", d.reward4);
   f("new_car", d.new_car);
-  f("car1", d.car1); f("car2", d.car2); f("car3", d.car3);
+  f("car1", d.car1);
+  f("car2", d.car2);
+  f("car3", d.car3);
   f("new_map", d.new_map);
-  f("map1", d.map1); f("map2", d.map2); f("map3", d.map3);
-  f("distanceless100", d.distanceless100); f("distanceless200", d.distanceless200);
-  f("distanceless300", d.distanceless300); f("distanceless400", d.distanceless400);
-  f("distanceless500", d.distanceless500); f("distanceless600", d.distanceless600);
+  f("map1", d.map1);
+  f("map2", d.map2);
+  f("map3", d.map3);
+  f("distanceless100", d.distanceless100);
+  f("distanceless200", d.distanceless200);
+  f("distanceless300", d.distanceless300);
+  f("distanceless400", d.distanceless400);
+  f("distanceless500", d.distanceless500);
+  f("distanceless600", d.distanceless600);
   f("distance", d.distance);
   f("FinishTask", d.FinishTask);
 }

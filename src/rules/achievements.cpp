@@ -86,14 +86,22 @@ int AchieveValue(const tmpl_achievementsEntity& row) {
   if (!p) return 0;
   AchieveData& a = p->achieveData;
   switch (row.type) {
-    case 1: return a.distance;
-    case 2: return a.unlockLevel;
-    case 3: return a.unlockCar;
-    case 4: return a.maxCar;
-    case 5: return a.flip;
-    case 6: return a.backflip;
-    case 7: return a.neckflip;
-    case 8: return a.sigle_gold;
+    case 1:
+      return a.distance;
+    case 2:
+      return a.unlockLevel;
+    case 3:
+      return a.unlockCar;
+    case 4:
+      return a.maxCar;
+    case 5:
+      return a.flip;
+    case 6:
+      return a.backflip;
+    case 7:
+      return a.neckflip;
+    case 8:
+      return a.sigle_gold;
     case 10: {
       const int* v = Slot(a.car_dis, row.Specify_requirements - 1);
       return v ? *v : 0;
@@ -102,9 +110,12 @@ int AchieveValue(const tmpl_achievementsEntity& row) {
       const int* v = Slot(a.car_jump, row.Specify_requirements - 1);
       return v ? *v : 0;
     }
-    case 12: return a.complete_achieve;
-    case 13: return a.get_fuel;
-    default: return 0;
+    case 12:
+      return a.complete_achieve;
+    case 13:
+      return a.get_fuel;
+    default:
+      return 0;
   }
 }
 
@@ -180,8 +191,9 @@ bool ClaimAchievement(int achieveIndex) {
   if (a >= s.state.size() || s.state[a] != 1 || DBTool::IsAchieveCompleted(achieveIndex)) return false;
   s.state[a] = 0;
   s.ids.push_back(achieveIndex);
-  svc::ShowReward(2, row->award, [](int code, int amount, bool byVideo) { AddAchievementGems(code, amount, byVideo); },
-                  "sp8", 2, 1);
+  svc::ShowReward(
+      2, row->award, [](int code, int amount, bool byVideo) { AddAchievementGems(code, amount, byVideo); }, "sp8", 2,
+      1);
   svc::Analytics().GetMilepost(achieveIndex);
   return true;
 }

@@ -13,10 +13,17 @@ void UpdateJiangLi(const RacingData& data) {
   DailyTask& task = p->dailytask;
   if (task.jl_state == 2 || static_cast<double>(data.distance) < static_cast<double>(task.jl_dis)) return;
   switch (task.jl_type) {
-    case 0: p->goldcoin += task.jl_num; break;
-    case 1: p->diamond += task.jl_num; break;
-    case 2: p->nitrogen += task.jl_num; break;
-    default: break;
+    case 0:
+      p->goldcoin += task.jl_num;
+      break;
+    case 1:
+      p->diamond += task.jl_num;
+      break;
+    case 2:
+      p->nitrogen += task.jl_num;
+      break;
+    default:
+      break;
   }
   task.jl_state = 2;
 }

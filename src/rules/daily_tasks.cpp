@@ -58,7 +58,8 @@ void DrawChallenge(DailyTask& task) {
     return;
   }
   const std::vector<float> amounts = ReadSplitNums(award->award);
-  task.jl_num = static_cast<std::size_t>(kind) < amounts.size() ? static_cast<int>(amounts[static_cast<std::size_t>(kind)]) : 0;
+  task.jl_num =
+      static_cast<std::size_t>(kind) < amounts.size() ? static_cast<int>(amounts[static_cast<std::size_t>(kind)]) : 0;
   task.jl_dis = award->distance;
 }
 
@@ -97,17 +98,28 @@ int DailyTaskValue(int type) {
   if (!p) return 0;
   const TongJiData& d = p->dailydata;
   switch (type) {
-    case 1: return d.fuel;
-    case 2: return d.diamond;
-    case 3: return d.gold;
-    case 4: return d.flip;
-    case 5: return d.backflip;
-    case 6: return d.neckflip;
-    case 7: return d.distance;
-    case 8: return d.jump;
-    case 9: return d.hitTree;
-    case 10: return d.hitTomb;
-    default: return 0;
+    case 1:
+      return d.fuel;
+    case 2:
+      return d.diamond;
+    case 3:
+      return d.gold;
+    case 4:
+      return d.flip;
+    case 5:
+      return d.backflip;
+    case 6:
+      return d.neckflip;
+    case 7:
+      return d.distance;
+    case 8:
+      return d.jump;
+    case 9:
+      return d.hitTree;
+    case 10:
+      return d.hitTomb;
+    default:
+      return 0;
   }
 }
 
@@ -117,7 +129,8 @@ void RefreshTaskData() {
   for (std::size_t s = 0; s < p->dailytask.ids.size(); ++s) {
     if (p->dailytask.state[s] != 0) continue;
     const tmpl_taskEntity* task = get_db_tasks().GetEntity(p->dailytask.ids[s]);
-    if (task && task->type >= 1 && task->type <= 10 && DailyTaskValue(task->type) >= task->param) p->dailytask.state[s] = 1;
+    if (task && task->type >= 1 && task->type <= 10 && DailyTaskValue(task->type) >= task->param)
+      p->dailytask.state[s] = 1;
   }
 }
 
@@ -140,8 +153,9 @@ bool ClaimTask(int slot) {
   if (!p || slot < 0 || slot > 2 || p->dailytask.state[static_cast<std::size_t>(slot)] != 1) return false;
   const tmpl_taskEntity* task = DBTool::get_db_tasks().GetEntity(p->dailytask.ids[static_cast<std::size_t>(slot)]);
   if (!task) return false;
-  return svc::ShowReward(task->a_type + 1, task->award,
-                         [slot](int code, int amount, bool byVideo) { OnTaskAward(slot, code, amount, byVideo); }, "sp6", 2, 1);
+  return svc::ShowReward(
+      task->a_type + 1, task->award,
+      [slot](int code, int amount, bool byVideo) { OnTaskAward(slot, code, amount, byVideo); }, "sp6", 2, 1);
 }
 
 void OnTaskAward(int slot, int awardType, int num, bool /*byVideo*/) {

@@ -22,8 +22,9 @@ void ChooseAdDiscount() {
     const tmpl_carEntity& car = cars[i];
     if (!car.unlock.empty() && car.unlock.front() == '3' && !IsCarUnLock(car)) candidates.push_back(car.id);
   }
-  p->AdDiscountItemId = candidates.empty() ? 0 : candidates[static_cast<std::size_t>(
-                                                     rules::svc::Draw(static_cast<int>(candidates.size())))];
+  p->AdDiscountItemId =
+      candidates.empty() ? 0
+                         : candidates[static_cast<std::size_t>(rules::svc::Draw(static_cast<int>(candidates.size())))];
 }
 
 std::int64_t AdDiscountMillisLeft() {

@@ -78,8 +78,10 @@ bool IsMapUnLock(int mapIndex) {
 }
 
 void BuyCar(int carId, std::function<void()> callback) {
-  if (const tmpl_carEntity* car = get_db_cars().GetEntity(carId)) BuyCar(*car, std::move(callback));
-  else spdlog::warn("buy car: no car {}", carId);
+  if (const tmpl_carEntity* car = get_db_cars().GetEntity(carId))
+    BuyCar(*car, std::move(callback));
+  else
+    spdlog::warn("buy car: no car {}", carId);
 }
 
 void BuyCar(const tmpl_carEntity& car, std::function<void()> callback) {
@@ -88,8 +90,10 @@ void BuyCar(const tmpl_carEntity& car, std::function<void()> callback) {
 }
 
 void BuyMap(int mapId, std::function<void()> callback) {
-  if (const tmpl_mapEntity* map = get_db_maps().GetEntity(mapId)) BuyMap(*map, std::move(callback));
-  else spdlog::warn("buy map: no map {}", mapId);
+  if (const tmpl_mapEntity* map = get_db_maps().GetEntity(mapId))
+    BuyMap(*map, std::move(callback));
+  else
+    spdlog::warn("buy map: no map {}", mapId);
 }
 
 void BuyMap(const tmpl_mapEntity& map, std::function<void()> callback) {

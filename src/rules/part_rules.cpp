@@ -76,8 +76,9 @@ void RequestPartUpgrade(int partId) {
   spdlog::info("Upgrade part:{} currLevel:{}", partId, Fitted(*p, index) + 1);
   GameData::SetListItem(p->parts, index, Bought(*p, index));
   const int price = static_cast<int>(GetNextLevelCost(*part, Fitted(*p, index)));
-  rules::svc::ShowForm("UpgradePanel", [partId] { UpgradePart(partId, true); },
-                       {rules::svc::L(part->partsName), rules::svc::L(GetPartDes(*part)), 1, price, 0, 0, std::string()});
+  rules::svc::ShowForm(
+      "UpgradePanel", [partId] { UpgradePart(partId, true); },
+      {rules::svc::L(part->partsName), rules::svc::L(GetPartDes(*part)), 1, price, 0, 0, std::string()});
 }
 
 bool UpgradePart(int partId, bool showAd) {

@@ -12,10 +12,14 @@ std::vector<int>* VideoCounter(PlayerData& p, const Purchase& purchase) { return
 
 bool ShortOf(const PlayerData& p, int kind, int price, int watched) {
   switch (kind) {
-    case 1: return p.goldcoin < price;
-    case 2: return p.diamond < price;
-    case 3: return watched < price;
-    default: return false;
+    case 1:
+      return p.goldcoin < price;
+    case 2:
+      return p.diamond < price;
+    case 3:
+      return watched < price;
+    default:
+      return false;
   }
 }
 
@@ -23,13 +27,16 @@ void OfferTopUp(int kind, std::function<void()> afterGrant) {
   const bool coins = kind == 1;
   QB::FormAction grant = [coins, afterGrant = std::move(afterGrant)] {
     if (PlayerData* p = svc::Profile()) {
-      if (coins) p->goldcoin += kCoinTopUp;
-      else p->diamond += kGemTopUp;
+      if (coins)
+        p->goldcoin += kCoinTopUp;
+      else
+        p->diamond += kGemTopUp;
     }
     svc::RefreshLobby(-1, -1);
     if (afterGrant) afterGrant();
   };
-  svc::ShowForm("AdPanel2", std::move(grant), {svc::L(coins ? "video文本1" : "video文本2"), std::string(coins ? "sp1" : "sp2")});
+  svc::ShowForm("AdPanel2", std::move(grant),
+                {svc::L(coins ? "video文本1" : "video文本2"), std::string(coins ? "sp1" : "sp2")});
 }
 
 }  // namespace
@@ -53,8 +60,10 @@ bool IsDiscountedPurchase(const Purchase& purchase) {
 PayOutcome ConfirmPurchase(const Purchase& purchase, PurchaseEvents events) {
   PlayerData* p = svc::Profile();
   if (p && !IsPurchaseShort(purchase)) {
-    if (purchase.kind == 2) p->diamond -= purchase.price;
-    else if (purchase.kind == 1) p->goldcoin -= purchase.price;
+    if (purchase.kind == 2)
+      p->diamond -= purchase.price;
+    else if (purchase.kind == 1)
+      p->goldcoin -= purchase.price;
     if (events.completion) events.completion();
     svc::RefreshLobby(-1, -1);
     if (events.close) events.close();
@@ -94,8 +103,10 @@ PayOutcome ConfirmCost(int kind, int price, std::function<void()> action, std::f
     OfferTopUp(2, std::move(refill));
     return PayOutcome::TopUpOffered;
   }
-  if (kind == 1) p->goldcoin -= price;
-  else if (kind == 2) p->diamond -= price;
+  if (kind == 1)
+    p->goldcoin -= price;
+  else if (kind == 2)
+    p->diamond -= price;
   svc::RefreshLobby(-1, -1);
   if (action) action();
   return PayOutcome::Paid;

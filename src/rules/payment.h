@@ -8,7 +8,7 @@ namespace rules {
 
 // What the purchase confirmation was opened with.
 struct Purchase {
-  int kind = 0;   // 1 coins, 2 gems, 3 watched videos; any other kind costs nothing
+  int kind = 0;  // 1 coins, 2 gems, 3 watched videos; any other kind costs nothing
   int price = 0;
   int uType = 0;  // 2 car, 1 map, 0 part level
   int uId = 0;    // 0-based index of the car or map
@@ -22,10 +22,10 @@ bool IsPurchaseShort(const Purchase& purchase);
 bool IsDiscountedPurchase(const Purchase& purchase);
 
 struct PurchaseEvents {
-  std::function<void()> completion;         // the request's completion action (marks the item bought)
-  std::function<void()> close;              // close the purchase confirmation
+  std::function<void()> completion;             // the request's completion action (marks the item bought)
+  std::function<void()> close;                  // close the purchase confirmation
   std::function<void(int watched)> progressed;  // a video counted but the price is not reached yet
-  std::function<void()> toppedUp;           // a top-up video paid out coins or gems: re-check the price
+  std::function<void()> toppedUp;               // a top-up video paid out coins or gems: re-check the price
 };
 
 enum class PayOutcome { Paid, VideoRequested, TopUpOffered };

@@ -76,8 +76,10 @@ void ShowAd(QB::AdsType type, const std::string& placement, QB::AdCallback callb
 }
 
 void ShowForm(const std::string& name, QB::FormAction action, const QB::FormArgs& args) {
-  if (QB::FormOpener* forms = Current().services.forms) forms->ShowForm(name, std::move(action), args);
-  else spdlog::warn("no panel manager to show {}", name);
+  if (QB::FormOpener* forms = Current().services.forms)
+    forms->ShowForm(name, std::move(action), args);
+  else
+    spdlog::warn("no panel manager to show {}", name);
 }
 
 void CloseForm(const std::string& name) {
@@ -85,8 +87,10 @@ void CloseForm(const std::string& name) {
 }
 
 void Tip(const std::string& text) {
-  if (TipPresenter* tips = Current().services.tips) tips->ShowTip(text);
-  else spdlog::info("tip: {}", text);
+  if (TipPresenter* tips = Current().services.tips)
+    tips->ShowTip(text);
+  else
+    spdlog::info("tip: {}", text);
 }
 
 bool ShowReward(int code, int num, RewardCollect collect, const std::string& adPlace, int adFactor, int baseFactor) {

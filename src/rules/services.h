@@ -40,7 +40,7 @@ void ConnectProfileHooks(GameData& data);
 
 // Helpers the rules share; each is safe without the service behind it.
 namespace svc {
-PlayerData* Profile();           // the loaded profile, or nullptr
+PlayerData* Profile();  // the loaded profile, or nullptr
 std::string L(const std::string& key);
 int Draw(int n);                 // uniform 0..n-1 (0 when n < 1)
 DataDotController& Analytics();  // a silent facade when none is installed

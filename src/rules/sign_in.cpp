@@ -97,8 +97,9 @@ bool ClaimSignInOnClose() {
     return false;
   }
   if (reward.rewardType > 3) return SignInCallBack(reward.rewardType, reward.rewardNum, false);
-  return svc::ShowReward(reward.rewardType, reward.rewardNum,
-                         [](int code, int amount, bool byVideo) { SignInCallBack(code, amount, byVideo); }, "sp9", 2, 1);
+  return svc::ShowReward(
+      reward.rewardType, reward.rewardNum,
+      [](int code, int amount, bool byVideo) { SignInCallBack(code, amount, byVideo); }, "sp9", 2, 1);
 }
 
 }  // namespace rules

@@ -10,8 +10,8 @@ inline constexpr int kSignInLoopDays = 21;
 struct SignInReward {
   int rewardType = 0;  // reward code; 0 when the table has no row for the day
   int rewardNum = 0;
-  bool first = false;    // the day has its own row (first pass through the calendar)
-  bool useBase = true;   // the row's base reward applies
+  bool first = false;   // the day has its own row (first pass through the calendar)
+  bool useBase = true;  // the row's base reward applies
 };
 
 // Today's reward is already claimed: today's local date is not later than that of LastSignIn.

@@ -22,7 +22,8 @@ UnlockSpec ParseUnlockSpec(std::string_view cell) {
   std::size_t start = 0;
   while (true) {
     std::size_t colon = cell.find(':', start);
-    std::string_view piece = cell.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start);
+    std::string_view piece =
+        cell.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start);
     if (spec.pieces == 0) spec.kind = ParseIntPiece(piece);
     if (spec.pieces == 1) spec.amount = ParseIntPiece(piece);
     ++spec.pieces;

@@ -9,9 +9,9 @@ namespace rules {
 enum UnlockKind : int { kUnlockFree = -1, kUnlockCoins = 1, kUnlockGems = 2, kUnlockVideos = 3, kUnlockSignIn = 4 };
 
 struct UnlockSpec {
-  int pieces = 0;              // ':'-separated pieces in the cell
-  std::optional<int> kind;     // first piece as an integer
-  std::optional<int> amount;   // second piece as an integer
+  int pieces = 0;             // ':'-separated pieces in the cell
+  std::optional<int> kind;    // first piece as an integer
+  std::optional<int> amount;  // second piece as an integer
 
   bool IsFree() const { return pieces == 1 && kind == kUnlockFree; }
   // Exactly "kind:amount" with two integers: the only form a purchase can be made from.

@@ -13,11 +13,11 @@ namespace run {
 
 // What a policy may look at, sampled once per frame.
 struct AutopilotView {
-  double time = 0;          // game seconds since the run started
-  bool grounded = false;    // the ground probe hits the terrain
-  float tilt = 0;           // body rotation in degrees, -180..180, positive = nose up
+  double time = 0;            // game seconds since the run started
+  bool grounded = false;      // the ground probe hits the terrain
+  float tilt = 0;             // body rotation in degrees, -180..180, positive = nose up
   float angularVelocity = 0;  // degrees per second, positive = counter-clockwise
-  float speedX = 0;         // body velocity along x, units per second
+  float speedX = 0;           // body velocity along x, units per second
 };
 
 struct AutopilotCommand {

@@ -18,9 +18,9 @@ class TextureAsset;
 class BackgroundScroll : public engine::ComponentT<BackgroundScroll, engine::Renderable> {
  public:
   float speedx = 0;
-  std::string texture;              // the layer's picture (resource name)
+  std::string texture;                // the layer's picture (resource name)
   float bandBottom = 0, bandTop = 1;  // part of the screen height the band covers, from the bottom
-  float scrollX = 0;                // the layer's "_ScrollX" shift, within (-1, 1)
+  float scrollX = 0;                  // the layer's "_ScrollX" shift, within (-1, 1)
 
   static float ScrollFor(float cameraX, float speedx);
 

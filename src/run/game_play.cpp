@@ -1,10 +1,10 @@
 #include "run/game_play.h"
 
+#include <spdlog/spdlog.h>
 #include <algorithm>
 #include <chrono>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <spdlog/spdlog.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/json_fields.h"
@@ -16,8 +16,8 @@
 #include "engine/ui/graphic.h"
 #include "profile/game_data.h"
 #include "rules/ownership.h"
-#include "run/my_car_controller.h"
 #include "run/measure.h"
+#include "run/my_car_controller.h"
 #include "run/my_car_input.h"
 #include "run/racing_data_log.h"
 #include "run/smooth_follow_2d.h"
@@ -47,7 +47,8 @@ void GamePlay::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
   }
   if (f.contains("cars") && f["cars"].is_array()) {
     cars.clear();
-    for (const auto& name : f["cars"]) cars.push_back(name.is_string() ? ctx.Template(name.get<std::string>()) : nullptr);
+    for (const auto& name : f["cars"])
+      cars.push_back(name.is_string() ? ctx.Template(name.get<std::string>()) : nullptr);
   }
   animDelay = f.value("animDelay", animDelay);
   ctx.Link(f.value("measure", nlohmann::json()), measure);
@@ -76,7 +77,8 @@ void GamePlay::GameStart() {
   GameData& data = GameData::Instance();
   if (!data.playerData && services().data) {
     // Opened straight from the command line, without the menu scene that loads the profile.
-    data.SetFolder(std::shared_ptr<const engine::WritableFolder>(services().data, [](const engine::WritableFolder*) {}));
+    data.SetFolder(
+        std::shared_ptr<const engine::WritableFolder>(services().data, [](const engine::WritableFolder*) {}));
     data.LoadData({});
   }
   PlayerData* player = data.playerData ? &*data.playerData : nullptr;
@@ -87,9 +89,9 @@ void GamePlay::GameStart() {
 
   isFirstGame = canShowTutorAnim = data.isFirstGame == 1;
   if (isFirstGame) {
-    tmp_firstStartTimeSpan = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 std::chrono::system_clock::now().time_since_epoch())
-                                 .count();
+    tmp_firstStartTimeSpan =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     data.isFirstGame = 2;
   }
 
@@ -181,9 +183,12 @@ bool GamePlay::UseBoost() {
 
 void GamePlay::TogglePause() {
   if (isGameOver) return;
-  if (isPause) OnPauseResume();
-  else if (openPausePanel) openPausePanel();
-  else OnPauseOpen();
+  if (isPause)
+    OnPauseResume();
+  else if (openPausePanel)
+    openPausePanel();
+  else
+    OnPauseOpen();
 }
 
 engine::Color GamePlay::FuelBarColor(const std::vector<engine::Color>& c, float r) {
@@ -255,7 +260,8 @@ void GamePlay::BurnFuel(float dt) {
 
 void GamePlay::ShowGauges() {
   if (fuelbar) {
-    fuelbar->gameObject().transform().SetLocalScale(engine::Vec3{std::max(0.0f, fuelRatio), 1, 0});  // the last burn can overshoot below empty
+    fuelbar->gameObject().transform().SetLocalScale(
+        engine::Vec3{std::max(0.0f, fuelRatio), 1, 0});  // the last burn can overshoot below empty
     fuelbar->color = fuelColor;
   }
   if (const auto& player = GameData::Instance().playerData) {
@@ -275,7 +281,8 @@ void GamePlay::RunRoutines(float dt) {
     if (glideLeft_ <= 0) {
       glideLeft_ = -1;
       GameData& data = GameData::Instance();
-      if (data.playerData && data.playerData->isBuyCar == 1 && car && car->transform().Position().x > 2000 && tempcanBuy) {
+      if (data.playerData && data.playerData->isBuyCar == 1 && car && car->transform().Position().x > 2000 &&
+          tempcanBuy) {
         data.playerData->isBuyCar = 0;
         data.isFirstGame = 13;
         isFirstGame = true;
@@ -362,6 +369,8 @@ void GamePlay::OnPauseResume() {
 
 void GamePlay::OnApplicationPause(bool paused) {
   if (!paused || isGameOver) return;
-  if (openPausePanel) openPausePanel();
-  else OnPauseOpen();
+  if (openPausePanel)
+    openPausePanel();
+  else
+    OnPauseOpen();
 }

@@ -163,8 +163,8 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   void FirstRunEvents();
 
   static GamePlay* mInstance;
-  float glideLeft_ = -1;    // seconds of game time until the glide ends the run
-  float resultsLeft_ = -1;  // seconds of game time until the results
-  bool ended_ = false;      // the end-of-run sequence has started (it runs once per run)
-  bool handedOver_ = false; // the record went to the results / progression update
+  float glideLeft_ = -1;     // seconds of game time until the glide ends the run
+  float resultsLeft_ = -1;   // seconds of game time until the results
+  bool ended_ = false;       // the end-of-run sequence has started (it runs once per run)
+  bool handedOver_ = false;  // the record went to the results / progression update
 };

@@ -1,8 +1,8 @@
 // The run controller's record and reward side: the record labels and the start banner, the
 // doubled coins, the one-shot first-run events and the hand-over of the finished run.
+#include <spdlog/spdlog.h>
 #include <algorithm>
 #include <cmath>
-#include <spdlog/spdlog.h>
 
 #include "analytics/data_dot_controller.h"
 #include "engine/core/game_object.h"

@@ -1,9 +1,9 @@
 #include "run/headless_run.h"
 
+#include <spdlog/spdlog.h>
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <spdlog/spdlog.h>
 
 #include "engine/assets/asset_store.h"
 #include "engine/core/component_registry.h"
@@ -14,6 +14,7 @@
 #include "engine/core/scene_loader.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/renderer.h"
@@ -24,7 +25,6 @@
 #include "run/autopilot.h"
 #include "run/game_play.h"
 #include "run/my_car_controller.h"
-#include "engine/input/input.h"
 #include "run/my_car_input.h"
 #include "run/run_components.h"
 #include "run/run_report.h"
@@ -35,10 +35,14 @@ namespace {
 
 const char* ReasonText(GamePlay::EndReason r) {
   switch (r) {
-    case GamePlay::EndReason::Fuel: return "fuel";
-    case GamePlay::EndReason::Head: return "head";
-    case GamePlay::EndReason::Stuck: return "stuck";
-    case GamePlay::EndReason::None: break;
+    case GamePlay::EndReason::Fuel:
+      return "fuel";
+    case GamePlay::EndReason::Head:
+      return "head";
+    case GamePlay::EndReason::Stuck:
+      return "stuck";
+    case GamePlay::EndReason::None:
+      break;
   }
   return "over";
 }
@@ -89,7 +93,6 @@ void PrepareRunProfile(const HeadlessOptions& o) {
   data.playerData->carID = o.car;
   data.playerData->mapID = o.map >= 0 ? o.map : std::max(0, o.scene - 1);
 }
-
 
 HeadlessResult RunHeadless(const HeadlessOptions& o) {
   HeadlessResult result;
@@ -251,13 +254,12 @@ HeadlessResult DriveRun(RunEngine& eng, const HeadlessOptions& o) {
 
 nlohmann::json ReportJson(const HeadlessResult& r) {
   const RacingData& d = r.racingData;
-  nlohmann::json racing = {{"fuel", d.fuel},       {"diamond", d.diamond}, {"gold", d.gold},
-                           {"flip", d.flip},       {"backflip", d.backflip}, {"neckflip", d.neckflip},
-                           {"distance", d.distance}, {"jump", d.jump},     {"hitTree", d.hitTree},
-                           {"hitTomb", d.hitTomb}, {"airtime", d.airtime}, {"roadreward", d.roadreward}};
-  nlohmann::json j = {{"racingData", racing}, {"reason", r.reason},    {"seconds", r.seconds},
-                      {"frames", r.frames},   {"steps", r.steps},      {"furthestX", r.furthestX},
-                      {"car", r.car},         {"scene", r.scene}};
+  nlohmann::json racing = {{"fuel", d.fuel},         {"diamond", d.diamond},   {"gold", d.gold},
+                           {"flip", d.flip},         {"backflip", d.backflip}, {"neckflip", d.neckflip},
+                           {"distance", d.distance}, {"jump", d.jump},         {"hitTree", d.hitTree},
+                           {"hitTomb", d.hitTomb},   {"airtime", d.airtime},   {"roadreward", d.roadreward}};
+  nlohmann::json j = {{"racingData", racing}, {"reason", r.reason},       {"seconds", r.seconds}, {"frames", r.frames},
+                      {"steps", r.steps},     {"furthestX", r.furthestX}, {"car", r.car},         {"scene", r.scene}};
   if (!r.ok) j["error"] = r.error;
   // What the profile holds after the end-of-run update (saved with it when the run has a folder).
   j["handedOver"] = r.handedOver;

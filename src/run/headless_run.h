@@ -20,20 +20,20 @@ class Time;
 class Renderer;
 class WritableFolder;
 struct Services;
-}
+}  // namespace engine
 
 namespace run {
 
 struct HeadlessOptions {
-  int scene = 1;                 // build index: map id k, or 16 for the tutorial course
-  int car = 0;                   // vehicle index
-  int map = -1;                  // map index for the record labels; scene - 1 by default
-  double seconds = 0;            // stop after this much game time (0: until the run ends)
-  double limitSeconds = 900;     // safety limit when `seconds` is 0
+  int scene = 1;              // build index: map id k, or 16 for the tutorial course
+  int car = 0;                // vehicle index
+  int map = -1;               // map index for the record labels; scene - 1 by default
+  double seconds = 0;         // stop after this much game time (0: until the run ends)
+  double limitSeconds = 900;  // safety limit when `seconds` is 0
   std::uint64_t seed = 1;
   std::string autopilot = "balance";
   std::vector<std::filesystem::path> contentRoots;  // resource roots (source content, built content)
-  std::filesystem::path dataDir;  // profile folder; empty = a fresh profile in memory
+  std::filesystem::path dataDir;                    // profile folder; empty = a fresh profile in memory
   // Screenshots of the run: PNG files `shotPrefix` + seconds + ".png" at these game times,
   // drawn by the software renderer at width x height.
   std::vector<double> shotTimes;
@@ -58,8 +58,8 @@ struct HeadlessResult {
   int scene = 0;
   std::vector<std::string> loadErrors;
   std::vector<std::string> shots;  // files written
-  bool handedOver = false;          // the record reached the progression update
-  nlohmann::json profile;           // the profile's totals after the run (run_report.h)
+  bool handedOver = false;         // the record reached the progression update
+  nlohmann::json profile;          // the profile's totals after the run (run_report.h)
 };
 
 // The engine pieces a run is driven through: the game's own host, or the small one RunHeadless

@@ -21,7 +21,8 @@ void Items::Read(const nlohmann::json& f, engine::LoadContext&) {
   // "type" names the component in scene data, so the item's own type is "itemType" there.
   if (f.contains("itemType")) {
     const auto& t = f["itemType"];
-    if (t.is_number_integer()) type = static_cast<Type>(t.get<int>());
+    if (t.is_number_integer())
+      type = static_cast<Type>(t.get<int>());
     else if (t.is_string()) {
       const std::string s = t.get<std::string>();
       type = s == "Fuel" ? Type::Fuel : s == "Diamond" ? Type::Diamond : Type::Coin;
@@ -48,13 +49,14 @@ void Items::Take() {
   engine::TweenScheduler& tw = run::Tweens(*this);
   engine::GameObject& self = gameObject();
   const engine::Vec3 p = self.transform().Position();
-  tw.Move(self, {p.x, p.y + kRise, p.z}, kRiseSeconds)
-      .SetEase(engine::Ease::OutCubic)
-      .OnComplete([this, &self] { Destroy(self); });
+  tw.Move(self, {p.x, p.y + kRise, p.z}, kRiseSeconds).SetEase(engine::Ease::OutCubic).OnComplete([this, &self] {
+    Destroy(self);
+  });
   for (std::size_t i = 0; i < self.ChildCount(); ++i) {
     engine::GameObject& child = *self.Child(i);
     if (auto* sprite = child.GetComponent<engine::SpriteRenderer>()) {
-      tw.To<float>(sprite, [sprite] { return sprite->color.a; }, [sprite](float a) { sprite->color.a = a; }, 0.0f, 0.5)
+      tw.To<float>(
+            sprite, [sprite] { return sprite->color.a; }, [sprite](float a) { sprite->color.a = a; }, 0.0f, 0.5)
           .SetDelay(0.5);
     }
     tw.PunchScale(child, {0.5f, 0.5f, 0.5f}, 0.5, 2, 1).SetDelay(0.25);

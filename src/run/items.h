@@ -37,7 +37,7 @@ class Items : public engine::ComponentT<Items> {
 // The coin's pictures for a doubled run.
 class Coin : public engine::ComponentT<Coin> {
  public:
-  std::string icon;                  // picture of the doubled coin (child 0)
+  std::string icon;                   // picture of the doubled coin (child 0)
   std::array<std::string, 4> number;  // value pictures for 10, 50, 200 and 1000 (child 1)
 
   // 5 -> 10, 25 -> 50, 100 -> 200, 500 -> 1000 with their value pictures; other amounts stay.

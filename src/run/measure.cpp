@@ -28,7 +28,9 @@ void Measure::Start() {
       flagText = MetreText(p->dailytask.jl_dis);
     } else {
       const auto& best = p->achieveData.map_dis;
-      maxdistance = p->mapID >= 0 && static_cast<std::size_t>(p->mapID) < best.size() ? best[static_cast<std::size_t>(p->mapID)] : 0;
+      maxdistance = p->mapID >= 0 && static_cast<std::size_t>(p->mapID) < best.size()
+                        ? best[static_cast<std::size_t>(p->mapID)]
+                        : 0;
       maxlevel = maxdistance / kBand;
       flagText = MetreText(static_cast<long long>(maxlevel + 1) * kBand);
     }

@@ -34,8 +34,10 @@ float SignedAngle(engine::Vec2 a, engine::Vec2 b) {
 void MyCarController::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
   if (f.contains("wheel")) {
     const auto& w = f["wheel"];
-    if (w.is_string()) wheel = w.get<std::string>() == "frontwheel" ? fourwheel::frontwheel : fourwheel::rearwheel;
-    else if (w.is_number()) wheel = w.get<int>() == 0 ? fourwheel::frontwheel : fourwheel::rearwheel;
+    if (w.is_string())
+      wheel = w.get<std::string>() == "frontwheel" ? fourwheel::frontwheel : fourwheel::rearwheel;
+    else if (w.is_number())
+      wheel = w.get<int>() == 0 ? fourwheel::frontwheel : fourwheel::rearwheel;
   }
   transmissionRatio = f.value("transmissionRatio", transmissionRatio);
   ctx.Link(f.value("centerOfMass", nlohmann::json()), centerOfMass);
@@ -91,7 +93,8 @@ void MyCarController::Start() {
   engineVolume = CarID == 0 ? 0.075f : (CarID == 8 || CarID == 11 || CarID == 14) ? 0.15f : 0.3f;
   const auto& settings = GameData::Instance().settingData;
   if (settings && !settings->BGMOn) engineVolume = 0;
-  if (engine::Audio* audio = services().audio) engineLoop_ = audio->StartLoop("sounds/engine_loop", engineVolume, enginePitch);
+  if (engine::Audio* audio = services().audio)
+    engineLoop_ = audio->StartLoop("sounds/engine_loop", engineVolume, enginePitch);
   nitrogenTime = 0;
   if (nitrogenEffect) nitrogenEffect->Stop();
   started_ = true;
@@ -194,8 +197,10 @@ void MyCarController::FixedUpdate() {
         jumpvc2 = heading;
         ++flipstep;
         if (play) {
-          if (a < 0) ++play->racingData.flip;
-          else ++play->racingData.backflip;
+          if (a < 0)
+            ++play->racingData.flip;
+          else
+            ++play->racingData.backflip;
           play->ShowFlipReward(a < 0 ? GamePlay::kFlipLabel : GamePlay::kBackFlipLabel, 1000, flipstep);
         }
       }

@@ -27,16 +27,16 @@ class MyCarController : public engine::ComponentT<MyCarController> {
   engine::JointMotor2D motorBack_1, motorBack_2;  // working motors of joints 0 and 1
   engine::Ref<engine::WheelJoint2D> motorWheel_1, motorWheel_2;
   engine::Ref<engine::WheelJoint2D> motorWheel_A, motorWheel_B;  // drive and secondary joints
-  float motorSpeed = 1500;       // degrees per second
-  float maxSpeed = 20;           // units per second; the motor target drops to 0 at and above it
+  float motorSpeed = 1500;                                       // degrees per second
+  float maxSpeed = 20;  // units per second; the motor target drops to 0 at and above it
   float maxMotorTorque = 40;
-  float brakeTime = 0.7f;        // velocity factor per step while braking against the wheel
-  float motorTime = 1.8f;        // motor ramp rate per second
-  float clearance = 3;           // ground probe length
+  float brakeTime = 0.7f;  // velocity factor per step while braking against the wheel
+  float motorTime = 1.8f;  // motor ramp rate per second
+  float clearance = 3;     // ground probe length
   float carSpeed = 0;
   bool isGrounded = false;
   bool canRotate = false;
-  float RotateForce = 180;       // air rotation target, degrees per second
+  float RotateForce = 180;  // air rotation target, degrees per second
   float cameraDistance = 15;
   int CarID = 0;
   float fuelTime = 40;

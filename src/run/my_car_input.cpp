@@ -55,13 +55,17 @@ void MyCarInput::Update() {
   const bool brake = input->GetKey(SDL_SCANCODE_LEFT) || input->GetKey(SDL_SCANCODE_A);
   if (gas != keyGas_) {
     keyGas_ = gas;
-    if (gas) GasDown();
-    else GasUp();
+    if (gas)
+      GasDown();
+    else
+      GasUp();
   }
   if (brake != keyBrake_) {
     keyBrake_ = brake;
-    if (brake) BrakeDown();
-    else BrakeUp();
+    if (brake)
+      BrakeDown();
+    else
+      BrakeUp();
   }
   GamePlay* play = GamePlay::Instance();
   if (!play) return;

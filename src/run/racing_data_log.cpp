@@ -7,8 +7,8 @@ namespace run {
 std::string RacingDataLogLine(const RacingData& d) {
   std::ostringstream out;
   out << "fule:" << d.fuel << ",diamond:" << d.diamond << ",gold:" << d.gold << ",flip:" << d.flip
-      << ",backflip:" << d.backflip << ",neckflip:" << d.neckflip << ",distance:" << d.distance
-      << ",jump:" << d.jump << ",hit:" << d.hitTree << "airtime:" << d.airtime;
+      << ",backflip:" << d.backflip << ",neckflip:" << d.neckflip << ",distance:" << d.distance << ",jump:" << d.jump
+      << ",hit:" << d.hitTree << "airtime:" << d.airtime;
   return out.str();
 }
 

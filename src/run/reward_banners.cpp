@@ -41,7 +41,8 @@ void RewardBanners::Close(engine::ui::Text& label) {
   engine::ui::Text* text = &label;
   tw.ShakeScale(o, 1, 0.5, 5);
   engine::Ref<engine::GameObject> ref = &o;
-  tw.To<float>(text, [text] { return text->color.a; }, [text](float a) { text->color.a = a; }, 0.0f, 0.5)
+  tw.To<float>(
+        text, [text] { return text->color.a; }, [text](float a) { text->color.a = a; }, 0.0f, 0.5)
       .SetDelay(0.5)
       .OnComplete([ref] {
         if (ref) ref->SetActive(false);
@@ -88,5 +89,6 @@ engine::Routine RewardBanners::Record(std::string message) {
   text->text = message;
   co_await engine::WaitSeconds(3);
   if (!recordText) co_return;
-  run::Tweens(*this).To<float>(text, [text] { return text->color.a; }, [text](float a) { text->color.a = a; }, 0.0f, 1.0);
+  run::Tweens(*this).To<float>(
+      text, [text] { return text->color.a; }, [text](float a) { text->color.a = a; }, 0.0f, 1.0);
 }

@@ -13,10 +13,14 @@
 
 const char* RunControls::PedalSprite(int p) {
   switch (p) {
-    case 1: return "art/ui/pedal_gas_pressed";
-    case 2: return "art/ui/pedal_brake";
-    case 3: return "art/ui/pedal_brake_pressed";
-    default: return "art/ui/pedal_gas";
+    case 1:
+      return "art/ui/pedal_gas_pressed";
+    case 2:
+      return "art/ui/pedal_brake";
+    case 3:
+      return "art/ui/pedal_brake_pressed";
+    default:
+      return "art/ui/pedal_gas";
   }
 }
 

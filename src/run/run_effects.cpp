@@ -4,8 +4,8 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/component.h"
-#include "engine/core/game_object.h"
 #include "engine/core/fixed_step_system.h"
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/services.h"
 #include "engine/platform/device.h"

@@ -21,9 +21,17 @@ nlohmann::json ProfileTotals(int map, int car) {
           {"mapBest", mapBest},
           {"carMapBest", DBTool::GetDis(map, car)},
           {"lifetimeDistance", p.achieveData.distance},
-          {"today", {{"fuel", t.fuel}, {"diamond", t.diamond}, {"gold", t.gold}, {"flip", t.flip},
-                     {"backflip", t.backflip}, {"neckflip", t.neckflip}, {"distance", t.distance},
-                     {"jump", t.jump}, {"hitTree", t.hitTree}, {"hitTomb", t.hitTomb}}}};
+          {"today",
+           {{"fuel", t.fuel},
+            {"diamond", t.diamond},
+            {"gold", t.gold},
+            {"flip", t.flip},
+            {"backflip", t.backflip},
+            {"neckflip", t.neckflip},
+            {"distance", t.distance},
+            {"jump", t.jump},
+            {"hitTree", t.hitTree},
+            {"hitTomb", t.hitTomb}}}};
 }
 
 }  // namespace run

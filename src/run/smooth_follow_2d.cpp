@@ -34,7 +34,9 @@ void SmoothFollow2D::LateUpdate() {
   engine::Camera& cam = *mainCamera;
   const float speed = carrigidbody2D ? carrigidbody2D->Velocity().Length() : 0.0f;
   cam.half_height = NextSize(cam.half_height, speed, isCloseup);
-  const float aspect = cam.ScreenHeight() > 0 ? static_cast<float>(cam.ScreenWidth()) / static_cast<float>(cam.ScreenHeight()) : 16.0f / 9.0f;
+  const float aspect = cam.ScreenHeight() > 0
+                           ? static_cast<float>(cam.ScreenWidth()) / static_cast<float>(cam.ScreenHeight())
+                           : 16.0f / 9.0f;
   const engine::Vec3 t = target->transform().Position();
   const engine::Vec2 c = CameraCentre(t.xy(), position, cam.half_height, aspect);
   engine::Transform& camTransform = cam.transform();

@@ -1,7 +1,7 @@
 #include "run/terrain_curve.h"
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/json_fields.h"

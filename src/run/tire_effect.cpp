@@ -15,7 +15,8 @@ void TireEffect::Read(const nlohmann::json& f, engine::LoadContext&) { id = f.va
 
 void TireEffect::Start() {
   engine::Scene& scene = *GetScene();
-  if (engine::GameObject* o = scene.Find("LuntaiEffect" + std::to_string(id))) ps = o->GetComponent<engine::ParticleSystem>();
+  if (engine::GameObject* o = scene.Find("LuntaiEffect" + std::to_string(id)))
+    ps = o->GetComponent<engine::ParticleSystem>();
   engine::GameObject* parent = gameObject().Parent();
   engine::GameObject* body = parent ? parent->FindChild("Body") : scene.Find("Body");
   if (!body) return;
@@ -38,8 +39,10 @@ void TireEffect::Update() {
     engine::Transform& t = ps->gameObject().transform();
     t.SetPosition({contact.x, contact.y, -2});
     const float speed = wheel ? wheel->Motor().motorSpeed : 0;
-    if (speed < 0) angles = {-50, -90, 0};
-    else if (speed > 0) angles = {-140, -90, 0};
+    if (speed < 0)
+      angles = {-50, -90, 0};
+    else if (speed > 0)
+      angles = {-140, -90, 0};
     // In the side view the dust leaves backwards and up (driving forward) or forwards and up.
     t.SetRotation(angles.x == -50 ? 140.0f : 40.0f);
     if (!ps->IsEmitting()) ps->Play();

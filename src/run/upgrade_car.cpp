@@ -36,7 +36,9 @@ void UpgradeCar::ApplyPart(std::span<const float> n) {
   auto joints = Joints();
   MotorBicycle* bike = gameObject().GetComponent<MotorBicycle>();
   switch (static_cast<int>(n[0])) {
-    case 1: SetFuelTime(At(n, 1)); break;
+    case 1:
+      SetFuelTime(At(n, 1));
+      break;
     case 2:
       controller->maxSpeed = At(n, 1);
       controller->motorSpeed = At(n, 2);
@@ -44,25 +46,39 @@ void UpgradeCar::ApplyPart(std::span<const float> n) {
     case 3:
       if (!joints.empty()) SetSuspension(*joints[0], At(n, 2), At(n, 1));
       break;
-    case 4: SetPhysicsMaterial(0.1f, At(n, 1)); break;
-    case 5: controller->transmissionRatio = At(n, 1); break;
+    case 4:
+      SetPhysicsMaterial(0.1f, At(n, 1));
+      break;
+    case 5:
+      controller->transmissionRatio = At(n, 1);
+      break;
     case 6:
       SetCarGravity(At(n, 1));
       SetMassCenter(At(n, 2));
       break;
-    case 7: SetCarFrame(At(n, 1)); break;
-    case 8: SetRotationForce(At(n, 1)); break;
+    case 7:
+      SetCarFrame(At(n, 1));
+      break;
+    case 8:
+      SetRotationForce(At(n, 1));
+      break;
     case 9:
       if (auto* w = Sibling("wheel")) SetTireSize(*w, At(n, 1));
       break;
     case 10:
       if (auto* w = Sibling("wheel1")) SetTireSize(*w, At(n, 1));
       break;
-    case 11: SetBackWheelPos(At(n, 1)); break;
-    case 12: SetFrontWheelPos(At(n, 1)); break;
+    case 11:
+      SetBackWheelPos(At(n, 1));
+      break;
+    case 12:
+      SetFrontWheelPos(At(n, 1));
+      break;
     case 13:
-      if (bike) bike->SetSeatback(At(n, 1));
-      else spdlog::error("seat back part on a vehicle without a two-wheeler frame");
+      if (bike)
+        bike->SetSeatback(At(n, 1));
+      else
+        spdlog::error("seat back part on a vehicle without a two-wheeler frame");
       break;
     case 14:
       if (!bike) {
@@ -76,7 +92,8 @@ void UpgradeCar::ApplyPart(std::span<const float> n) {
       controller->maxMotorTorque = At(n, 8);
       bike->SetLength(At(n, 3), At(n, 4), At(n, 5));
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -89,11 +106,21 @@ std::vector<engine::WheelJoint2D*> UpgradeCar::Joints() const {
   return gameObject().GetComponents<engine::WheelJoint2D>();
 }
 
-void UpgradeCar::SetFuelTime(float v) { if (controller) controller->fuelTime = v; }
-void UpgradeCar::SetMaxCarSpeed(float v) { if (controller) controller->maxSpeed = v; }
-void UpgradeCar::SetMotorSpeed(float v) { if (controller) controller->motorSpeed = v; }
-void UpgradeCar::SetMotorTorque(float v) { if (controller) controller->maxMotorTorque = v; }
-void UpgradeCar::SetRotationForce(float v) { if (controller) controller->RotateForce = v; }
+void UpgradeCar::SetFuelTime(float v) {
+  if (controller) controller->fuelTime = v;
+}
+void UpgradeCar::SetMaxCarSpeed(float v) {
+  if (controller) controller->maxSpeed = v;
+}
+void UpgradeCar::SetMotorSpeed(float v) {
+  if (controller) controller->motorSpeed = v;
+}
+void UpgradeCar::SetMotorTorque(float v) {
+  if (controller) controller->maxMotorTorque = v;
+}
+void UpgradeCar::SetRotationForce(float v) {
+  if (controller) controller->RotateForce = v;
+}
 
 void UpgradeCar::SetSuspension(engine::WheelJoint2D& joint, float frequency, float dampingRatio) {
   engine::JointSuspension2D s = joint.Suspension();

@@ -73,7 +73,9 @@ class Checker {
     bool ok = false;
     if (nums && nums->size() == 1) ok = (*nums)[0] == -1;
     if (nums && nums->size() == 2) ok = (*nums)[0] >= 1 && (*nums)[0] <= 4 && (*nums)[1] >= 0;
-    if (!ok) Problem(std::string(what) + " " + std::to_string(id) + ": unlock '" + unlock + "' is not -1 or kind:amount (kind 1 to 4)");
+    if (!ok)
+      Problem(std::string(what) + " " + std::to_string(id) + ": unlock '" + unlock +
+              "' is not -1 or kind:amount (kind 1 to 4)");
   }
 
   // Every piece must be a plain number: the game would read a bad piece as 0.
@@ -107,9 +109,14 @@ class Checker {
 // How many numbers after the price each part kind reads.
 int ParamsNeeded(int type) {
   switch (type) {
-    case 2: case 3: case 6: return 2;
-    case 14: return 8;
-    default: return 1;
+    case 2:
+    case 3:
+    case 6:
+      return 2;
+    case 14:
+      return 8;
+    default:
+      return 1;
   }
 }
 
@@ -152,7 +159,8 @@ int RunContentCheck(const engine::AssetStore& content, std::ostream& out) {
     const std::string name = SceneName(s);
     auto text = content.ReadText(name, {".json"});
     if (!text) {
-      c.Problem((s == kTutorialScene ? std::string("tutorial") : "tmpl_map " + std::to_string(s)) + ": no play scene " + name);
+      c.Problem((s == kTutorialScene ? std::string("tutorial") : "tmpl_map " + std::to_string(s)) + ": no play scene " +
+                name);
       continue;
     }
     const auto doc = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
@@ -202,13 +210,16 @@ int RunContentCheck(const engine::AssetStore& content, std::ostream& out) {
   }
 
   // Progression.
-  if (tasks.Table.size() < 3) c.Problem("tmpl_task: " + std::to_string(tasks.Table.size()) + " tasks, at least 3 are drawn each day");
+  if (tasks.Table.size() < 3)
+    c.Problem("tmpl_task: " + std::to_string(tasks.Table.size()) + " tasks, at least 3 are drawn each day");
   c.CheckIds(tasks, "tmpl_task");
   for (const auto& t : tasks.Table) {
-    if (t.type < 1 || t.type > 10) c.Problem("tmpl_task " + std::to_string(t.id) + ": type " + std::to_string(t.type) + " counts nothing");
+    if (t.type < 1 || t.type > 10)
+      c.Problem("tmpl_task " + std::to_string(t.id) + ": type " + std::to_string(t.type) + " counts nothing");
     if (t.a_type < 0 || t.a_type > 2) c.Problem("tmpl_task " + std::to_string(t.id) + ": a_type must be 0, 1 or 2");
   }
-  if (achieves.Table.size() > 47) c.Problem("tmpl_achievements: " + std::to_string(achieves.Table.size()) + " rows, at most 47 fit the profile");
+  if (achieves.Table.size() > 47)
+    c.Problem("tmpl_achievements: " + std::to_string(achieves.Table.size()) + " rows, at most 47 fit the profile");
   c.CheckIds(achieves, "tmpl_achievements");
   for (const auto& a : achieves.Table) {
     const std::string who = "tmpl_achievements " + std::to_string(a.id);
@@ -217,21 +228,25 @@ int RunContentCheck(const engine::AssetStore& content, std::ostream& out) {
     if ((a.type == 10 || a.type == 11) && cars.GetEntity(a.Specify_requirements) == nullptr)
       c.Problem(who + ": Specify_requirements " + std::to_string(a.Specify_requirements) + " is no vehicle id");
   }
-  if (sign_in.Table.size() < 21) c.Problem("tmpl_sign_in: " + std::to_string(sign_in.Table.size()) + " days, at least 21 are needed");
+  if (sign_in.Table.size() < 21)
+    c.Problem("tmpl_sign_in: " + std::to_string(sign_in.Table.size()) + " days, at least 21 are needed");
   c.CheckIds(sign_in, "tmpl_sign_in");
   auto check_reward = [&](int day, const char* col, int code, int amount, bool zero_ok) {
     const std::string who = "tmpl_sign_in " + std::to_string(day) + " " + col;
     if (code == 0 && zero_ok) return;
     if (code < 1 || code > 5) c.Problem(who + ": reward code " + std::to_string(code) + " is not 1 to 5");
-    if (code == 4 && cars.GetEntity(amount) == nullptr) c.Problem(who + ": vehicle " + std::to_string(amount) + " does not exist");
-    if (code == 5 && maps.GetEntity(amount) == nullptr) c.Problem(who + ": map " + std::to_string(amount) + " does not exist");
+    if (code == 4 && cars.GetEntity(amount) == nullptr)
+      c.Problem(who + ": vehicle " + std::to_string(amount) + " does not exist");
+    if (code == 5 && maps.GetEntity(amount) == nullptr)
+      c.Problem(who + ": map " + std::to_string(amount) + " does not exist");
   };
   for (const auto& s : sign_in.Table) {
     check_reward(s.id, "base", s.base_type, s.base_award, false);
     check_reward(s.id, "first", s.first_type, s.first_award, true);
   }
   if (challenge.Table.size() > static_cast<std::size_t>(n_maps))
-    c.Problem("tmpl_challenge: " + std::to_string(challenge.Table.size()) + " rows for " + std::to_string(n_maps) + " maps");
+    c.Problem("tmpl_challenge: " + std::to_string(challenge.Table.size()) + " rows for " + std::to_string(n_maps) +
+              " maps");
   c.CheckIds(challenge, "tmpl_challenge");
   int options = 0;
   for (const auto& row : challenge.Table) {
@@ -245,13 +260,15 @@ int RunContentCheck(const engine::AssetStore& content, std::ostream& out) {
     for (double id : *ids) {
       const auto* award = awards.GetEntity(static_cast<int>(id));
       if (award == nullptr) {
-        c.Problem(who + ": Distance names tmpl_change_award " + std::to_string(static_cast<int>(id)) + ", which does not exist");
+        c.Problem(who + ": Distance names tmpl_change_award " + std::to_string(static_cast<int>(id)) +
+                  ", which does not exist");
         continue;
       }
       ++options;
       const auto amounts = Checker::SplitStrict(award->award);
       if (!amounts || amounts->size() != 3)
-        c.Problem("tmpl_change_award " + std::to_string(award->id) + ": award '" + award->award + "' must hold three amounts");
+        c.Problem("tmpl_change_award " + std::to_string(award->id) + ": award '" + award->award +
+                  "' must hold three amounts");
     }
   }
   if (options == 0) c.Problem("tmpl_challenge: no challenge option at all");

@@ -27,12 +27,19 @@ struct ColumnDef {
 };
 
 // Column list entries: CRESTLINE_INT_COLUMN(tmpl_carEntity, id), CRESTLINE_STR_COLUMN(tmpl_carEntity, name).
-#define CRESTLINE_INT_COLUMN(E, f) \
-  ColumnDef<E> { #f, CellKind::Int, [](E& row, MMO_MemoryStream& ms) { row.f = ms.ReadInt(); }, \
-                [](const E& row, MMO_MemoryStream& ms) { ms.WriteInt(row.f); } }
-#define CRESTLINE_STR_COLUMN(E, f) \
-  ColumnDef<E> { #f, CellKind::String, [](E& row, MMO_MemoryStream& ms) { row.f = ms.ReadUTF8String(); }, \
-                [](const E& row, MMO_MemoryStream& ms) { ms.WriteUTF8String(row.f); } }
+#define CRESTLINE_INT_COLUMN(E, f)                                                                                     \
+  ColumnDef<E> {                                                                                                       \
+#f, CellKind::Int,                                                                                                 \
+        [](E & row, MMO_MemoryStream & ms) { row.f = ms.ReadInt(); }, [](const E& row,                                 \
+                                                                         MMO_MemoryStream& ms) { ms.WriteInt(row.f); } \
+  }
+#define CRESTLINE_STR_COLUMN(E, f)                                                                                    \
+  ColumnDef<E> {                                                                                                      \
+#f, CellKind::String,                                                                                             \
+        [](E & row, MMO_MemoryStream &                                                                                \
+                        ms) { row.f = ms.ReadUTF8String(); }, [](const E& row,                                        \
+                                                                 MMO_MemoryStream& ms) { ms.WriteUTF8String(row.f); } \
+  }
 
 class DBModel {
  public:

@@ -10,8 +10,7 @@
 struct LanguageEntity {
   using KeyType = std::string;
   std::string Key, Desc;
-  std::string CN, EN, FR, DE, IT, ES, PT, JP, RU, DK, CN2, UAE, KR, CZ, GR, FI, HU, LT, MY, NL, PL, BR,
-      RO, SL, SE, TG;
+  std::string CN, EN, FR, DE, IT, ES, PT, JP, RU, DK, CN2, UAE, KR, CZ, GR, FI, HU, LT, MY, NL, PL, BR, RO, SL, SE, TG;
 
   static constexpr int kLanguageCount = 26;
   // The text column of language `index` (LanguageEnum order, 0 = CN ... 25 = TG), or nullptr.

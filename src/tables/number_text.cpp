@@ -63,8 +63,7 @@ std::string NumberLocaleName() { return State().name; }
 
 std::string FormatDecimalForLog(double value) {
   UErrorCode status = U_ZERO_ERROR;
-  auto formatted = icu::number::NumberFormatter::withLocale(NumberLocale(State().name))
-                       .formatDouble(value, status);
+  auto formatted = icu::number::NumberFormatter::withLocale(NumberLocale(State().name)).formatDouble(value, status);
   if (U_FAILURE(status)) return std::to_string(value);
   std::string out;
   formatted.toString(status).toUTF8String(out);

@@ -10,10 +10,10 @@ struct tmpl_taskEntity {
   using KeyType = int;
   int id = 0;
   std::string name;
-  int type = 0;   // today's statistic: 1 fuel, 2 diamond, 3 gold, 4 flip, 5 backflip, 6 neckflip,
-                  // 7 distance, 8 jump, 9 hitTree, 10 hitTomb
-  int param = 0;  // target value
-  int a_type = 0; // reward kind: 0 coins, 1 gems, 2 nitrogen (reward code a_type + 1)
+  int type = 0;    // today's statistic: 1 fuel, 2 diamond, 3 gold, 4 flip, 5 backflip, 6 neckflip,
+                   // 7 distance, 8 jump, 9 hitTree, 10 hitTomb
+  int param = 0;   // target value
+  int a_type = 0;  // reward kind: 0 coins, 1 gems, 2 nitrogen (reward code a_type + 1)
   int award = 0;
   int resourcesID = 0;
   std::string des;
@@ -26,9 +26,9 @@ struct tmpl_achievementsEntity {
   using KeyType = int;
   int id = 0;
   std::string name;
-  int type = 0;  // lifetime counter: 1 distance, 2 unlockLevel, 3 unlockCar, 4 maxCar, 5 flip,
-                 // 6 backflip, 7 neckflip, 8 sigle_gold, 10 car_dis, 11 car_jump,
-                 // 12 complete_achieve, 13 get_fuel
+  int type = 0;                  // lifetime counter: 1 distance, 2 unlockLevel, 3 unlockCar, 4 maxCar, 5 flip,
+                                 // 6 backflip, 7 neckflip, 8 sigle_gold, 10 car_dis, 11 car_jump,
+                                 // 12 complete_achieve, 13 get_fuel
   int Specify_requirements = 0;  // car id for types 10 and 11
   int param = 0;
   std::string Target_text;
@@ -42,8 +42,8 @@ struct tmpl_achievementsEntity {
 
 struct tmpl_sign_inEntity {
   using KeyType = int;
-  int id = 0;          // the d-th claim
-  int base_type = 0;   // reward code (1 coins, 2 gems, 3 nitrogen, 4 car, 5 map)
+  int id = 0;         // the d-th claim
+  int base_type = 0;  // reward code (1 coins, 2 gems, 3 nitrogen, 4 car, 5 map)
   int base_award = 0;
   int first_type = 0;  // reward on the first pass through the calendar; 0 = none
   int first_award = 0;

@@ -35,8 +35,10 @@ void TableRegistry::Load(std::string_view model_name, DBModel& model) {
   }
   if (problem.empty()) return;
   const std::string message = "content table " + resource + " cannot be used: " + problem;
-  if (on_failure_) on_failure_(message);
-  else StopGame(message);
+  if (on_failure_)
+    on_failure_(message);
+  else
+    StopGame(message);
 }
 
 TableRegistry& Tables() {

@@ -19,8 +19,8 @@ TableSchema SchemaOf() {
 
 const std::vector<TableSchema>& AllTableSchemas() {
   static const std::vector<TableSchema> all{
-      SchemaOf<tmpl_achievementsDBModel>(), SchemaOf<tmpl_carDBModel>(),       SchemaOf<tmpl_mapDBModel>(),
-      SchemaOf<tmpl_partsDBModel>(),        SchemaOf<tmpl_parts_nameDBModel>(), SchemaOf<tmpl_taskDBModel>(),
+      SchemaOf<tmpl_achievementsDBModel>(), SchemaOf<tmpl_carDBModel>(),          SchemaOf<tmpl_mapDBModel>(),
+      SchemaOf<tmpl_partsDBModel>(),        SchemaOf<tmpl_parts_nameDBModel>(),   SchemaOf<tmpl_taskDBModel>(),
       SchemaOf<tmpl_challengeDBModel>(),    SchemaOf<tmpl_change_awardDBModel>(), SchemaOf<tmpl_sign_inDBModel>(),
       SchemaOf<LanguageDBModel>(),
   };

@@ -8,11 +8,42 @@ namespace {
 
 TEST(Options, EveryOptionParses) {
   const std::string here = CRESTLINE_SOURCE_DIR;
-  auto r = ParseOptions({"--headless", "--seconds", "2", "--screenshot", "shot.png", "--at", "1", "--size", "800x600",
-                         "--data-dir", "/tmp/x", "--content-dir", here + "/content", "--seed", "42", "--scene", "16",
-                         "--scene-file", here + "/content/engine-test/scene.json", "--car", "2", "--map", "3",
-                         "--autopilot", "gas", "--report", "r.json", "--script", here + "/CMakeLists.txt", "--lang",
-                         "German", "--lang-sheet", "sheet.png", "--bench", "b.json", "--check-content"});
+  auto r = ParseOptions({"--headless",
+                         "--seconds",
+                         "2",
+                         "--screenshot",
+                         "shot.png",
+                         "--at",
+                         "1",
+                         "--size",
+                         "800x600",
+                         "--data-dir",
+                         "/tmp/x",
+                         "--content-dir",
+                         here + "/content",
+                         "--seed",
+                         "42",
+                         "--scene",
+                         "16",
+                         "--scene-file",
+                         here + "/content/engine-test/scene.json",
+                         "--car",
+                         "2",
+                         "--map",
+                         "3",
+                         "--autopilot",
+                         "gas",
+                         "--report",
+                         "r.json",
+                         "--script",
+                         here + "/CMakeLists.txt",
+                         "--lang",
+                         "German",
+                         "--lang-sheet",
+                         "sheet.png",
+                         "--bench",
+                         "b.json",
+                         "--check-content"});
   ASSERT_TRUE(r.ok()) << r.error;
   const Options& o = r.options;
   EXPECT_TRUE(o.headless);

@@ -48,7 +48,7 @@ TEST(Input, UiTakesPointerEventsFirstAndKeepsThePressItTook) {
   EXPECT_FALSE(input.PointerDownThisFrame());
   input.InjectPointer({PointerEvent::Type::Up, 0, {950, 310}});
   EXPECT_EQ(game_seen, (std::vector<PointerEvent::Type>{PointerEvent::Type::Down, PointerEvent::Type::Move,
-                                                         PointerEvent::Type::Up}));
+                                                        PointerEvent::Type::Up}));
   EXPECT_FALSE(input.PointerHeld(0));
 }
 
@@ -82,7 +82,8 @@ void WriteTone(const std::filesystem::path& p) {
   // One second of 440 Hz, mono 16-bit 44100 Hz.
   const int n = 44100;
   std::vector<std::int16_t> s(n);
-  for (int i = 0; i < n; ++i) s[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(8000 * std::sin(i * 2 * 3.14159 * 440 / 44100));
+  for (int i = 0; i < n; ++i)
+    s[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(8000 * std::sin(i * 2 * 3.14159 * 440 / 44100));
   std::ofstream f(p, std::ios::binary);
   auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };

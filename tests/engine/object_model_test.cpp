@@ -150,7 +150,8 @@ TEST(ObjectModel, DestroyRunsDisableThenDestroyHooks) {
   s.Destroy(a);  // twice is harmless
   EXPECT_TRUE(log.empty()) << "nothing happens before the end of the frame";
   s.RunEndOfFrame();
-  EXPECT_EQ(log, (std::vector<std::string>{"a:OnDisable", "a:OnDestroy"})) << "a never-woken component gets no OnDestroy";
+  EXPECT_EQ(log, (std::vector<std::string>{"a:OnDisable", "a:OnDestroy"}))
+      << "a never-woken component gets no OnDestroy";
   EXPECT_EQ(s.RootCount(), 0u);
 }
 

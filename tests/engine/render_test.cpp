@@ -35,7 +35,8 @@ TEST(MeshRepeats, QuadRepeatingThreeTimesIsCutIntoThreeCells) {
     const MeshVertex& b = out[static_cast<std::size_t>(idx[t + 1])];
     const MeshVertex& c = out[static_cast<std::size_t>(idx[t + 2])];
     area += std::fabs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
-                      (c.position.x - a.position.x) * (b.position.y - a.position.y)) / 2;
+                      (c.position.x - a.position.x) * (b.position.y - a.position.y)) /
+            2;
     // Each piece sits in one cell: its u span is at most one repeat, mapped into 0..1, and the
     // texture coordinate still matches the position (u = x / 2 within the cell).
     for (const MeshVertex* m : {&a, &b, &c}) {
@@ -108,7 +109,8 @@ TEST(Render, EngineTestSceneOffscreenPixels) {
   services.renderer = &renderer;
   SceneManager scenes(services);
   std::vector<std::string> errors;
-  scenes.Register(0, "test", [&](Scene& s) { return SceneLoader(services).LoadSceneResource("engine-test/scene", s, &errors); });
+  scenes.Register(0, "test",
+                  [&](Scene& s) { return SceneLoader(services).LoadSceneResource("engine-test/scene", s, &errors); });
   ASSERT_TRUE(scenes.LoadScene(0));
   scenes.EndFrame();
   EXPECT_TRUE(errors.empty()) << errors.front();
@@ -125,12 +127,12 @@ TEST(Render, EngineTestSceneOffscreenPixels) {
   EXPECT_FLOAT_EQ(cam->PixelsPerUnit(), 72.0f);
   EXPECT_EQ(cam->WorldToScreen({-5.5f, 3}), (Vec2{244, 144}));
   EXPECT_TRUE(Near(renderer.PixelAt(10, 10), 0x6fb6ee)) << std::hex << Rgb(renderer.PixelAt(10, 10));
-  EXPECT_TRUE(Near(renderer.PixelAt(244, 144), 0xe8402a)) << "the sun's red centre, " << std::hex
-                                                          << Rgb(renderer.PixelAt(244, 144));
-  EXPECT_TRUE(Near(renderer.PixelAt(712, 490), 0x4fae3a)) << "grass on top of the strip, " << std::hex
-                                                          << Rgb(renderer.PixelAt(712, 490));
-  EXPECT_TRUE(Near(renderer.PixelAt(712, 684), 0x8a5a2e)) << "soil below it, " << std::hex
-                                                          << Rgb(renderer.PixelAt(712, 684));
+  EXPECT_TRUE(Near(renderer.PixelAt(244, 144), 0xe8402a))
+      << "the sun's red centre, " << std::hex << Rgb(renderer.PixelAt(244, 144));
+  EXPECT_TRUE(Near(renderer.PixelAt(712, 490), 0x4fae3a))
+      << "grass on top of the strip, " << std::hex << Rgb(renderer.PixelAt(712, 490));
+  EXPECT_TRUE(Near(renderer.PixelAt(712, 684), 0x8a5a2e))
+      << "soil below it, " << std::hex << Rgb(renderer.PixelAt(712, 684));
   auto* fountain = scenes.ActiveScene()->Find("Fountain")->GetComponent<ParticleSystem>();
   ASSERT_NE(fountain, nullptr);
   EXPECT_GT(fountain->ParticleCount(), 10u);

@@ -44,8 +44,10 @@ class Waiter : public ComponentT<Waiter> {
   std::int64_t resumed_frame = -1;
   double resumed_game = -1, resumed_real = -1;
   Routine Wait() {
-    if (kind == kGame) co_await WaitSeconds(seconds);
-    else co_await WaitRealSeconds(seconds);
+    if (kind == kGame)
+      co_await WaitSeconds(seconds);
+    else
+      co_await WaitRealSeconds(seconds);
     resumed_frame = time().FrameCount();
     resumed_game = time().GameTime();
     resumed_real = time().RealTime();
@@ -74,8 +76,10 @@ TEST(Routines, WaitsFollowTheClockAtEachTimeScale) {
     g.Frames(400);
     EXPECT_EQ(w->resumed_frame, c.frame);
     if (c.frame > 0) {
-      if (c.kind == Waiter::kGame) EXPECT_NEAR(w->resumed_game, (1 + 1.0 / 60) * c.scale + 1.0 - c.scale, 1e-4);
-      else EXPECT_NEAR(w->resumed_real, 1 + 1.0 / 60, 1e-4);
+      if (c.kind == Waiter::kGame)
+        EXPECT_NEAR(w->resumed_game, (1 + 1.0 / 60) * c.scale + 1.0 - c.scale, 1e-4);
+      else
+        EXPECT_NEAR(w->resumed_real, 1 + 1.0 / 60, 1e-4);
     }
   }
 }
@@ -84,8 +88,8 @@ TEST(Routines, TimersFollowTheClockAndCancel) {
   struct Case {
     float scale;
     bool real;
-    int once_frame;       // frame the one-shot (1 s) fires, -1 never
-    int repeats_in_400;   // a 0.5 s repeating timer limited to 3 shots
+    int once_frame;      // frame the one-shot (1 s) fires, -1 never
+    int repeats_in_400;  // a 0.5 s repeating timer limited to 3 shots
   };
   const Case cases[] = {{1.0f, false, 60, 3}, {0.4f, false, 150, 3}, {0.0f, false, -1, 0}, {0.0f, true, 60, 3}};
   for (const Case& c : cases) {
@@ -93,9 +97,12 @@ TEST(Routines, TimersFollowTheClockAndCancel) {
     Game g;
     int once_frame = -1, repeats = 0, cancelled_calls = 0;
     Timers& timers = g.scene().timers();
-    timers.After(1.0, [&] { once_frame = static_cast<int>(g.time.FrameCount()); }, nullptr, c.real);
-    timers.Every(0.5, [&] { ++repeats; }, 3, nullptr, c.real);
-    TimerId cancelled = timers.After(0.5, [&] { ++cancelled_calls; }, nullptr, c.real);
+    timers.After(
+        1.0, [&] { once_frame = static_cast<int>(g.time.FrameCount()); }, nullptr, c.real);
+    timers.Every(
+        0.5, [&] { ++repeats; }, 3, nullptr, c.real);
+    TimerId cancelled = timers.After(
+        0.5, [&] { ++cancelled_calls; }, nullptr, c.real);
     g.time.SetTimeScale(c.scale);
     g.Frames(10);
     EXPECT_TRUE(timers.Cancel(cancelled));
@@ -172,7 +179,8 @@ TEST(Routines, ResumePointsNestingAndStopOnDeactivate) {
   EXPECT_EQ(log, (std::vector<std::string>{"Update", "next", "child-begin", "LateUpdate"}));
   log.clear();
   g.Frames(2, 0.0f);
-  EXPECT_EQ(log, (std::vector<std::string>{"Update", "LateUpdate", "Update", "child-end", "after-child", "LateUpdate"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"Update", "LateUpdate", "Update", "child-end", "after-child", "LateUpdate"}));
   EXPECT_EQ(g.scene().routines().Count(), 1u);
   EXPECT_FALSE(seq->local_destroyed);
 

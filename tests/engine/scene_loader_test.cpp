@@ -86,7 +86,8 @@ TEST_F(LoaderTest, SceneWithReferencesTemplatesAndErrors) {
   EXPECT_EQ(c1->Tag(), "Coin");
   EXPECT_EQ(c1->Layer(), 9);
   EXPECT_EQ(c1->transform().LocalPosition(), (Vec3{5, 0, 0}));
-  EXPECT_EQ(c1->GetComponent<Spinner>()->target.Get(), c1->FindChild("Shine")) << "template links stay inside each copy";
+  EXPECT_EQ(c1->GetComponent<Spinner>()->target.Get(), c1->FindChild("Shine"))
+      << "template links stay inside each copy";
   EXPECT_EQ(scene.FindAllWithTag("Coin").size(), 2u);
 }
 

@@ -35,7 +35,9 @@ TEST(Tweens, LinearValueLoopsRestartAndYoyo) {
     Rig rig;
     float v = 0;
     int steps = 0, completes = 0;
-    rig.tweens.To<float>(nullptr, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0)
+    rig.tweens
+        .To<float>(
+            nullptr, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0)
         .SetEase(Ease::Linear)
         .SetLoops(3, c.type)
         .OnStepComplete([&] { ++steps; })
@@ -54,7 +56,9 @@ TEST(Tweens, EndlessLoopRunsUntilKilled) {
   Rig rig;
   float v = 0;
   bool completed = false;
-  Tween t = rig.tweens.To<float>(nullptr, [&] { return v; }, [&](float x) { v = x; }, 2.0f, 0.5)
+  Tween t = rig.tweens
+                .To<float>(
+                    nullptr, [&] { return v; }, [&](float x) { v = x; }, 2.0f, 0.5)
                 .SetEase(Ease::Linear)
                 .SetLoops(-1, LoopType::Yoyo)
                 .OnComplete([&] { completed = true; });
@@ -75,7 +79,9 @@ TEST(Tweens, SequenceOrderJoinIntervalAndCallbacks) {
   std::vector<std::string> log;
   float a = 0, b = 0, c = 0;
   auto tw = [&](float* x, double d, const char* name) {
-    return rig.tweens.To<float>(nullptr, [x] { return *x; }, [x](float v) { *x = v; }, 1.0f, d)
+    return rig.tweens
+        .To<float>(
+            nullptr, [x] { return *x; }, [x](float v) { *x = v; }, 1.0f, d)
         .SetEase(Ease::Linear)
         .OnStart([&log, name] { log.push_back(std::string(name) + "+"); })
         .OnComplete([&log, name] { log.push_back(std::string(name) + "-"); });
@@ -111,7 +117,9 @@ TEST(Tweens, SequenceLoopsReplayCallbacksAndKillCompletes) {
   EXPECT_EQ(calls, 3);
 
   float v = 0;
-  Tween t = rig.tweens.To<float>(nullptr, [&] { return v; }, [&](float x) { v = x; }, 5.0f, 10.0)
+  Tween t = rig.tweens
+                .To<float>(
+                    nullptr, [&] { return v; }, [&](float x) { v = x; }, 5.0f, 10.0)
                 .SetDelay(1)
                 .OnComplete([&] { ++completes; });
   rig.Run(3);
@@ -126,8 +134,13 @@ TEST(Tweens, GameTimeStopsAtScaleZeroRealTimeDoesNot) {
   Rig rig;
   rig.time.SetTimeScale(0);
   float game = 0, real = 0;
-  rig.tweens.To<float>(nullptr, [&] { return game; }, [&](float x) { game = x; }, 1.0f, 1.0).SetEase(Ease::Linear);
-  rig.tweens.To<float>(nullptr, [&] { return real; }, [&](float x) { real = x; }, 1.0f, 1.0)
+  rig.tweens
+      .To<float>(
+          nullptr, [&] { return game; }, [&](float x) { game = x; }, 1.0f, 1.0)
+      .SetEase(Ease::Linear);
+  rig.tweens
+      .To<float>(
+          nullptr, [&] { return real; }, [&](float x) { real = x; }, 1.0f, 1.0)
       .SetEase(Ease::Linear)
       .SetRealTime();
   rig.Run(5);

@@ -7,13 +7,13 @@
 
 #include <filesystem>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
 #include "engine/assets/asset_store.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/writable_folder.h"
 #include "engine/text/text_renderer.h"
-#include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "localization/key_check.h"
 #include "localization/lang_sheet.h"
@@ -40,7 +40,8 @@ TEST(LangSheet, EveryLanguageRowHasInkAndTheSampleIsTranslated) {
   EXPECT_NE(english.find("1,234,567"), std::string::npos) << english;
   for (int i = 0; i < kLanguageCount; ++i) {
     if (i == static_cast<int>(LanguageEnum::English)) continue;
-    EXPECT_NE(SampleLine(manager, static_cast<LanguageEnum>(i)), english) << kLanguages[static_cast<std::size_t>(i)].name;
+    EXPECT_NE(SampleLine(manager, static_cast<LanguageEnum>(i)), english)
+        << kLanguages[static_cast<std::size_t>(i)].name;
   }
 
   const std::string png = (std::filesystem::path(CRESTLINE_BINARY_DIR) / "lang-sheet-test.png").string();
@@ -75,7 +76,8 @@ TEST(KeyCheck, ShippedTableCoversProgramKeysAndFixtureGapsAreReported) {
   const test_support::ScratchDir scratch("keycheck");
   const auto& dir = scratch.path();
   std::filesystem::create_directories(dir / "Panel");
-  std::ofstream(dir / "Panel" / "X.json") << R"({"name":"X","components":[{"type":"LocalizedComponent","key":"不存在的键"}],
+  std::ofstream(dir / "Panel" / "X.json")
+      << R"({"name":"X","components":[{"type":"LocalizedComponent","key":"不存在的键"}],
     "children":[{"name":"Y","components":[{"type":"LocalizedComponent","key":"买"}]}]})";
   auto found = LabelKeys(dir);
   std::sort(found.begin(), found.end());

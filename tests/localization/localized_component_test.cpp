@@ -24,14 +24,17 @@ class LabelTest : public ::testing::Test {
     folder = std::make_unique<engine::WritableFolder>(dir);
     prefs = std::make_unique<engine::Preferences>(*folder);
     prefs->SetString("Language", "English");
-    manager = std::make_unique<LocalizedManager>(*prefs, [] {
-      LocalizedManager::Row r;
-      r.key = "免费试用n次";
-      r.cells.fill("免费试用{0}次");
-      r.cells[static_cast<int>(LanguageEnum::English)] = "Free {0} times";
-      r.cells[static_cast<int>(LanguageEnum::German)] = "{0}-mal gratis";
-      return std::vector<LocalizedManager::Row>{r};
-    }, "en");
+    manager = std::make_unique<LocalizedManager>(
+        *prefs,
+        [] {
+          LocalizedManager::Row r;
+          r.key = "免费试用n次";
+          r.cells.fill("免费试用{0}次");
+          r.cells[static_cast<int>(LanguageEnum::English)] = "Free {0} times";
+          r.cells[static_cast<int>(LanguageEnum::German)] = "{0}-mal gratis";
+          return std::vector<LocalizedManager::Row>{r};
+        },
+        "en");
   }
   void TearDown() override {
     scene.reset();

@@ -43,9 +43,18 @@ class TestForm : public engine::ComponentT<TestForm, BaseUIForm> {
     calls.push_back("show");
     shown_text = QB::FormArgText(p, 0);
   }
-  void HideForm() override { calls.push_back("hide"); BaseUIForm::HideForm(); }
-  void ReShowForm() override { calls.push_back("reshow"); BaseUIForm::ReShowForm(); }
-  void FreezeForm() override { calls.push_back("freeze"); BaseUIForm::FreezeForm(); }
+  void HideForm() override {
+    calls.push_back("hide");
+    BaseUIForm::HideForm();
+  }
+  void ReShowForm() override {
+    calls.push_back("reshow");
+    BaseUIForm::ReShowForm();
+  }
+  void FreezeForm() override {
+    calls.push_back("freeze");
+    BaseUIForm::FreezeForm();
+  }
 };
 
 // A pop-up following the shared pattern; its first parameter goes to its text.
@@ -63,18 +72,30 @@ class PatternForm : public engine::ComponentT<PatternForm, PopUpForm> {
 };
 
 json PatternTemplate() {
-  auto rect = [](json extra = json::object()) { extra["type"] = "RectTransform"; return extra; };
+  auto rect = [](json extra = json::object()) {
+    extra["type"] = "RectTransform";
+    return extra;
+  };
   return {{"name", "TaskPanel"},
           {"components", json::array({rect({{"stretch", true}}),
-                                      {{"type", "PatternForm"}, {"formName", "TaskPanel"}, {"mask", "mask"},
-                                       {"canvasGroup", "Content"}, {"btn_Close", "Content/btn_Close"},
-                                       {"btn_Mask", "mask"}, {"txt", "Content/txt"}}})},
-          {"children", json::array({
-               {{"name", "mask"}, {"components", json::array({rect({{"stretch", true}}), {{"type", "Image"}, {"alpha", 0}}, {{"type", "Button"}}})}},
-               {{"name", "Content"}, {"components", json::array({rect(), {{"type", "CanvasGroup"}}})},
-                {"children", json::array({
-                     {{"name", "btn_Close"}, {"components", json::array({rect(), {{"type", "Image"}}, {{"type", "Button"}}})}},
-                     {{"name", "txt"}, {"components", json::array({rect(), {{"type", "Text"}}})}}})}}})}};
+                                      {{"type", "PatternForm"},
+                                       {"formName", "TaskPanel"},
+                                       {"mask", "mask"},
+                                       {"canvasGroup", "Content"},
+                                       {"btn_Close", "Content/btn_Close"},
+                                       {"btn_Mask", "mask"},
+                                       {"txt", "Content/txt"}}})},
+          {"children",
+           json::array(
+               {{{"name", "mask"},
+                 {"components",
+                  json::array({rect({{"stretch", true}}), {{"type", "Image"}, {"alpha", 0}}, {{"type", "Button"}}})}},
+                {{"name", "Content"},
+                 {"components", json::array({rect(), {{"type", "CanvasGroup"}}})},
+                 {"children",
+                  json::array({{{"name", "btn_Close"},
+                                {"components", json::array({rect(), {{"type", "Image"}}, {{"type", "Button"}}})}},
+                               {{"name", "txt"}, {"components", json::array({rect(), {{"type", "Text"}}})}}})}}})}};
 }
 
 json FormTemplate(int position, int show, bool with_form = true) {
@@ -87,9 +108,11 @@ class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(root / "ui" / "Panel");
-    auto write = [&](const std::string& name, const json& doc) { std::ofstream(root / "ui" / "Panel" / (name + ".json")) << doc.dump(); };
-    write("AchievePanel", FormTemplate(0, 0));     // Normal / Normal
-    write("CostPanel", FormTemplate(2, 1));        // PopUp / BackChange
+    auto write = [&](const std::string& name, const json& doc) {
+      std::ofstream(root / "ui" / "Panel" / (name + ".json")) << doc.dump();
+    };
+    write("AchievePanel", FormTemplate(0, 0));  // Normal / Normal
+    write("CostPanel", FormTemplate(2, 1));     // PopUp / BackChange
     write("UpgradePanel", FormTemplate(2, 1));
     write("TaskPanel", PatternTemplate());
     write("SettingPanel", FormTemplate(2, 1, false));  // no form on its root
@@ -105,9 +128,12 @@ class MenuTest : public ::testing::Test {
     services.assets = &assets;
     scene = std::make_unique<engine::Scene>("Menu", services);
     engine::SceneLoader loader(services);
-    json ui_root = {{"name", "Canvas"}, {"tag", "UICanvas"},
-                    {"components", json::array({{{"type", "RectTransform"}}, {{"type", "Canvas"}}})},
-                    {"children", json::array({{{"name", "NormalFormNode"}}, {{"name", "FixedFormNode"}}, {{"name", "PopUpFormNode"}}})}};
+    json ui_root = {
+        {"name", "Canvas"},
+        {"tag", "UICanvas"},
+        {"components", json::array({{{"type", "RectTransform"}}, {{"type", "Canvas"}}})},
+        {"children",
+         json::array({{{"name", "NormalFormNode"}}, {{"name", "FixedFormNode"}}, {{"name", "PopUpFormNode"}}})}};
     ASSERT_TRUE(loader.LoadScene(json{{"objects", json::array({ui_root})}}, *scene));
     resources = std::make_unique<ResourcesManager>(services, sprites);
   }
@@ -169,7 +195,7 @@ TEST_F(MenuTest, BackStackClosesTheTopWhicheverNameIsGiven) {
   EXPECT_EQ(lower->gameObject().Parent()->Name(), "PopUpFormNode");
   EXPECT_GT(upper->gameObject().SiblingIndex(), lower->gameObject().SiblingIndex());
   EXPECT_TRUE(lower->gameObject().ActiveSelf());  // frozen, still visible
-  m->CloseForm("UpgradePanel");  // names the lower one, closes the top
+  m->CloseForm("UpgradePanel");                   // names the lower one, closes the top
   EXPECT_FALSE(upper->gameObject().ActiveSelf());
   EXPECT_TRUE(lower->gameObject().ActiveSelf());
   EXPECT_EQ(m->BackStackTop(), lower);
@@ -211,13 +237,16 @@ TEST_F(MenuTest, ToastTranslatesOnlyItsOneArgumentForm) {
   engine::WritableFolder folder(root);
   engine::Preferences prefs(folder);
   prefs.SetString("Language", "English");
-  localization::LocalizedManager loc(prefs, [] {
-    localization::LocalizedManager::Row r;
-    r.key = "升到最大等级";
-    r.cells.fill("升到最大等级");
-    r.cells[1] = "Max level reached";
-    return std::vector<localization::LocalizedManager::Row>{r};
-  }, "en");
+  localization::LocalizedManager loc(
+      prefs,
+      [] {
+        localization::LocalizedManager::Row r;
+        r.key = "升到最大等级";
+        r.cells.fill("升到最大等级");
+        r.cells[1] = "Max level reached";
+        return std::vector<localization::LocalizedManager::Row>{r};
+      },
+      "en");
   int banner = 0;
   TipsPanel::SwitchBanner = [&] { ++banner; };
 

@@ -11,16 +11,16 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/core/component_registry.h"
-#include "engine/input/input.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/joint2d.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics_sandbox/physics_sandbox.h"
-#include "engine/render/renderer.h"
 #include "engine/physics_sandbox/sandbox_car.h"
+#include "engine/render/renderer.h"
 #include "physics_test_support.h"
 
 namespace engine {
@@ -65,7 +65,7 @@ TEST(PhysicsSandbox, NegativeMotorSpeedDrivesTheCarRight) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.motorSpeed);
     Sandbox s({});
-    s.car()->SetEnabled(false);  // drive the joints directly
+    s.car()->SetEnabled(false);      // drive the joints directly
     test::StepFrames(*s.scene, 50);  // settle on the ground
     const float x0 = s.body().transform().Position().x;
     for (WheelJoint2D* j : s.body().GetComponents<WheelJoint2D>()) {
@@ -141,8 +141,7 @@ TEST(PhysicsSandbox, CopiesOfTheCarAndTheCourseGetTheirOwnBodiesAndJoints) {
   ASSERT_NE(joints[0]->Joint(), nullptr);
   EXPECT_EQ(joints[0]->ConnectedBody(), wheel->GetComponent<Rigidbody2D>());
   EXPECT_EQ(joints[0]->Joint()->GetBodyB(), wheel->GetComponent<Rigidbody2D>()->Body());
-  EXPECT_NE(body->GetComponent<Rigidbody2D>()->Body(),
-            original.FindChild("Body")->GetComponent<Rigidbody2D>()->Body());
+  EXPECT_NE(body->GetComponent<Rigidbody2D>()->Body(), original.FindChild("Body")->GetComponent<Rigidbody2D>()->Body());
 
   const uint32_t terrain = Physics2D::GetMask(*s.scene, {"Terrain"});
   auto* edge = nextPiece.GetComponent<EdgeCollider2D>();
@@ -196,7 +195,7 @@ TEST(PhysicsSandbox, HeadlessScreenshotShowsTheCarOnTheCourse) {
     }
   const SDL_Color sky = pixel(640, 10);
   SDL_FreeSurface(rgba);
-  EXPECT_GT(red, 500);     // the body, 4 x 1 m at about 51 pixels a metre
+  EXPECT_GT(red, 500);      // the body, 4 x 1 m at about 51 pixels a metre
   EXPECT_GT(ground, 1000);  // the course below it
   EXPECT_GT(sky.b, 200);    // sky at the top
 }

@@ -113,10 +113,12 @@ TEST_F(ProfileFiles, KeysAreWrittenInFieldOrder) {
   std::vector<std::string> keys;
   for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
   const std::vector<std::string> want = {
-      "diamond", "goldcoin", "nitrogen", "ad_car_coin", "ad_map_coin", "carID", "mapID", "double_award",
-      "tiktokController", "offline_ticks", "dailydata", "dailytask", "achieveData", "achieveState", "maps",
-      "cars", "parts", "unlockparts", "gaofen", "dataDot", "LastSignIn", "SignInTimes", "AdDiscountStart",
-      "AdDiscountItemId", "GoldDiscountTimes", "isOnPo", "isPassPo", "isOn2KM", "isBuyCar", "isGushN2"};
+      "diamond",    "goldcoin",    "nitrogen",        "ad_car_coin",      "ad_map_coin",
+      "carID",      "mapID",       "double_award",    "tiktokController", "offline_ticks",
+      "dailydata",  "dailytask",   "achieveData",     "achieveState",     "maps",
+      "cars",       "parts",       "unlockparts",     "gaofen",           "dataDot",
+      "LastSignIn", "SignInTimes", "AdDiscountStart", "AdDiscountItemId", "GoldDiscountTimes",
+      "isOnPo",     "isPassPo",    "isOn2KM",         "isBuyCar",         "isGushN2"};
   EXPECT_EQ(keys, want);
   EXPECT_EQ(j["tiktokController"].dump(),
             R"({"dict":{"m_keys":["gift"],"m_values":[{"name":"gift","seconds":90.5,"phase":0,"type":1}]}})");

@@ -14,10 +14,10 @@ TEST(UnlockSpecTest, OwnershipByKindAndMalformedCells) {
     bool owned;
   };
   const Case cases[] = {
-      {"-1", 0, 0, true},     {"1:5000", 0, 0, false}, {"1:5000", 0, 1, true}, {"2:20", 0, 0, false},
-      {"2:20", 0, 1, true},   {"3:5", 0, 0, false},    {"3:5", 0, 1, true},    {"4:3", 2, 1, false},
-      {"4:3", 3, 0, true},    {"4:3", 9, 0, true},     {"", 0, 1, false},      {"abc", 0, 1, false},
-      {"5", 0, 1, false},     {"-1:0:1", 0, 1, false}, {"1:2:3", 0, 1, false}, {"4:x", 99, 1, false},
+      {"-1", 0, 0, true},   {"1:5000", 0, 0, false}, {"1:5000", 0, 1, true}, {"2:20", 0, 0, false},
+      {"2:20", 0, 1, true}, {"3:5", 0, 0, false},    {"3:5", 0, 1, true},    {"4:3", 2, 1, false},
+      {"4:3", 3, 0, true},  {"4:3", 9, 0, true},     {"", 0, 1, false},      {"abc", 0, 1, false},
+      {"5", 0, 1, false},   {"-1:0:1", 0, 1, false}, {"1:2:3", 0, 1, false}, {"4:x", 99, 1, false},
       {" -1 ", 0, 0, true},
   };
   for (const Case& c : cases)
@@ -54,8 +54,8 @@ TEST_F(OwnershipTest, PurchaseRequestOpensTheConfirmationWithSevenParameters) {
   DBTool::BuyCar(2, [&] { called = true; });
   const RecordingForms::Shown* shown = forms.Last("UpgradePanel");
   ASSERT_NE(shown, nullptr);
-  const QB::FormArgs expected{std::string("L(买) L(car name 2)?"), std::string("L(car des 2)"), 1, 5000, 2, 1,
-                              std::string("ui/car/2")};
+  const QB::FormArgs expected{
+      std::string("L(买) L(car name 2)?"), std::string("L(car des 2)"), 1, 5000, 2, 1, std::string("ui/car/2")};
   EXPECT_EQ(shown->args, expected);
   EXPECT_FALSE(called);
   shown->action();
@@ -65,8 +65,8 @@ TEST_F(OwnershipTest, PurchaseRequestOpensTheConfirmationWithSevenParameters) {
   EXPECT_TRUE(P().dataDot.car1);
 
   DBTool::BuyMap(3);
-  const QB::FormArgs mapArgs{std::string("L(买) L(map name 3)?"), std::string("L(map des 3)"), 3, 2, 1, 2,
-                             std::string("ui/map/3")};
+  const QB::FormArgs mapArgs{
+      std::string("L(买) L(map name 3)?"), std::string("L(map des 3)"), 3, 2, 1, 2, std::string("ui/map/3")};
   ASSERT_NE(forms.Last("UpgradePanel"), nullptr);
   EXPECT_EQ(forms.Last("UpgradePanel")->args, mapArgs);
   forms.Last("UpgradePanel")->action();
@@ -180,7 +180,9 @@ TEST_F(PaymentTest, OtherKindsAreNeverShortAndTakeNothing) {
 TEST_F(PaymentTest, CostConfirmationTakesGemsOrOffersTheGemVideo) {
   int started = 0, refilled = 0;
   P().diamond = 9;
-  EXPECT_EQ(rules::ConfirmCost(2, 10, [&] { ++started; }, [&] { ++refilled; }), rules::PayOutcome::TopUpOffered);
+  EXPECT_EQ(rules::ConfirmCost(
+                2, 10, [&] { ++started; }, [&] { ++refilled; }),
+            rules::PayOutcome::TopUpOffered);
   ASSERT_NE(forms.Last("AdPanel2"), nullptr);
   forms.Last("AdPanel2")->action();
   EXPECT_EQ(P().diamond, 19);

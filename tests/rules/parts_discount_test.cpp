@@ -53,8 +53,8 @@ TEST_F(PartsTest, UpgradeRequestFitsTheBoughtLevelAndPricesTheNext) {
   EXPECT_EQ(GameData::GetListItem(P().parts, 2), 4);
   const RecordingForms::Shown* shown = forms.Last("UpgradePanel");
   ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(shown->args, (QB::FormArgs{std::string("L(engine)"), std::string("L(engine des)"), 1, 500, 0, 0,
-                                       std::string()}));
+  EXPECT_EQ(shown->args,
+            (QB::FormArgs{std::string("L(engine)"), std::string("L(engine des)"), 1, 500, 0, 0, std::string()}));
   shown->action();  // paid
   EXPECT_EQ(GameData::GetListItem(P().parts, 2), 5);
   EXPECT_EQ(GameData::GetListItem(P().unlockparts, 2), 5);

@@ -23,11 +23,13 @@ TEST_F(ShippedContentTest, NewPlayerOwnsAFirstCarAndMapAndEveryOtherIsObtainable
   EXPECT_TRUE(DBTool::IsMapUnLock(0));
   for (const tmpl_carEntity& car : DBTool::get_db_cars().Table) {
     const rules::UnlockSpec spec = rules::ParseUnlockSpec(car.unlock);
-    EXPECT_TRUE(spec.IsFree() || (spec.IsPriced() && *spec.kind >= 1 && *spec.kind <= 4)) << car.id << " " << car.unlock;
+    EXPECT_TRUE(spec.IsFree() || (spec.IsPriced() && *spec.kind >= 1 && *spec.kind <= 4))
+        << car.id << " " << car.unlock;
   }
   for (const tmpl_mapEntity& map : DBTool::get_db_maps().Table) {
     const rules::UnlockSpec spec = rules::ParseUnlockSpec(map.unlock);
-    EXPECT_TRUE(spec.IsFree() || (spec.IsPriced() && *spec.kind >= 1 && *spec.kind <= 4)) << map.id << " " << map.unlock;
+    EXPECT_TRUE(spec.IsFree() || (spec.IsPriced() && *spec.kind >= 1 && *spec.kind <= 4))
+        << map.id << " " << map.unlock;
   }
 }
 

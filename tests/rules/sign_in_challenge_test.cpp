@@ -72,8 +72,7 @@ TEST_F(SignInTest, ClaimOnCloseThroughThePopupAndItsEvents) {
   EXPECT_EQ(P().SignInTimes, 7);
   EXPECT_EQ(P().LastSignIn, Clock::NowMillis());
   EXPECT_TRUE(DBTool::TodaySignIn());
-  EXPECT_EQ(events.Names(),
-            (std::vector<std::string>{"Event1", "Event2", "main_open_daygiftx2success"}));
+  EXPECT_EQ(events.Names(), (std::vector<std::string>{"Event1", "Event2", "main_open_daygiftx2success"}));
   EXPECT_EQ(events.Last("Event1")->params, (EventParams{{"Day", "7"}}));
 
   // Closing again the same day claims nothing, and a late second callback is refused.

@@ -244,8 +244,8 @@ TEST_F(AchievementTest, GemsDoubledByVideoSkipTheInterstitial) {
 
 TEST_F(AchievementTest, CountersByTypeAndDerivedCounters) {
   tables->Write<tmpl_achievementsDBModel>({Achievement(1, 10, 50, 5, 2), Achievement(2, 11, 2, 5, 2),
-                                          Achievement(3, 9, 0), Achievement(4, 2, 1), Achievement(5, 4, 1),
-                                          Achievement(6, 3, 1), Achievement(7, 10, 1, 5, 16)});
+                                           Achievement(3, 9, 0), Achievement(4, 2, 1), Achievement(5, 4, 1),
+                                           Achievement(6, 3, 1), Achievement(7, 10, 1, 5, 16)});
   ReloadTables();
   P().achieveData.car_dis[1] = 50;
   P().achieveData.car_jump[1] = 1;

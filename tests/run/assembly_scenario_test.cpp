@@ -84,9 +84,11 @@ struct Ladder {
 
 TEST(Assembly, TopLevelsChangeWhatEachPartSets) {
   const std::vector<Ladder> ladders = {
-      {0, {"maxSpeed", "motorSpeed", "fuelTime", "freq0", "freq1", "damp0", "damp1", "wheel.friction", "wheel1.friction"}},
-      {1, {"maxSpeed", "motorSpeed", "fuelTime", "seatback", "mass", "gravityScale", "forkLength", "fork1.scale",
-           "fork1.mass", "RotateForce", "wheel.friction", "wheel1.friction", "maxMotorTorque"}},
+      {0,
+       {"maxSpeed", "motorSpeed", "fuelTime", "freq0", "freq1", "damp0", "damp1", "wheel.friction", "wheel1.friction"}},
+      {1,
+       {"maxSpeed", "motorSpeed", "fuelTime", "seatback", "mass", "gravityScale", "forkLength", "fork1.scale",
+        "fork1.mass", "RotateForce", "wheel.friction", "wheel1.friction", "maxMotorTorque"}},
       {2, {"maxSpeed", "motorSpeed", "transmissionRatio", "fuelTime", "frameHealth"}},
       {3, {"maxSpeed", "motorSpeed", "freq0", "freq1", "damp0", "damp1", "RotateForce", "gravityScale", "comY"}},
   };
@@ -94,8 +96,7 @@ TEST(Assembly, TopLevelsChangeWhatEachPartSets) {
     const Values bottom = Assemble(l.car, 0);
     const Values top = Assemble(l.car, 99);  // clamped to the top of each ladder
     ASSERT_FALSE(bottom.empty());
-    for (const auto& name : l.changed)
-      EXPECT_NE(bottom.at(name), top.at(name)) << "car " << l.car << ": " << name;
+    for (const auto& name : l.changed) EXPECT_NE(bottom.at(name), top.at(name)) << "car " << l.car << ": " << name;
     // Suspension parts set both wheels alike.
     EXPECT_EQ(top.at("freq0"), top.at("freq1")) << "car " << l.car;
     EXPECT_EQ(top.at("damp0"), top.at("damp1")) << "car " << l.car;
@@ -139,7 +140,11 @@ TEST(Assembly, PartTypesOnTheRealTemplates) {
     EXPECT_EQ(p->car->GetComponent<engine::Rigidbody2D>()->CenterOfMass().y, -0.5f);
     EXPECT_EQ(Part(s, "COM")->transform().LocalPosition().y, -0.5f);
     MotorBicycle& bike = *p->car->GetComponent<MotorBicycle>();
-    struct Cut { float length; int count; bool second, third; };
+    struct Cut {
+      float length;
+      int count;
+      bool second, third;
+    };
     for (const Cut c : {Cut{12, 1, false, false}, Cut{12.5f, 2, true, false}, Cut{25, 3, true, true}}) {
       bike.SetLength(0.3f, 1.0f, c.length);
       EXPECT_EQ(bike.count, c.count) << c.length;

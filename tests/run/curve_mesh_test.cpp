@@ -17,7 +17,10 @@ std::vector<Vec3> Nodes(int n) {
 }
 
 TEST(CurveSampling, PointCountsFollowCompleteSegments) {
-  struct Case { int nodes; std::size_t points; };
+  struct Case {
+    int nodes;
+    std::size_t points;
+  };
   for (const Case c : {Case{4, 16}, Case{7, 31}, Case{6, 16}, Case{10, 46}, Case{2, 1}, Case{1, 1}}) {
     const auto nodes = Nodes(c.nodes);
     EXPECT_EQ(run::SampleCurve(nodes, {}).size(), c.points) << c.nodes << " nodes";
@@ -33,8 +36,7 @@ TEST(CurveSampling, DefaultNodesGiveTheLastNodeOffsetByThePosition) {
 }
 
 TEST(CurveSampling, SegmentsStartAtTheirNodesAndEndAtTheLastNode) {
-  const std::vector<Vec3> nodes{{-20, 0, 0}, {-10, 10, 0}, {0, -10, 0}, {10, 4, 0},
-                                {20, 4, 0}, {30, 0, 0}, {40, 0, 0}};
+  const std::vector<Vec3> nodes{{-20, 0, 0}, {-10, 10, 0}, {0, -10, 0}, {10, 4, 0}, {20, 4, 0}, {30, 0, 0}, {40, 0, 0}};
   const auto pts = run::SampleCurve(nodes, {1, 0});
   ASSERT_EQ(pts.size(), 31u);
   EXPECT_EQ(pts[0], (Vec2{-19, 0}));

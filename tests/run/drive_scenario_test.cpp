@@ -35,9 +35,11 @@ TEST_P(DriveEveryCourse, BalanceDrivesWithoutFallingThrough) {
   const run::HeadlessResult r = run::RunHeadless(o);
   ASSERT_TRUE(r.ok) << r.error;
   for (const auto& e : r.loadErrors) std::printf("load: %s\n", e.c_str());
-  std::printf("scene %d car %d: %s after %.1f s, x %.0f, distance %.0f m, lowest y %.1f, above ground >= %.2f, flips %d/%d, jumps %d\n",
-              d.scene, d.car, r.reason.c_str(), r.seconds, r.furthestX, r.racingData.distance, lowest, deepest,
-              r.racingData.flip, r.racingData.backflip, r.racingData.jump);
+  std::printf(
+      "scene %d car %d: %s after %.1f s, x %.0f, distance %.0f m, lowest y %.1f, above ground >= %.2f, flips %d/%d, "
+      "jumps %d\n",
+      d.scene, d.car, r.reason.c_str(), r.seconds, r.furthestX, r.racingData.distance, lowest, deepest,
+      r.racingData.flip, r.racingData.backflip, r.racingData.jump);
   EXPECT_GT(lowest, -10.0f) << "the body went below the ground fill";
   EXPECT_GT(deepest, -0.5f) << "the body went under the course surface";
   EXPECT_NE(r.reason, "stuck");
@@ -47,8 +49,8 @@ TEST_P(DriveEveryCourse, BalanceDrivesWithoutFallingThrough) {
 
 INSTANTIATE_TEST_SUITE_P(AllCourses, DriveEveryCourse,
                          ::testing::Values(Drive{16, 0}, Drive{1, 0}, Drive{1, 1}, Drive{1, 2}, Drive{1, 3},
-                                           Drive{2, 0}, Drive{2, 1}, Drive{2, 2}, Drive{2, 3},
-                                           Drive{3, 0}, Drive{3, 1}, Drive{3, 2}, Drive{3, 3}),
+                                           Drive{2, 0}, Drive{2, 1}, Drive{2, 2}, Drive{2, 3}, Drive{3, 0}, Drive{3, 1},
+                                           Drive{3, 2}, Drive{3, 3}),
                          [](const ::testing::TestParamInfo<Drive>& i) {
                            return "scene" + std::to_string(i.param.scene) + "_car" + std::to_string(i.param.car);
                          });

@@ -3,9 +3,9 @@
 
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
-#include "run/my_car_controller.h"
 #include "profile/game_data.h"
 #include "run/game_play.h"
+#include "run/my_car_controller.h"
 #include "scenario_support.h"
 
 namespace {
@@ -72,23 +72,43 @@ TEST(Pause, KeyboardFiresTheBoostAndPauses) {
       input->InjectKey(key, false);
     };
     switch (stage) {
-      case Stage::Boost: boostsBefore = player.nitrogen; tap(SDL_SCANCODE_SPACE); stage = Stage::CheckBoost; break;
+      case Stage::Boost:
+        boostsBefore = player.nitrogen;
+        tap(SDL_SCANCODE_SPACE);
+        stage = Stage::CheckBoost;
+        break;
       case Stage::CheckBoost:
         EXPECT_EQ(player.nitrogen, boostsBefore - 1);
         EXPECT_GT(p->carController->nitrogenTime, 0);
         stage = Stage::BoostAgain;
         break;
-      case Stage::BoostAgain: tap(SDL_SCANCODE_SPACE); stage = Stage::CheckCooldown; break;
-      case Stage::CheckCooldown: EXPECT_EQ(player.nitrogen, boostsBefore - 1); stage = Stage::Pause; break;
-      case Stage::Pause: tap(SDL_SCANCODE_ESCAPE); stage = Stage::CheckPause; break;
-      case Stage::CheckPause: EXPECT_TRUE(p->isPause); stage = Stage::Resume; break;
-      case Stage::Resume: tap(SDL_SCANCODE_ESCAPE); stage = Stage::CheckResume; break;
+      case Stage::BoostAgain:
+        tap(SDL_SCANCODE_SPACE);
+        stage = Stage::CheckCooldown;
+        break;
+      case Stage::CheckCooldown:
+        EXPECT_EQ(player.nitrogen, boostsBefore - 1);
+        stage = Stage::Pause;
+        break;
+      case Stage::Pause:
+        tap(SDL_SCANCODE_ESCAPE);
+        stage = Stage::CheckPause;
+        break;
+      case Stage::CheckPause:
+        EXPECT_TRUE(p->isPause);
+        stage = Stage::Resume;
+        break;
+      case Stage::Resume:
+        tap(SDL_SCANCODE_ESCAPE);
+        stage = Stage::CheckResume;
+        break;
       case Stage::CheckResume:
         EXPECT_FALSE(p->isPause);
         EXPECT_EQ(s.time().TimeScale(), 1.0f);
         stage = Stage::Done;
         break;
-      case Stage::Done: break;
+      case Stage::Done:
+        break;
     }
   };
   const run::HeadlessResult r = run::RunHeadless(o);

@@ -72,7 +72,8 @@ engine::Collision2D BodyContact(engine::Scene& s, engine::Collider2D* own, engin
 
 // A run of `seconds` on `scene` with `pilot`; `step(scene, t)` is called after every frame with
 // the game time since the start.
-run::HeadlessResult Drive(int scene, const char* pilot, double seconds, std::function<void(engine::Scene&, double)> step,
+run::HeadlessResult Drive(int scene, const char* pilot, double seconds,
+                          std::function<void(engine::Scene&, double)> step,
                           std::function<void(engine::Scene&)> start = {}) {
   auto o = ScenarioOptions(scene, 0, pilot, seconds);
   o.onStart = std::move(start);

@@ -144,7 +144,8 @@ TEST_F(RunRules, AFullTurnInTheAirCountsTwoHalfTurnsAndAirTimeCountsSteps) {
   const run::HeadlessResult r = run::RunHeadless(o);
   ASSERT_TRUE(r.ok) << r.error;
   // Gas in the air turns the nose up: back flips only, one per ~160 degrees turned.
-  std::printf("turned %.0f in %.2f s of air: backflip %d, airtime %.0f\n", turned, longestAir, r.racingData.backflip, r.racingData.airtime);
+  std::printf("turned %.0f in %.2f s of air: backflip %d, airtime %.0f\n", turned, longestAir, r.racingData.backflip,
+              r.racingData.airtime);
   EXPECT_EQ(r.racingData.flip, 0);
   EXPECT_GE(turned, 340.0f);
   EXPECT_EQ(r.racingData.backflip, static_cast<int>(turned / 160.0f)) << "turned " << turned;

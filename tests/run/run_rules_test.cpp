@@ -26,7 +26,11 @@ TEST(FuelBar, BlendsEmptyThirdAndFull) {
 }
 
 TEST(CameraFollow, ZoomSettlesWithSpeedAndCloseUp) {
-  struct Case { float speed; bool closeup; float settles; };
+  struct Case {
+    float speed;
+    bool closeup;
+    float settles;
+  };
   for (const Case c : {Case{0, false, 16}, Case{20, false, 18}, Case{20, true, 10}}) {
     float size = 12;
     for (int i = 0; i < 400; ++i) size = SmoothFollow2D::NextSize(size, c.speed, c.closeup);
@@ -51,7 +55,10 @@ TEST(Background, ShiftStaysWithinOneRepeatAndKeepsTheSign) {
 
 TEST(AirTime, RewardLadderRepeatsItsLastStep) {
   const std::vector<int> table{50, 100, 150, 200, 500, 1000};
-  struct Case { float air; int reward; };
+  struct Case {
+    float air;
+    int reward;
+  };
   for (const Case c : {Case{1.2f, 50}, Case{2.0f, 150}, Case{3.7f, 1000}, Case{4.5f, 3000}}) {
     const int steps = std::max(static_cast<int>(std::floor((c.air - 1) * 2)), 1);
     EXPECT_EQ(MyCarController::AirReward(table, steps), c.reward) << c.air;
@@ -72,9 +79,13 @@ TEST(Pedals, KeyboardPressesThePedals) {
   engine::Scene scene("keys", services);
   auto& controller = scene.CreateGameObject("Body").AddComponent<MyCarController>();
   auto& pedals = scene.CreateGameObject("Scripts").AddComponent<MyCarInput>();
-  struct Step { SDL_Scancode key; bool down; float axis; };
-  const Step steps[] = {{SDL_SCANCODE_RIGHT, true, 1}, {SDL_SCANCODE_A, true, -1}, {SDL_SCANCODE_A, false, 1},
-                        {SDL_SCANCODE_RIGHT, false, 0}, {SDL_SCANCODE_D, true, 1}, {SDL_SCANCODE_D, false, 0},
+  struct Step {
+    SDL_Scancode key;
+    bool down;
+    float axis;
+  };
+  const Step steps[] = {{SDL_SCANCODE_RIGHT, true, 1},  {SDL_SCANCODE_A, true, -1}, {SDL_SCANCODE_A, false, 1},
+                        {SDL_SCANCODE_RIGHT, false, 0}, {SDL_SCANCODE_D, true, 1},  {SDL_SCANCODE_D, false, 0},
                         {SDL_SCANCODE_LEFT, true, -1}};
   for (const Step& st : steps) {
     input.InjectKey(st.key, st.down);

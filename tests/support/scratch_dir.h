@@ -15,8 +15,7 @@ class ScratchDir {
   explicit ScratchDir(std::string_view label = "test") {
     static std::atomic<int> counter{0};
     path_ = std::filesystem::temp_directory_path() /
-            ("crestline-" + std::string(label) + "-" + std::to_string(::getpid()) + "-" +
-             std::to_string(counter++));
+            ("crestline-" + std::string(label) + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

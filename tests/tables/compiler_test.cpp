@@ -1,10 +1,10 @@
 // The table compiler, run as the build runs it, and the authored tables it produced.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <sstream>
-#include <sys/wait.h>
 
 #include "table_fixture.h"
 #include "tables/content_check.h"
@@ -69,7 +69,9 @@ TEST(TableCompiler, RefusesWithFileRowAndColumn) {
       {"too big", kTaskHeader + "1,a,1,2147483648,0,1,1,\n", {"row 2", "column 4 'param'"}},
       {"duplicate id", kTaskHeader + "1,a,1,1,0,1,1,\n2,b,1,1,0,1,1,\n1,c,1,1,0,1,1,\n", {"row 4", "duplicate id '1'"}},
       {"cell count", kTaskHeader + "1,a,1,1,0,1,1\n", {"row 2", "7 cells"}},
-      {"long text", kTaskHeader + "1," + std::string(65536, 'x') + ",1,1,0,1,1,\n", {"row 2", "column 2 'name'", "65536"}},
+      {"long text",
+       kTaskHeader + "1," + std::string(65536, 'x') + ",1,1,0,1,1,\n",
+       {"row 2", "column 2 'name'", "65536"}},
       {"open quote", kTaskHeader + "1,\"a,1,1,0,1,1,\n", {"line 2", "not closed"}},
   };
   for (const auto& c : cases) {
@@ -137,7 +139,8 @@ TEST_F(AuthoredContent, VehiclesPartsAndMapsAgreeWithTheRun) {
     EXPECT_LE(n, 25) << p.id;
     // Prices grow level by level.
     for (int k = 2; k < n; ++k)
-      EXPECT_GT(DBTool::ReadSplitNums(DBTool::GetPartlevel(p, k))[0], DBTool::ReadSplitNums(DBTool::GetPartlevel(p, k - 1))[0])
+      EXPECT_GT(DBTool::ReadSplitNums(DBTool::GetPartlevel(p, k))[0],
+                DBTool::ReadSplitNums(DBTool::GetPartlevel(p, k - 1))[0])
           << p.id << " level " << k;
   }
   const auto& maps = DBTool::get_db_maps();
@@ -200,8 +203,8 @@ TEST(ContentCheck, ReportsEachBrokenBound) {
   const std::string report = out.str();
   for (const char* m : {"tmpl_car: row 2 has id 3", "tmpl_car 3: unlock '7'", "1 parts for 2 vehicles",
                         "tmpl_parts 1 level4: part kind 2 needs", "tmpl_task: 2 tasks", "tmpl_task 2: type 11",
-                        "tmpl_sign_in: 1 days", "tmpl_sign_in 1 base: vehicle 9", "tmpl_change_award 2, which does not exist",
-                        "tmpl_change_award 1: award '1000:5'",
+                        "tmpl_sign_in: 1 days", "tmpl_sign_in 1 base: vehicle 9",
+                        "tmpl_change_award 2, which does not exist", "tmpl_change_award 1: award '1000:5'",
                         "scenes/map1: vehicle template vehicles/nothing of tmpl_car 1 does not exist",
                         "scenes/map1: no vehicle template for tmpl_car 3", "tutorial: no play scene scenes/tutorial"})
     EXPECT_NE(report.find(m), std::string::npos) << m << "\n" << report;

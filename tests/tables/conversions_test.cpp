@@ -10,8 +10,8 @@ TEST(Conversions, ReadSplitNums) {
     std::vector<float> want;
   };
   const Case cases[] = {
-      {"", {0}},          {"   ", {0}},        {"120:0.5:-3", {120, 0.5f, -3}}, {"7", {7}},
-      {" 2.5e1 :+4", {25, 4}}, {"1:abc", {1, 0}}, {"3:", {3, 0}},
+      {"", {0}},         {"   ", {0}},   {"120:0.5:-3", {120, 0.5f, -3}}, {"7", {7}}, {" 2.5e1 :+4", {25, 4}},
+      {"1:abc", {1, 0}}, {"3:", {3, 0}},
   };
   for (const auto& c : cases) EXPECT_EQ(DBTool::ReadSplitNums(c.text), c.want) << "'" << c.text << "'";
 }
@@ -40,7 +40,7 @@ TEST(NumberText, FollowsTheNumberLocale) {
   SetNumberLocale("es");
   EXPECT_EQ(FormatN0(1500), "1.500");  // N0 groups four-digit numbers too
   SetNumberLocale("ar");
-  EXPECT_EQ(FormatN0(1234).find_first_of("0123456789") , 0u);  // Latin digits, Arabic separator
+  EXPECT_EQ(FormatN0(1234).find_first_of("0123456789"), 0u);  // Latin digits, Arabic separator
   EXPECT_NE(FormatN0(1234), "1234");
   SetNumberLocale("en_US");
   EXPECT_EQ(FormatN0(1234567), "1,234,567");

@@ -17,7 +17,8 @@ class TempContent {
   engine::AssetStore Store() const { return engine::AssetStore({dir_}); }
 
   // A table file with `rows` rows, each written by `write_row`.
-  void WriteTable(const std::string& model, int rows, const std::function<void(MMO_MemoryStream&, int)>& write_row) const {
+  void WriteTable(const std::string& model, int rows,
+                  const std::function<void(MMO_MemoryStream&, int)>& write_row) const {
     MMO_MemoryStream ms;
     ms.WriteInt(rows);
     ms.WriteInt(0);

@@ -41,8 +41,13 @@ TEST(Tiktok, GetTimeString) {
     long long seconds;
     const char* text;
   };
-  const Case cases[] = {{0, "完成"},        {59, "59秒"},       {60, "1分钟"},   {3600, "1小时"},
-                        {86400, "1天"},     {90061, "1天1小时1分钟1秒"}, {86400 * 3 + 59, "3天59秒"}};
+  const Case cases[] = {{0, "完成"},
+                        {59, "59秒"},
+                        {60, "1分钟"},
+                        {3600, "1小时"},
+                        {86400, "1天"},
+                        {90061, "1天1小时1分钟1秒"},
+                        {86400 * 3 + 59, "3天59秒"}};
   for (const auto& c : cases) EXPECT_EQ(TiktokController::GetTimeString(c.seconds), c.text) << c.seconds;
 
   TiktokItem running;

@@ -47,7 +47,8 @@ TEST(UiDraw, RadialFillGroupsClippingAndOrder) {
                json::array({{{"type", "CanvasGroup"}, {"alpha", 0.5}}}),
                json::array({Img("Over", {{"stretch", true}}, {{"color", "#00FF00"}})})),
       // A mask 100 wide around a 400 wide image: only the middle shows.
-      UiObject("Mask", {{"anchoredPosition", {0, -400}}, {"sizeDelta", {100, 100}}}, json::array({{{"type", "RectMask"}}}),
+      UiObject("Mask", {{"anchoredPosition", {0, -400}}, {"sizeDelta", {100, 100}}},
+               json::array({{{"type", "RectMask"}}}),
                json::array({Img("Wide", {{"sizeDelta", {400, 100}}}, {{"color", "#FF0000"}})})),
   });
   UiFixture f(json::array({UiObject("Canvas", json::object(), json::array({{{"type", "Canvas"}}}), children)}));
@@ -64,8 +65,8 @@ TEST(UiDraw, RadialFillGroupsClippingAndOrder) {
   EXPECT_NEAR(c.Green(1360, 540), 128, 6);
   EXPECT_NEAR(c.Red(1360, 540), 127, 6);
 
-  EXPECT_GT(c.Red(960, 940), 200);   // inside the mask
-  EXPECT_LT(c.Red(1060, 940), 20);   // the image goes on, the mask stops it
+  EXPECT_GT(c.Red(960, 940), 200);  // inside the mask
+  EXPECT_LT(c.Red(1060, 940), 20);  // the image goes on, the mask stops it
 
   // Radial fill 0 draws nothing; 1 the whole picture.
   f.Get<Image>("Canvas/Radial")->fillAmount = 0;
@@ -80,9 +81,14 @@ TEST(UiDraw, RadialFillGroupsClippingAndOrder) {
 
 TEST(UiDraw, BestFitShrinksLongTextIntoItsBox) {
   json label = UiObject("Label", {{"sizeDelta", {300, 60}}},
-                        json::array({{{"type", "Text"}, {"text", "Höchstgeschwindigkeitsbegrenzung erreicht"}, {"fontSize", 48},
-                                      {"wrap", false}, {"bestFit", true}, {"minFontSize", 10}}}));
-  UiFixture f(json::array({UiObject("Canvas", json::object(), json::array({{{"type", "Canvas"}}}), json::array({label}))}));
+                        json::array({{{"type", "Text"},
+                                      {"text", "Höchstgeschwindigkeitsbegrenzung erreicht"},
+                                      {"fontSize", 48},
+                                      {"wrap", false},
+                                      {"bestFit", true},
+                                      {"minFontSize", 10}}}));
+  UiFixture f(
+      json::array({UiObject("Canvas", json::object(), json::array({{{"type", "Canvas"}}}), json::array({label}))}));
   Canvas2D c;
   c.Clear();
   f.ui.Draw(c.renderer);

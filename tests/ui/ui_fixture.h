@@ -54,7 +54,8 @@ struct UiFixture {
 };
 
 // {"name": n, "components": [...], "children": [...]} with a RectTransform of these fields first.
-inline nlohmann::json UiObject(const std::string& name, nlohmann::json rect, nlohmann::json components = nlohmann::json::array(),
+inline nlohmann::json UiObject(const std::string& name, nlohmann::json rect,
+                               nlohmann::json components = nlohmann::json::array(),
                                nlohmann::json children = nlohmann::json::array()) {
   rect["type"] = "RectTransform";
   nlohmann::json comps = nlohmann::json::array({rect});

@@ -46,14 +46,16 @@ struct FixtureHost : ScriptHost {
 };
 
 json Scene() {
-  json button = UiObject("Play", {{"anchoredPosition", {-300, 0}}, {"sizeDelta", {200, 100}}},
-                         json::array({{{"type", "Image"}}, {{"type", "Button"}}}),
-                         json::array({UiObject("Label", {{"stretch", true}}, json::array({{{"type", "Text"}, {"text", "Play"}}}))}));
+  json button = UiObject(
+      "Play", {{"anchoredPosition", {-300, 0}}, {"sizeDelta", {200, 100}}},
+      json::array({{{"type", "Image"}}, {{"type", "Button"}}}),
+      json::array({UiObject("Label", {{"stretch", true}}, json::array({{{"type", "Text"}, {"text", "Play"}}}))}));
   json hidden = UiObject("Hidden", {{"sizeDelta", {100, 100}}}, json::array({{{"type", "Image"}}}));
   hidden["active"] = false;
   json covered = UiObject("Under", {{"anchoredPosition", {300, 0}}, {"sizeDelta", {200, 100}}},
                           json::array({{{"type", "Image"}}, {{"type", "Button"}}}));
-  json cover = UiObject("Cover", {{"anchoredPosition", {300, 0}}, {"sizeDelta", {400, 400}}}, json::array({{{"type", "Image"}}}));
+  json cover = UiObject("Cover", {{"anchoredPosition", {300, 0}}, {"sizeDelta", {400, 400}}},
+                        json::array({{{"type", "Image"}}}));
   return json::array({UiObject("Canvas", json::object(), json::array({{{"type", "Canvas"}}}),
                                json::array({button, hidden, covered, cover}))});
 }

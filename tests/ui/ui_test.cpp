@@ -31,9 +31,14 @@ json ButtonObject(const std::string& name, json rect) {
 
 TEST(CanvasLayout, ScalesToWindowHeightAndAnchors) {
   // A 200x100 box pinned to the top-right corner, 20 units in from both edges.
-  UiFixture f(CanvasWith(json::array({UiObject(
-      "Box", {{"anchorMin", {1, 1}}, {"anchorMax", {1, 1}}, {"pivot", {1, 1}}, {"anchoredPosition", {-20, -20}}, {"sizeDelta", {200, 100}}})})));
-  struct Case { int w, h; };
+  UiFixture f(CanvasWith(json::array({UiObject("Box", {{"anchorMin", {1, 1}},
+                                                       {"anchorMax", {1, 1}},
+                                                       {"pivot", {1, 1}},
+                                                       {"anchoredPosition", {-20, -20}},
+                                                       {"sizeDelta", {200, 100}}})})));
+  struct Case {
+    int w, h;
+  };
   for (Case c : {Case{1920, 1080}, Case{1280, 720}, Case{2400, 1080}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     f.w = c.w;
@@ -64,13 +69,15 @@ TEST(PointerRouting, FrontMostTargetTakesThePressAndGroupsBlockOrPass) {
     bool back_clicked;
   };
   for (Case c : {Case{true, true, false}, Case{true, false, false}, Case{false, true, true}}) {
-    SCOPED_TRACE(std::string("blocks=") + (c.group_blocks ? "1" : "0") + " interactable=" + (c.group_interactable ? "1" : "0"));
+    SCOPED_TRACE(std::string("blocks=") + (c.group_blocks ? "1" : "0") +
+                 " interactable=" + (c.group_interactable ? "1" : "0"));
     // Back button first, then a full-screen cover in a canvas group with a dimming image: drawn later, so in front.
-    UiFixture f(CanvasWith(json::array(
-        {ButtonObject("Back", {{"sizeDelta", {300, 100}}}),
-         UiObject("Cover", {{"stretch", true}},
-                  json::array({{{"type", "CanvasGroup"}, {"blocksRaycasts", c.group_blocks}, {"interactable", c.group_interactable}},
-                               {{"type", "Image"}, {"color", {0, 0, 0, 0.7}}}}))})));
+    UiFixture f(CanvasWith(json::array({ButtonObject("Back", {{"sizeDelta", {300, 100}}}),
+                                        UiObject("Cover", {{"stretch", true}},
+                                                 json::array({{{"type", "CanvasGroup"},
+                                                               {"blocksRaycasts", c.group_blocks},
+                                                               {"interactable", c.group_interactable}},
+                                                              {{"type", "Image"}, {"color", {0, 0, 0, 0.7}}}}))})));
     int back = 0;
     f.Get<Button>("Canvas/Back")->onClick.AddListener([&] { ++back; });
     const Vec2 centre{960, 540};
@@ -83,8 +90,9 @@ TEST(PointerRouting, FrontMostTargetTakesThePressAndGroupsBlockOrPass) {
 }
 
 TEST(PointerRouting, ClickNeedsReleaseOnTheSameButtonAndRespectsInteractable) {
-  UiFixture f(CanvasWith(json::array({ButtonObject("A", {{"anchoredPosition", {-400, 0}}, {"sizeDelta", {200, 100}}}),
-                                      ButtonObject("B", {{"anchoredPosition", {400, 0}}, {"sizeDelta", {200, 100}}})})));
+  UiFixture f(
+      CanvasWith(json::array({ButtonObject("A", {{"anchoredPosition", {-400, 0}}, {"sizeDelta", {200, 100}}}),
+                              ButtonObject("B", {{"anchoredPosition", {400, 0}}, {"sizeDelta", {200, 100}}})})));
   int a = 0, presses = 0, releases = 0;
   auto* btn = f.Get<Button>("Canvas/A");
   btn->onClick.AddListener([&] { ++a; });
@@ -111,7 +119,9 @@ TEST(PageListTest, DragEndsOnTheNearestPage) {
   json page = UiObject("Page", {{"sizeDelta", {400, 300}}}, json::array({{{"type", "Image"}}, {{"type", "Button"}}}));
   UiFixture f(CanvasWith(json::array({UiObject(
       "List", {{"sizeDelta", {400, 300}}},
-      json::array({{{"type", "Image"}}, {{"type", "PageList"}, {"content", "Canvas/List/Content"}, {"pageTemplate", "Canvas/List/Content/Page"}}}),
+      json::array(
+          {{{"type", "Image"}},
+           {{"type", "PageList"}, {"content", "Canvas/List/Content"}, {"pageTemplate", "Canvas/List/Content/Page"}}}),
       json::array({UiObject("Content", {{"sizeDelta", {400, 300}}}, json::array(), json::array({page}))}))})));
   auto* list = f.Get<PageList>("Canvas/List");
   ASSERT_NE(list, nullptr);
@@ -164,9 +174,12 @@ TEST(PageListTest, DragEndsOnTheNearestPage) {
 TEST(ScrollRectTest, DragMovesContentInsideTheViewport) {
   UiFixture f(CanvasWith(json::array({UiObject(
       "View", {{"sizeDelta", {400, 400}}},
-      json::array({{{"type", "Image"}}, {{"type", "RectMask"}}, {{"type", "ScrollRect"}, {"content", "Canvas/View/Content"}, {"horizontal", false}}}),
-      json::array({UiObject("Content", {{"anchorMin", {0, 1}}, {"anchorMax", {1, 1}}, {"pivot", {0.5, 1}}, {"sizeDelta", {0, 1000}}},
-                            json::array({{{"type", "Image"}}}))}))})));
+      json::array({{{"type", "Image"}},
+                   {{"type", "RectMask"}},
+                   {{"type", "ScrollRect"}, {"content", "Canvas/View/Content"}, {"horizontal", false}}}),
+      json::array({UiObject(
+          "Content", {{"anchorMin", {0, 1}}, {"anchorMax", {1, 1}}, {"pivot", {0.5, 1}}, {"sizeDelta", {0, 1000}}},
+          json::array({{{"type", "Image"}}}))}))})));
   auto* scroll = f.Get<ScrollRect>("Canvas/View");
   auto* content = f.Get<RectTransform>("Canvas/View/Content");
   EXPECT_NEAR(scroll->NormalizedPosition().y, 1, 1e-4);  // top shown
@@ -185,10 +198,16 @@ TEST(ScrollRectTest, DragMovesContentInsideTheViewport) {
 }
 
 TEST(SliderTest, PressAndDragSetTheValueAndMoveTheFill) {
-  UiFixture f(CanvasWith(json::array({UiObject(
-      "Bar", {{"sizeDelta", {400, 40}}},
-      json::array({{{"type", "Image"}}, {{"type", "Slider"}, {"minValue", 0}, {"maxValue", 8}, {"wholeNumbers", true}, {"fillRect", "Canvas/Bar/Fill"}}}),
-      json::array({UiObject("Fill", {{"anchorMin", {0, 0}}, {"anchorMax", {0, 1}}, {"sizeDelta", {0, 0}}}, json::array({{{"type", "Image"}, {"raycastTarget", false}}}))}))})));
+  UiFixture f(CanvasWith(json::array(
+      {UiObject("Bar", {{"sizeDelta", {400, 40}}},
+                json::array({{{"type", "Image"}},
+                             {{"type", "Slider"},
+                              {"minValue", 0},
+                              {"maxValue", 8},
+                              {"wholeNumbers", true},
+                              {"fillRect", "Canvas/Bar/Fill"}}}),
+                json::array({UiObject("Fill", {{"anchorMin", {0, 0}}, {"anchorMax", {0, 1}}, {"sizeDelta", {0, 0}}},
+                                      json::array({{{"type", "Image"}, {"raycastTarget", false}}}))}))})));
   auto* slider = f.Get<Slider>("Canvas/Bar");
   std::vector<float> values;
   slider->onValueChanged.AddListener([&](float v) { values.push_back(v); });
@@ -215,7 +234,8 @@ TEST(ImageTest, NativeSizeComesFromTheSprite) {
   EXPECT_GT(check->size.x, 0);
   EXPECT_EQ(store.Resolve("art/ui/check"), check);  // loaded once
   EXPECT_EQ(store.Resolve("art/ui/none"), nullptr);
-  UiFixture f(CanvasWith(json::array({UiObject("Icon", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}}, json::array({{{"type", "Image"}}}))})));
+  UiFixture f(CanvasWith(json::array(
+      {UiObject("Icon", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}}, json::array({{{"type", "Image"}}}))})));
   auto* img = f.Get<Image>("Canvas/Icon");
   img->SetSprite(check);
   img->SetNativeSize();
@@ -229,8 +249,10 @@ TEST(ImageTest, AtlasesFromJsonOrFolder) {
   const auto& root = scratch.path();
   std::filesystem::create_directories(root / "Atlas");
   std::filesystem::create_directories(root / "Icons");
-  std::filesystem::copy_file(std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content/art/ui/check.svg", root / "Icons/ok.svg");
-  std::ofstream(root / "Atlas/Common.json") << R"({"folder": "Icons", "sprites": {"tick": "ok", "tick2": {"file": "ok"}, "gone": "nope"}})";
+  std::filesystem::copy_file(std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content/art/ui/check.svg",
+                             root / "Icons/ok.svg");
+  std::ofstream(root / "Atlas/Common.json")
+      << R"({"folder": "Icons", "sprites": {"tick": "ok", "tick2": {"file": "ok"}, "gone": "nope"}})";
   engine::AssetStore assets({root});
   SpriteStore store(&assets);
   SpriteAtlasPtr atlas = store.LoadAtlas("Atlas/Common");
@@ -244,22 +266,28 @@ TEST(ImageTest, AtlasesFromJsonOrFolder) {
 
 TEST(LayoutGroupTest, ColumnInAScrollViewSizesTheContent) {
   json items = json::array();
-  for (int i = 0; i < 4; ++i) items.push_back(UiObject("Item" + std::to_string(i), {{"sizeDelta", {300, 100}}}, json::array({{{"type", "Image"}}})));
+  for (int i = 0; i < 4; ++i)
+    items.push_back(
+        UiObject("Item" + std::to_string(i), {{"sizeDelta", {300, 100}}}, json::array({{{"type", "Image"}}})));
   items[2]["active"] = false;  // hidden rows take no room
   UiFixture f(CanvasWith(json::array({UiObject(
       "Content", {{"anchorMin", {0.5, 1}}, {"anchorMax", {0.5, 1}}, {"pivot", {0.5, 1}}, {"sizeDelta", {400, 0}}},
-      json::array({{{"type", "LayoutGroup"}, {"spacing", 10}, {"padTop", 20}, {"padBottom", 20}, {"fitContent", true}}}), items)})));
+      json::array(
+          {{{"type", "LayoutGroup"}, {"spacing", 10}, {"padTop", 20}, {"padBottom", 20}, {"fitContent", true}}}),
+      items)})));
   auto* content = f.Get<RectTransform>("Canvas/Content");
   EXPECT_FLOAT_EQ(content->Size().y, 20 + 100 + 10 + 100 + 10 + 100 + 20);
   const float top = content->ScreenCenter().y - content->Size().y / 2;  // canvas scale 1 here
   EXPECT_NEAR(f.Get<RectTransform>("Canvas/Content/Item0")->ScreenCenter().y, top + 20 + 50, 0.01);
-  EXPECT_NEAR(f.Get<RectTransform>("Canvas/Content/Item3")->ScreenCenter().y, top + 20 + 100 + 10 + 100 + 10 + 50, 0.01);
+  EXPECT_NEAR(f.Get<RectTransform>("Canvas/Content/Item3")->ScreenCenter().y, top + 20 + 100 + 10 + 100 + 10 + 50,
+              0.01);
   EXPECT_NEAR(f.Get<RectTransform>("Canvas/Content/Item3")->ScreenCenter().x, 960, 0.01);
 }
 
 TEST(PointerRouting, TwoFingersHoldTwoButtons) {
-  UiFixture f(CanvasWith(json::array({ButtonObject("Gas", {{"anchoredPosition", {400, 0}}, {"sizeDelta", {200, 200}}}),
-                                      ButtonObject("Brake", {{"anchoredPosition", {-400, 0}}, {"sizeDelta", {200, 200}}})})));
+  UiFixture f(
+      CanvasWith(json::array({ButtonObject("Gas", {{"anchoredPosition", {400, 0}}, {"sizeDelta", {200, 200}}}),
+                              ButtonObject("Brake", {{"anchoredPosition", {-400, 0}}, {"sizeDelta", {200, 200}}})})));
   auto* gas = f.Get<Button>("Canvas/Gas");
   auto* brake = f.Get<Button>("Canvas/Brake");
   EXPECT_TRUE(f.ui.PointerDown({1360, 540}, 1));

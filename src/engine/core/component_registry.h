@@ -21,7 +21,8 @@ class ComponentRegistry {
 
   template <class T>
   void Register(std::string name) {
-    Register(std::move(name), [] { return std::make_unique<T>(); }, typeid(T));
+    Register(
+        std::move(name), [] { return std::make_unique<T>(); }, typeid(T));
   }
   void Register(std::string name, Factory factory, std::type_index type);
 

@@ -106,8 +106,10 @@ bool GameObject::SetParent(GameObject* parent, bool world_position_stays) {
   if (!self) return false;  // a detached root is owned by whoever created it
 
   parent_ = parent;
-  if (parent) parent->children_.push_back(std::move(self));
-  else target->roots_.push_back(std::move(self));
+  if (parent)
+    parent->children_.push_back(std::move(self));
+  else
+    target->roots_.push_back(std::move(self));
   SetSceneRecursive(target);
 
   transform_.MarkChanged();

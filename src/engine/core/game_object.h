@@ -23,9 +23,7 @@ class GameObject final : public Object {
   ~GameObject() override;
 
   // A detached object (a template root); attach with Scene::Adopt or copy with Scene::Instantiate.
-  static std::unique_ptr<GameObject> Create(std::string name) {
-    return std::make_unique<GameObject>(std::move(name));
-  }
+  static std::unique_ptr<GameObject> Create(std::string name) { return std::make_unique<GameObject>(std::move(name)); }
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }

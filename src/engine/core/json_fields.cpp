@@ -12,7 +12,8 @@ float Num(const nlohmann::json& v, float fallback) { return v.is_number() ? v.ge
 
 Vec2 ReadVec2(const nlohmann::json& v, Vec2 fallback) {
   if (v.is_array() && v.size() >= 2) return {Num(v[0], fallback.x), Num(v[1], fallback.y)};
-  if (v.is_object()) return {Num(v.value("x", nlohmann::json()), fallback.x), Num(v.value("y", nlohmann::json()), fallback.y)};
+  if (v.is_object())
+    return {Num(v.value("x", nlohmann::json()), fallback.x), Num(v.value("y", nlohmann::json()), fallback.y)};
   if (v.is_number()) return {v.get<float>(), v.get<float>()};
   return fallback;
 }
@@ -36,7 +37,9 @@ Color ReadColor(const nlohmann::json& v, Color fallback) {
     if (s.size() != 6 && s.size() != 8) return fallback;
     for (char ch : s)
       if (!std::isxdigit(static_cast<unsigned char>(ch))) return fallback;
-    auto byte = [&](std::size_t i) { return static_cast<float>(std::strtoul(s.substr(i, 2).c_str(), nullptr, 16)) / 255.0f; };
+    auto byte = [&](std::size_t i) {
+      return static_cast<float>(std::strtoul(s.substr(i, 2).c_str(), nullptr, 16)) / 255.0f;
+    };
     return {byte(0), byte(2), byte(4), s.size() == 8 ? byte(6) : 1.0f};
   }
   return fallback;

@@ -90,8 +90,8 @@ class Ref : public detail::RefBase {
   Ref(T* p) : RefBase(static_cast<const Object*>(p)) {}
   Ref(T& p) : RefBase(static_cast<const Object*>(&p)) {}
   template <class U>
-    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-  Ref(const Ref<U>& o) : RefBase(static_cast<const Object*>(static_cast<T*>(o.Get()))) {}
+  requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& o)
+      : RefBase(static_cast<const Object*>(static_cast<T*>(o.Get()))) {}
 
   Ref& operator=(T* p) {
     Reset(static_cast<const Object*>(p));

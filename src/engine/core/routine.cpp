@@ -142,11 +142,16 @@ void RoutineRunner::ResumeAfterUpdate() {
   const double real = time_.RealTime();
   ResumeWhere([&](detail::RoutineTask& t) {
     switch (t.wait) {
-      case detail::WaitKind::NextFrame: return t.frame < frame;
-      case detail::WaitKind::GameTime: return game + 1e-9 >= t.until;
-      case detail::WaitKind::RealTime: return real + 1e-9 >= t.until;
-      case detail::WaitKind::Until: return !t.predicate || t.predicate();
-      default: return false;
+      case detail::WaitKind::NextFrame:
+        return t.frame < frame;
+      case detail::WaitKind::GameTime:
+        return game + 1e-9 >= t.until;
+      case detail::WaitKind::RealTime:
+        return real + 1e-9 >= t.until;
+      case detail::WaitKind::Until:
+        return !t.predicate || t.predicate();
+      default:
+        return false;
     }
   });
 }

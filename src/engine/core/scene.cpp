@@ -41,7 +41,7 @@ struct TreeCopier {
       copy->components_.push_back(std::move(cc));
     }
     for (const auto& ch : src.children_) {
-        auto cc = Copy(*ch, ctx);
+      auto cc = Copy(*ch, ctx);
       cc->parent_ = copy.get();
       copy->children_.push_back(std::move(cc));
     }
@@ -83,8 +83,10 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> tree, GameObject* parent) {
   GameObject& g = *tree;
   if (parent && parent->scene_ != this) parent = nullptr;
   g.parent_ = parent;
-  if (parent) parent->children_.push_back(std::move(tree));
-  else roots_.push_back(std::move(tree));
+  if (parent)
+    parent->children_.push_back(std::move(tree));
+  else
+    roots_.push_back(std::move(tree));
   g.transform_.MarkChanged();
   g.SetSceneRecursive(this);
   g.RecomputeActive();
@@ -172,10 +174,13 @@ void Scene::Destroy(GameObject& object, double delay_seconds) {
   }
   Ref<GameObject> target(object);
   // Owned by the object itself: if it goes earlier, the timer goes with it.
-  timers_.After(delay_seconds, [target] {
-    if (GameObject* g = target.Get())
-      if (Scene* s = g->GetScene()) s->Destroy(*g);
-  }, &object);
+  timers_.After(
+      delay_seconds,
+      [target] {
+        if (GameObject* g = target.Get())
+          if (Scene* s = g->GetScene()) s->Destroy(*g);
+      },
+      &object);
 }
 
 void Scene::DestroyImmediate(GameObject& object) {
@@ -188,8 +193,10 @@ void Scene::FlushDestroyed() {
   for (std::size_t i = 0; i < destroy_queue_.size(); ++i) {
     Object* obj = destroy_queue_[i]->object;
     if (!obj) continue;
-    if (auto* go = dynamic_cast<GameObject*>(obj)) DestroyNow(*go);
-    else DestroyNow(static_cast<Component&>(*obj));
+    if (auto* go = dynamic_cast<GameObject*>(obj))
+      DestroyNow(*go);
+    else
+      DestroyNow(static_cast<Component&>(*obj));
   }
   destroy_queue_.clear();
   Compact();
@@ -329,9 +336,7 @@ void Scene::RunEndOfFrame() {
   FlushDestroyed();
 }
 
-void Scene::AddPhaseHook(Phase phase, PhaseHook hook) {
-  hooks_[static_cast<int>(phase)].push_back(std::move(hook));
-}
+void Scene::AddPhaseHook(Phase phase, PhaseHook hook) { hooks_[static_cast<int>(phase)].push_back(std::move(hook)); }
 
 std::size_t Scene::LiveComponentCount() const { return live_.size() - holes_; }
 

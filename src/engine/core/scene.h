@@ -50,10 +50,8 @@ class Scene {
   void AdoptAll(std::vector<std::unique_ptr<GameObject>> trees);
   // Deep copy of `original` (any scene's object, or a detached template) with its components and
   // children. References inside the copy that pointed into the original now point into the copy.
-  GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr,
-                          bool world_position_stays = false);
-  GameObject& Instantiate(const GameObject& original, Vec3 position, float rotation,
-                          GameObject* parent = nullptr);
+  GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr, bool world_position_stays = false);
+  GameObject& Instantiate(const GameObject& original, Vec3 position, float rotation, GameObject* parent = nullptr);
   // Moves a root object (with its tree) into another scene without re-running Awake/Start.
   bool MoveToScene(GameObject& root, Scene& target);
   // Detaches a root object from this scene, running OnDisable (it becomes a template).

@@ -84,7 +84,8 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& spec,
   }
 
   if (auto comps = spec.find("components"); comps != spec.end()) {
-    if (!comps->is_array()) ctx.Error("components of " + obj->Name() + " is not an array");
+    if (!comps->is_array())
+      ctx.Error("components of " + obj->Name() + " is not an array");
     else
       for (const auto& cspec : *comps) {
         const std::string type = cspec.is_object() ? cspec.value("type", std::string()) : std::string();
@@ -100,7 +101,8 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& spec,
       }
   }
   if (auto kids = spec.find("children"); kids != spec.end()) {
-    if (!kids->is_array()) ctx.Error("children of " + obj->Name() + " is not an array");
+    if (!kids->is_array())
+      ctx.Error("children of " + obj->Name() + " is not an array");
     else
       for (const auto& kspec : *kids)
         if (auto child = BuildObject(kspec, ctx, depth + 1)) obj->AddChild(std::move(child));

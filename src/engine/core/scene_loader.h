@@ -52,8 +52,10 @@ class LoadContext {
   void Link(std::string path, Ref<T>& out) {
     Ref<T>* target = &out;
     links_.push_back({std::move(path), current_->Path(), [target](GameObject* found) {
-                        if constexpr (std::is_same_v<T, GameObject>) *target = found;
-                        else *target = found->GetComponent<T>();
+                        if constexpr (std::is_same_v<T, GameObject>)
+                          *target = found;
+                        else
+                          *target = found->GetComponent<T>();
                         return static_cast<bool>(*target);
                       }});
   }

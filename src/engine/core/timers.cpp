@@ -15,8 +15,14 @@ TimerId Timers::After(double seconds, std::function<void()> fn, const Object* ow
 TimerId Timers::Every(double interval, std::function<void()> fn, int times, const Object* owner, bool real_time) {
   if (times == 0 || !fn) return {};
   const std::uint64_t id = next_id_++;
-  Entry e{id, Now(real_time) + std::max(0.0, interval), std::max(0.0, interval), times, real_time,
-          owner != nullptr, Ref<Object>(const_cast<Object*>(owner)), std::move(fn)};
+  Entry e{id,
+          Now(real_time) + std::max(0.0, interval),
+          std::max(0.0, interval),
+          times,
+          real_time,
+          owner != nullptr,
+          Ref<Object>(const_cast<Object*>(owner)),
+          std::move(fn)};
   entries_.push_back(std::move(e));
   return TimerId{id};
 }
@@ -40,9 +46,8 @@ void Timers::CancelAll() {
 }
 
 bool Timers::IsActive(TimerId id) const {
-  return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-    return e.id == id.value && !e.cancelled && !(e.has_owner && !e.owner);
-  });
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const Entry& e) { return e.id == id.value && !e.cancelled && !(e.has_owner && !e.owner); });
 }
 
 double Timers::Remaining(TimerId id) const {
@@ -52,9 +57,8 @@ double Timers::Remaining(TimerId id) const {
 }
 
 std::size_t Timers::Count() const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
-    return !e.cancelled && !(e.has_owner && !e.owner);
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      entries_.begin(), entries_.end(), [](const Entry& e) { return !e.cancelled && !(e.has_owner && !e.owner); }));
 }
 
 void Timers::Tick() {

@@ -6,20 +6,26 @@ namespace engine {
 
 bool Input::HandleEvent(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT: quit_ = true; return true;
+    case SDL_QUIT:
+      quit_ = true;
+      return true;
     case SDL_KEYDOWN:
       if (!e.key.repeat) InjectKey(e.key.keysym.scancode, true);
       return true;
-    case SDL_KEYUP: InjectKey(e.key.keysym.scancode, false); return true;
+    case SDL_KEYUP:
+      InjectKey(e.key.keysym.scancode, false);
+      return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-      InjectPointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up, 0,
+      InjectPointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up,
+                     0,
                      {static_cast<float>(e.button.x) * scale_x_, static_cast<float>(e.button.y) * scale_y_}});
       return true;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-      InjectPointer({PointerEvent::Type::Move, 0,
+      InjectPointer({PointerEvent::Type::Move,
+                     0,
                      {static_cast<float>(e.motion.x) * scale_x_, static_cast<float>(e.motion.y) * scale_y_}});
       return true;
     case SDL_FINGERDOWN:
@@ -28,11 +34,13 @@ bool Input::HandleEvent(const SDL_Event& e) {
       const auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
                         : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
                                                  : PointerEvent::Type::Move;
-      InjectPointer({type, 1 + static_cast<int>(e.tfinger.fingerId & 0xFFFF),
+      InjectPointer({type,
+                     1 + static_cast<int>(e.tfinger.fingerId & 0xFFFF),
                      {e.tfinger.x * static_cast<float>(out_w_), e.tfinger.y * static_cast<float>(out_h_)}});
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 

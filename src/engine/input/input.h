@@ -14,8 +14,8 @@ namespace engine {
 struct PointerEvent {
   enum class Type { Down, Move, Up };
   Type type = Type::Down;
-  int id = 0;        // 0 the mouse; touches from 1
-  Vec2 position;     // output pixels, origin top-left
+  int id = 0;     // 0 the mouse; touches from 1
+  Vec2 position;  // output pixels, origin top-left
 };
 
 class Input {

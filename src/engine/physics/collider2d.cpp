@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/json_fields.h"
@@ -26,8 +26,8 @@ Affine2 Pose(Vec2 p, float degrees) { return Affine2::TRS(p, degrees, {1.0f, 1.0
 
 bool NearlyEqual(const Affine2& a, const Affine2& b) {
   constexpr float e = 1e-5f;
-  return std::fabs(a.a - b.a) < e && std::fabs(a.b - b.b) < e && std::fabs(a.c - b.c) < e &&
-         std::fabs(a.d - b.d) < e && std::fabs(a.tx - b.tx) < e && std::fabs(a.ty - b.ty) < e;
+  return std::fabs(a.a - b.a) < e && std::fabs(a.b - b.b) < e && std::fabs(a.c - b.c) < e && std::fabs(a.d - b.d) < e &&
+         std::fabs(a.tx - b.tx) < e && std::fabs(a.ty - b.ty) < e;
 }
 
 }  // namespace
@@ -105,8 +105,7 @@ void Collider2D::OnDisable() {
 void Collider2D::OnDestroy() {
   // Nothing may be delivered to or about a collider that is going away.
   if (Scene* scene = GetScene())
-    if (auto* sys = scene->FindSystem<PhysicsSystem>())
-      sys->world().ForgetOwner(reinterpret_cast<uintptr_t>(this));
+    if (auto* sys = scene->FindSystem<PhysicsSystem>()) sys->world().ForgetOwner(reinterpret_cast<uintptr_t>(this));
 }
 
 bool Collider2D::ShouldExist() const {
@@ -164,7 +163,8 @@ void Collider2D::Build() {
   }
   const Affine2 toBody = bodyPose.Inverse() * toWorld;
   const int layer = gameObject().Layer();
-  const bool sameBody = live_->fixture && ((rb && live_->rigidbody == rb) || (!rb && !live_->rigidbody && live_->ownBody));
+  const bool sameBody =
+      live_->fixture && ((rb && live_->rigidbody == rb) || (!rb && !live_->rigidbody && live_->ownBody));
   if (sameBody && layer == live_->layer && NearlyEqual(toBody, live_->toBody)) {
     live_->localStamp = t.LocalChangeStamp();
     live_->toWorld = toWorld;
@@ -207,8 +207,7 @@ void Collider2D::Build() {
   live_->error.clear();
   // Let the fixture mass settle into the body's own mass settings right away.
   live_->fixture = BuildFixture(*body, toBody, toWorld, def, live_->error);
-  if (!live_->fixture && !live_->error.empty())
-    spdlog::error("collider on {}: {}", gameObject().Path(), live_->error);
+  if (!live_->fixture && !live_->error.empty()) spdlog::error("collider on {}: {}", gameObject().Path(), live_->error);
   if (rb) rb->ApplyMass();
 }
 
@@ -241,8 +240,7 @@ void Collider2D::PreStep() {
       if (stamp != live_->ownBodyStamp) {
         // Moving a static body re-inserts every segment of a long ground chain into the broad
         // phase: only do it when the object really moved, not when it was merely touched.
-        if (live_->fixture && NearlyEqual(t.LocalToWorld(), live_->toWorld) &&
-            FindRigidbody() == nullptr)
+        if (live_->fixture && NearlyEqual(t.LocalToWorld(), live_->toWorld) && FindRigidbody() == nullptr)
           live_->ownBodyStamp = stamp;
         else
           live_->dirty = true;
@@ -282,18 +280,16 @@ void BoxCollider2D::Read(const nlohmann::json& f, LoadContext& ctx) {
   size_ = ReadVec2(f, "size", size_);
 }
 
-b2Fixture* BoxCollider2D::BuildFixture(b2Body& body, const Affine2& toBody, const Affine2&,
-                                       b2FixtureDef& def, std::string& error) {
+b2Fixture* BoxCollider2D::BuildFixture(b2Body& body, const Affine2& toBody, const Affine2&, b2FixtureDef& def,
+                                       std::string& error) {
   const Vec2 h = size_ * 0.5f;
   const Vec2 o = Offset();
-  const Vec2 corners[4] = {o + Vec2{-h.x, -h.y}, o + Vec2{h.x, -h.y}, o + Vec2{h.x, h.y},
-                           o + Vec2{-h.x, h.y}};
+  const Vec2 corners[4] = {o + Vec2{-h.x, -h.y}, o + Vec2{h.x, -h.y}, o + Vec2{h.x, h.y}, o + Vec2{-h.x, h.y}};
   b2Vec2 pts[4];
   for (int i = 0; i < 4; ++i) pts[i] = ToB2(toBody.Apply(corners[i]));
   PolygonResult r = MakePolygon(pts);
   if (!r.shape) {
-    error = "box of size (" + std::to_string(size_.x) + ", " + std::to_string(size_.y) +
-            ") is too small: " + r.error;
+    error = "box of size (" + std::to_string(size_.x) + ", " + std::to_string(size_.y) + ") is too small: " + r.error;
     return nullptr;
   }
   def.shape = &*r.shape;
@@ -310,8 +306,8 @@ void CircleCollider2D::Read(const nlohmann::json& f, LoadContext& ctx) {
   radius_ = f.value("radius", radius_);
 }
 
-b2Fixture* CircleCollider2D::BuildFixture(b2Body& body, const Affine2& toBody, const Affine2&,
-                                          b2FixtureDef& def, std::string& error) {
+b2Fixture* CircleCollider2D::BuildFixture(b2Body& body, const Affine2& toBody, const Affine2&, b2FixtureDef& def,
+                                          std::string& error) {
   const float sx = std::sqrt(toBody.a * toBody.a + toBody.b * toBody.b);
   const float sy = std::sqrt(toBody.c * toBody.c + toBody.d * toBody.d);
   auto c = MakeCircle(radius_ * std::max(sx, sy), ToB2(toBody.Apply(Offset())));
@@ -339,8 +335,8 @@ void PolygonCollider2D::Read(const nlohmann::json& f, LoadContext& ctx) {
   }
 }
 
-b2Fixture* PolygonCollider2D::BuildFixture(b2Body& body, const Affine2& toBody, const Affine2&,
-                                           b2FixtureDef& def, std::string& error) {
+b2Fixture* PolygonCollider2D::BuildFixture(b2Body& body, const Affine2& toBody, const Affine2&, b2FixtureDef& def,
+                                           std::string& error) {
   std::vector<b2Vec2> pts;
   pts.reserve(points_.size());
   for (const Vec2& p : points_) pts.push_back(ToB2(toBody.Apply(p + Offset())));
@@ -372,8 +368,7 @@ void EdgeCollider2D::Read(const nlohmann::json& f, LoadContext& ctx) {
   }
 }
 
-b2Fixture* EdgeCollider2D::BuildFixture(b2Body& body, const Affine2& toBody,
-                                        const Affine2& toWorld, b2FixtureDef& def,
+b2Fixture* EdgeCollider2D::BuildFixture(b2Body& body, const Affine2& toBody, const Affine2& toWorld, b2FixtureDef& def,
                                         std::string& error) {
   // Orientation is decided in the world (solid side down / inside), then the points are
   // carried into the body's frame, which is a rigid motion and keeps that orientation.
@@ -382,8 +377,7 @@ b2Fixture* EdgeCollider2D::BuildFixture(b2Body& body, const Affine2& toBody,
   for (const Vec2& p : points_) world.push_back(ToB2(toWorld.Apply(p + Offset())));
   std::vector<b2Vec2> oriented = loop_ ? OrientLoop(world) : OrientGroundLine(world);
   if (oriented.empty()) {
-    error = "an edge collider needs at least " + std::string(loop_ ? "3" : "2") +
-            " distinct points";
+    error = "an edge collider needs at least " + std::string(loop_ ? "3" : "2") + " distinct points";
     return nullptr;
   }
   const Affine2 bodyFromWorld = toBody * toWorld.Inverse();

@@ -62,8 +62,8 @@ class Collider2D : public Component {
  protected:
   // Adds this collider's fixture to `body`. `toBody` maps the collider's local points into the
   // body's frame; `toWorld` into the world. Returns null (with error) for an unusable shape.
-  virtual b2Fixture* BuildFixture(b2Body& body, const Affine2& toBody, const Affine2& toWorld,
-                                  b2FixtureDef& def, std::string& error) = 0;
+  virtual b2Fixture* BuildFixture(b2Body& body, const Affine2& toBody, const Affine2& toWorld, b2FixtureDef& def,
+                                  std::string& error) = 0;
   void ShapeChanged();  // a subclass changed its shape's fields
 
  private:
@@ -76,10 +76,10 @@ class Collider2D : public Component {
     Rigidbody2D* rigidbody = nullptr;  // the body it is attached to, or null when static
     b2Body* ownBody = nullptr;         // its static body when it has no rigid body
     b2Fixture* fixture = nullptr;
-    std::uint64_t localStamp = 0;      // of this object's transform at the last build
-    std::uint64_t ownBodyStamp = 0;    // world stamp the own static body was placed at
-    Affine2 toBody;                    // shape placement in its body at the last build
-    Affine2 toWorld;                   // the object's world matrix at the last build
+    std::uint64_t localStamp = 0;    // of this object's transform at the last build
+    std::uint64_t ownBodyStamp = 0;  // world stamp the own static body was placed at
+    Affine2 toBody;                  // shape placement in its body at the last build
+    Affine2 toWorld;                 // the object's world matrix at the last build
     int layer = -1;
     const PhysicsMaterial2D* material = nullptr;
     std::uint32_t materialVersion = 0;
@@ -93,7 +93,10 @@ class Collider2D : public Component {
   void Detach(bool keepOwnBody = false);  // removes the fixture (and the own body unless kept)
   void PreStep();
   void ApplyMaterial();
-  void FixtureGone() { live_->fixture = nullptr; live_->dirty = true; }
+  void FixtureGone() {
+    live_->fixture = nullptr;
+    live_->dirty = true;
+  }
 
   bool isTrigger_ = false;
   float density_ = 1.0f;
@@ -109,8 +112,8 @@ class BoxCollider2D : public ComponentT<BoxCollider2D, Collider2D> {
   void Read(const nlohmann::json& fields, LoadContext& ctx) override;
 
  protected:
-  b2Fixture* BuildFixture(b2Body& body, const Affine2& toBody, const Affine2& toWorld,
-                          b2FixtureDef& def, std::string& error) override;
+  b2Fixture* BuildFixture(b2Body& body, const Affine2& toBody, const Affine2& toWorld, b2FixtureDef& def,
+                          std::string& error) override;
 
  private:
   Vec2 size_{1.0f, 1.0f};
@@ -123,8 +126,8 @@ class CircleCollider2D : public ComponentT<CircleCollider2D, Collider2D> {
   void Read(const nlohmann::json& fields, LoadContext& ctx) override;
 
  protected:
-  b2Fixture* BuildFixture(b2Body& body, const Affine2& toBody, const Affine2& toWorld,
-                          b2FixtureDef& def, std::string& error) override;
+  b2Fixture* BuildFixture(b2Body& body, const Affine2& toBody, const Affine2& toWorld, b2FixtureDef& def,
+                          std::string& error) override;
 
  private:
   float radius_ = 0.5f;
@@ -137,8 +140,8 @@ class PolygonCollider2D : public ComponentT<PolygonCollider2D, Collider2D> {
   void Read(const nlohmann::json& fields, LoadContext& ctx) override;
 
  protected:
-  b2Fixture* BuildFixture(b2Body& body, const Affine2& toBody, const Affine2& toWorld,
-                          b2FixtureDef& def, std::string& error) override;
+  b2Fixture* BuildFixture(b2Body& body, const Affine2& toBody, const Affine2& toWorld, b2FixtureDef& def,
+                          std::string& error) override;
 
  private:
   std::vector<Vec2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
@@ -153,8 +156,8 @@ class EdgeCollider2D : public ComponentT<EdgeCollider2D, Collider2D> {
   void Read(const nlohmann::json& fields, LoadContext& ctx) override;
 
  protected:
-  b2Fixture* BuildFixture(b2Body& body, const Affine2& toBody, const Affine2& toWorld,
-                          b2FixtureDef& def, std::string& error) override;
+  b2Fixture* BuildFixture(b2Body& body, const Affine2& toBody, const Affine2& toWorld, b2FixtureDef& def,
+                          std::string& error) override;
 
  private:
   std::vector<Vec2> points_{{-0.5f, 0.0f}, {0.5f, 0.0f}};

@@ -23,8 +23,8 @@ struct Collision2D {
   Collider2D* otherCollider = nullptr;    // the receiving object's own collider
   Rigidbody2D* rigidbody = nullptr;       // the other collider's body (null when static)
   Rigidbody2D* otherRigidbody = nullptr;  // the receiving collider's body
-  Vec2 relativeVelocity;  // velocity of the other side minus the receiving side at the contact
-  int contactCount = 0;   // 0 on exit; 1 or 2 while touching
+  Vec2 relativeVelocity;                  // velocity of the other side minus the receiving side at the contact
+  int contactCount = 0;                   // 0 on exit; 1 or 2 while touching
   ContactPoint2D contacts[2];
 
   GameObject& gameObject() const;  // the other collider's object

@@ -28,8 +28,7 @@ void Joint2D::Read(const nlohmann::json& f, LoadContext& ctx) {
   }
   autoConnectedAnchor_ = f.value("autoConfigureConnectedAnchor", autoConnectedAnchor_);
   enableCollision_ = f.value("enableCollision", enableCollision_);
-  if (auto it = f.find("breakForce"); it != f.end() && it->is_number())
-    breakForce_ = it->get<float>();
+  if (auto it = f.find("breakForce"); it != f.end() && it->is_number()) breakForce_ = it->get<float>();
 }
 
 void Joint2D::SetConnectedBody(Rigidbody2D* body) {
@@ -91,8 +90,7 @@ void Joint2D::OnDisable() {
 
 void Joint2D::OnDestroy() {
   if (Scene* scene = GetScene())
-    if (auto* sys = scene->FindSystem<PhysicsSystem>())
-      sys->world().ForgetOwner(reinterpret_cast<uintptr_t>(this));
+    if (auto* sys = scene->FindSystem<PhysicsSystem>()) sys->world().ForgetOwner(reinterpret_cast<uintptr_t>(this));
 }
 
 void Joint2D::Remake() { live_->dirty = true; }
@@ -131,8 +129,7 @@ void Joint2D::Make() {
   live_->joint = CreateJoint(sys->world().box2d(), *a, *b, anchorA, anchorB);
   if (!live_->joint) return;
   live_->joint->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
-  if (std::isfinite(breakForce_))
-    sys->world().WatchBreak(live_->joint, breakForce_, reinterpret_cast<uintptr_t>(this));
+  if (std::isfinite(breakForce_)) sys->world().WatchBreak(live_->joint, breakForce_, reinterpret_cast<uintptr_t>(this));
 }
 
 void Joint2D::PreStep() {
@@ -173,8 +170,7 @@ void WheelJoint2D::Read(const nlohmann::json& f, LoadContext& ctx) {
   useMotor_ = f.value("useMotor", useMotor_);
 }
 
-b2Joint* WheelJoint2D::CreateJoint(b2World& world, b2Body& a, b2Body& b, b2Vec2 anchorA,
-                                   b2Vec2 anchorB) {
+b2Joint* WheelJoint2D::CreateJoint(b2World& world, b2Body& a, b2Body& b, b2Vec2 anchorA, b2Vec2 anchorB) {
   b2WheelJointDef def;
   def.bodyA = &a;
   def.bodyB = &b;
@@ -203,8 +199,10 @@ void WheelJoint2D::ApplySpring() {
 void WheelJoint2D::SetSuspension(const JointSuspension2D& s) {
   const bool axisChanged = s.angle != suspension_.angle;
   suspension_ = s;
-  if (axisChanged) Remake();  // Box2D fixes the axis when the joint is made
-  else ApplySpring();
+  if (axisChanged)
+    Remake();  // Box2D fixes the axis when the joint is made
+  else
+    ApplySpring();
 }
 
 void WheelJoint2D::SetMotor(const JointMotor2D& m) {
@@ -233,8 +231,7 @@ void FixedJoint2D::Read(const nlohmann::json& f, LoadContext& ctx) {
   dampingRatio_ = f.value("dampingRatio", dampingRatio_);
 }
 
-b2Joint* FixedJoint2D::CreateJoint(b2World& world, b2Body& a, b2Body& b, b2Vec2 anchorA,
-                                   b2Vec2 anchorB) {
+b2Joint* FixedJoint2D::CreateJoint(b2World& world, b2Body& a, b2Body& b, b2Vec2 anchorA, b2Vec2 anchorB) {
   b2WeldJointDef def;
   def.bodyA = &a;
   def.bodyB = &b;

@@ -62,8 +62,7 @@ class Joint2D : public Component {
 
  protected:
   // Creates the Box2D joint between a (this object's body) and b; anchors are local.
-  virtual b2Joint* CreateJoint(b2World& world, b2Body& a, b2Body& b, b2Vec2 anchorA,
-                               b2Vec2 anchorB) = 0;
+  virtual b2Joint* CreateJoint(b2World& world, b2Body& a, b2Body& b, b2Vec2 anchorA, b2Vec2 anchorB) = 0;
   void Remake();  // recreate the Box2D joint before the next step
   PhysicsSystem* System() const { return live_->system; }
 
@@ -93,14 +92,14 @@ class Joint2D : public Component {
 };
 
 struct JointSuspension2D {
-  float frequency = 2.0f;      // hertz
+  float frequency = 2.0f;  // hertz
   float dampingRatio = 0.7f;
-  float angle = 90.0f;         // degrees, in this body's frame (90 = straight up)
+  float angle = 90.0f;  // degrees, in this body's frame (90 = straight up)
 };
 
 struct JointMotor2D {
-  float motorSpeed = 0.0f;         // degrees per second
-  float maxMotorTorque = 10000.0f; // N*m
+  float motorSpeed = 0.0f;          // degrees per second
+  float maxMotorTorque = 10000.0f;  // N*m
 };
 
 class WheelJoint2D : public ComponentT<WheelJoint2D, Joint2D> {
@@ -117,8 +116,7 @@ class WheelJoint2D : public ComponentT<WheelJoint2D, Joint2D> {
   void Read(const nlohmann::json& fields, LoadContext& ctx) override;
 
  protected:
-  b2Joint* CreateJoint(b2World& world, b2Body& a, b2Body& b, b2Vec2 anchorA,
-                       b2Vec2 anchorB) override;
+  b2Joint* CreateJoint(b2World& world, b2Body& a, b2Body& b, b2Vec2 anchorA, b2Vec2 anchorB) override;
 
  private:
   void ApplySpring();
@@ -137,8 +135,7 @@ class FixedJoint2D : public ComponentT<FixedJoint2D, Joint2D> {
   void Read(const nlohmann::json& fields, LoadContext& ctx) override;
 
  protected:
-  b2Joint* CreateJoint(b2World& world, b2Body& a, b2Body& b, b2Vec2 anchorA,
-                       b2Vec2 anchorB) override;
+  b2Joint* CreateJoint(b2World& world, b2Body& a, b2Body& b, b2Vec2 anchorA, b2Vec2 anchorB) override;
 
  private:
   void ApplySpring();

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -35,8 +35,7 @@ int LayerMatrix::LayerByName(std::string_view name) const {
     if (!names_[i].empty() && names_[i] == name) return i;
   int value = -1;
   auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), value);
-  if (ec == std::errc() && end == name.data() + name.size() && value >= 0 && value < kLayerCount)
-    return value;
+  if (ec == std::errc() && end == name.data() + name.size() && value >= 0 && value < kLayerCount) return value;
   return -1;
 }
 
@@ -79,8 +78,8 @@ std::optional<std::string> LayerMatrix::LoadJson(std::string_view text) {
     for (auto& [key, value] : it->items()) {
       int index = -1;
       auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), index);
-      if (ec != std::errc() || end != key.data() + key.size() || index < 0 ||
-          index >= kLayerCount || !value.is_string())
+      if (ec != std::errc() || end != key.data() + key.size() || index < 0 || index >= kLayerCount ||
+          !value.is_string())
         return "layer matrix: bad layer entry \"" + key + "\"";
       next.names_[index] = value.get<std::string>();
     }

@@ -15,8 +15,14 @@ class PhysicsMaterial2D {
 
   float Friction() const { return friction_; }
   float Bounciness() const { return bounciness_; }
-  void SetFriction(float f) { friction_ = f; ++version_; }
-  void SetBounciness(float b) { bounciness_ = b; ++version_; }
+  void SetFriction(float f) {
+    friction_ = f;
+    ++version_;
+  }
+  void SetBounciness(float b) {
+    bounciness_ = b;
+    ++version_;
+  }
   std::uint32_t Version() const { return version_; }
 
   static std::shared_ptr<PhysicsMaterial2D> Make(float friction, float bounciness) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_store.h"
 #include "engine/core/component_registry.h"
@@ -21,8 +21,7 @@ GameObject& Collision2D::gameObject() const { return collider->gameObject(); }
 
 PhysicsSystem::PhysicsSystem(Scene& scene) : scene_(scene) {
   world_.SetJointGoneHandler([](uintptr_t owner) { reinterpret_cast<Joint2D*>(owner)->JointGone(); });
-  world_.SetFixtureGoneHandler(
-      [](uintptr_t owner) { reinterpret_cast<Collider2D*>(owner)->FixtureGone(); });
+  world_.SetFixtureGoneHandler([](uintptr_t owner) { reinterpret_cast<Collider2D*>(owner)->FixtureGone(); });
   bodies_.reserve(16);
   colliders_.reserve(64);
 }
@@ -104,9 +103,8 @@ void PhysicsSystem::PreStep() {
 void PhysicsSystem::PostStep() {
   if (orderDirty_) {
     // Parents first, so a child body's object is placed under its parent's new pose.
-    std::stable_sort(bodies_.begin(), bodies_.end(), [](const Rigidbody2D* a, const Rigidbody2D* b) {
-      return a->live_->depth < b->live_->depth;
-    });
+    std::stable_sort(bodies_.begin(), bodies_.end(),
+                     [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->live_->depth < b->live_->depth; });
     for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->live_->slot = i;
     orderDirty_ = false;
   }
@@ -130,8 +128,7 @@ namespace {
 template <class Fn>
 void SendTo(Collider2D& receiver, Fn&& fn) {
   GameObject& go = receiver.gameObject();
-  GameObject* bodyObject =
-      receiver.AttachedRigidbody() ? &receiver.AttachedRigidbody()->gameObject() : nullptr;
+  GameObject* bodyObject = receiver.AttachedRigidbody() ? &receiver.AttachedRigidbody()->gameObject() : nullptr;
   for (GameObject* target : {&go, bodyObject == &go ? nullptr : bodyObject}) {
     if (!target || !target->ActiveInHierarchy() || target->IsDestroyPending()) continue;
     for (std::size_t i = 0; i < target->ComponentCount(); ++i) {
@@ -169,16 +166,28 @@ void PhysicsSystem::Deliver() {
       auto* other = reinterpret_cast<Collider2D*>(side == 0 ? e.ownerB : e.ownerA);
       if (e.trigger) {
         switch (e.phase) {
-          case ContactEvent::Phase::Enter: SendTo(*self, [&](Component& c) { c.OnTriggerEnter2D(*other); }); break;
-          case ContactEvent::Phase::Stay: SendTo(*self, [&](Component& c) { c.OnTriggerStay2D(*other); }); break;
-          case ContactEvent::Phase::Exit: SendTo(*self, [&](Component& c) { c.OnTriggerExit2D(*other); }); break;
+          case ContactEvent::Phase::Enter:
+            SendTo(*self, [&](Component& c) { c.OnTriggerEnter2D(*other); });
+            break;
+          case ContactEvent::Phase::Stay:
+            SendTo(*self, [&](Component& c) { c.OnTriggerStay2D(*other); });
+            break;
+          case ContactEvent::Phase::Exit:
+            SendTo(*self, [&](Component& c) { c.OnTriggerExit2D(*other); });
+            break;
         }
       } else {
         const Collision2D col = MakeCollision(e, side == 0);
         switch (e.phase) {
-          case ContactEvent::Phase::Enter: SendTo(*self, [&](Component& c) { c.OnCollisionEnter2D(col); }); break;
-          case ContactEvent::Phase::Stay: SendTo(*self, [&](Component& c) { c.OnCollisionStay2D(col); }); break;
-          case ContactEvent::Phase::Exit: SendTo(*self, [&](Component& c) { c.OnCollisionExit2D(col); }); break;
+          case ContactEvent::Phase::Enter:
+            SendTo(*self, [&](Component& c) { c.OnCollisionEnter2D(col); });
+            break;
+          case ContactEvent::Phase::Stay:
+            SendTo(*self, [&](Component& c) { c.OnCollisionStay2D(col); });
+            break;
+          case ContactEvent::Phase::Exit:
+            SendTo(*self, [&](Component& c) { c.OnCollisionExit2D(col); });
+            break;
         }
       }
     }
@@ -192,8 +201,7 @@ void PhysicsSystem::Deliver() {
 
 namespace Physics2D {
 
-RaycastHit2D Raycast(Scene& scene, Vec2 origin, Vec2 direction, float distance,
-                     std::uint32_t layerMask) {
+RaycastHit2D Raycast(Scene& scene, Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask) {
   RaycastHit2D out;
   PhysicsSystem* sys = scene.FindSystem<PhysicsSystem>();
   if (!sys) return out;

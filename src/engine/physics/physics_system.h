@@ -75,8 +75,7 @@ class PhysicsSystem final : public FixedStepSystem {
 namespace Physics2D {
 constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
 // Nearest non-trigger collider on the ray within distance, on a layer in layerMask.
-RaycastHit2D Raycast(Scene& scene, Vec2 origin, Vec2 direction, float distance,
-                     std::uint32_t layerMask = kAllLayers);
+RaycastHit2D Raycast(Scene& scene, Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask = kAllLayers);
 Vec2 Gravity(Scene& scene);
 void SetGravity(Scene& scene, Vec2 gravity);
 int NameToLayer(Scene& scene, std::string_view name);  // -1 when unknown

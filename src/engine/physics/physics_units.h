@@ -20,12 +20,10 @@ struct SpringCoefficients {
 
 // Linear spring between two bodies (wheel suspension). Uses b2LinearStiffness, so the
 // effective mass is that of the pair; a frequency of 0 means a rigid constraint (0, 0).
-SpringCoefficients LinearSpring(float frequencyHz, float dampingRatio, const b2Body* bodyA,
-                                const b2Body* bodyB);
+SpringCoefficients LinearSpring(float frequencyHz, float dampingRatio, const b2Body* bodyA, const b2Body* bodyB);
 
 // Angular spring between two bodies (the softness of a fixed joint).
-SpringCoefficients AngularSpring(float frequencyHz, float dampingRatio, const b2Body* bodyA,
-                                 const b2Body* bodyB);
+SpringCoefficients AngularSpring(float frequencyHz, float dampingRatio, const b2Body* bodyA, const b2Body* bodyB);
 
 // Unit vector for an axis given in degrees counter-clockwise from +x.
 inline b2Vec2 AxisFromDegrees(float degrees) {

@@ -14,16 +14,13 @@ class PhysicsWorld::Listener final : public b2ContactListener, public b2Destruct
     owner_.begunThisStep_.push_back(contact);
     owner_.RecordContact(contact, ContactEvent::Phase::Enter);
   }
-  void EndContact(b2Contact* contact) override {
-    owner_.RecordContact(contact, ContactEvent::Phase::Exit);
-  }
+  void EndContact(b2Contact* contact) override { owner_.RecordContact(contact, ContactEvent::Phase::Exit); }
   void SayGoodbye(b2Joint* joint) override {
     owner_.UnwatchBreak(joint);
     if (owner_.jointGone_ && joint->GetUserData().pointer) owner_.jointGone_(joint->GetUserData().pointer);
   }
   void SayGoodbye(b2Fixture* fixture) override {
-    if (owner_.fixtureGone_ && fixture->GetUserData().pointer)
-      owner_.fixtureGone_(fixture->GetUserData().pointer);
+    if (owner_.fixtureGone_ && fixture->GetUserData().pointer) owner_.fixtureGone_(fixture->GetUserData().pointer);
   }
 
  private:
@@ -90,8 +87,7 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::CollectStays() {
   for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching() || !c->IsEnabled()) continue;
-    if (std::find(begunThisStep_.begin(), begunThisStep_.end(), c) != begunThisStep_.end())
-      continue;
+    if (std::find(begunThisStep_.begin(), begunThisStep_.end(), c) != begunThisStep_.end()) continue;
     RecordContact(c, ContactEvent::Phase::Stay);
   }
 }
@@ -151,8 +147,7 @@ void PhysicsWorld::Defer(std::function<void()> fn) {
 
 void PhysicsWorld::WatchBreak(b2Joint* joint, float breakForce, uintptr_t owner) {
   if (!joint) return;
-  auto it = std::find_if(watched_.begin(), watched_.end(),
-                         [joint](const Watched& w) { return w.joint == joint; });
+  auto it = std::find_if(watched_.begin(), watched_.end(), [joint](const Watched& w) { return w.joint == joint; });
   if (std::isinf(breakForce) || std::isnan(breakForce)) {
     if (it != watched_.end()) watched_.erase(it);
     return;
@@ -164,8 +159,7 @@ void PhysicsWorld::WatchBreak(b2Joint* joint, float breakForce, uintptr_t owner)
 }
 
 void PhysicsWorld::UnwatchBreak(b2Joint* joint) {
-  auto it = std::find_if(watched_.begin(), watched_.end(),
-                         [joint](const Watched& w) { return w.joint == joint; });
+  auto it = std::find_if(watched_.begin(), watched_.end(), [joint](const Watched& w) { return w.joint == joint; });
   if (it != watched_.end()) watched_.erase(it);
 }
 
@@ -185,8 +179,7 @@ namespace {
 class NearestHit final : public b2RayCastCallback {
  public:
   NearestHit(uint32_t mask, bool hitTriggers) : mask_(mask), hitTriggers_(hitTriggers) {}
-  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
-                      float fraction) override {
+  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
     if (fixture->IsSensor() && !hitTriggers_) return -1.0f;
     const int layer = FixtureLayer(*fixture);
     if (!((mask_ >> layer) & 1u)) return -1.0f;
@@ -202,11 +195,10 @@ class NearestHit final : public b2RayCastCallback {
 
 }  // namespace
 
-std::optional<RayHit> PhysicsWorld::RayCast(b2Vec2 origin, b2Vec2 direction, float distance,
-                                            uint32_t layerMask, bool hitTriggers) const {
+std::optional<RayHit> PhysicsWorld::RayCast(b2Vec2 origin, b2Vec2 direction, float distance, uint32_t layerMask,
+                                            bool hitTriggers) const {
   const float len = direction.Length();
-  if (!(len > b2_epsilon) || !(distance > 0.0f) || !origin.IsValid() || std::isinf(distance))
-    return std::nullopt;
+  if (!(len > b2_epsilon) || !(distance > 0.0f) || !origin.IsValid() || std::isinf(distance)) return std::nullopt;
   const b2Vec2 end = origin + (distance / len) * direction;
   NearestHit cb(layerMask, hitTriggers);
   world_->RayCast(&cb, origin, end);

@@ -27,8 +27,8 @@ namespace engine {
 struct ContactEvent {
   enum class Phase : uint8_t { Enter, Stay, Exit };
   Phase phase = Phase::Enter;
-  bool trigger = false;          // one of the two shapes is a sensor
-  uintptr_t ownerA = 0;          // shape owners; 0 once an owner has been forgotten
+  bool trigger = false;  // one of the two shapes is a sensor
+  uintptr_t ownerA = 0;  // shape owners; 0 once an owner has been forgotten
   uintptr_t ownerB = 0;
   b2Vec2 velocityA{0.0f, 0.0f};  // velocity of each body at the first contact point
   b2Vec2 velocityB{0.0f, 0.0f};  // (at the body's centre of mass when there is no point)
@@ -107,8 +107,8 @@ class PhysicsWorld {
   // Nearest shape hit by the ray from origin along direction (need not be unit) within
   // distance, on one of the layers in layerMask (bit n = layer n). Sensors are skipped
   // unless hitTriggers. Rays starting inside a polygon do not hit that polygon.
-  std::optional<RayHit> RayCast(b2Vec2 origin, b2Vec2 direction, float distance,
-                                uint32_t layerMask, bool hitTriggers = false) const;
+  std::optional<RayHit> RayCast(b2Vec2 origin, b2Vec2 direction, float distance, uint32_t layerMask,
+                                bool hitTriggers = false) const;
 
  private:
   class Listener;

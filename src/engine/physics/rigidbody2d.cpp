@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/json_fields.h"
@@ -17,9 +17,12 @@ namespace engine {
 
 const char* ToString(RigidbodyType2D type) {
   switch (type) {
-    case RigidbodyType2D::Dynamic: return "Dynamic";
-    case RigidbodyType2D::Kinematic: return "Kinematic";
-    case RigidbodyType2D::Static: return "Static";
+    case RigidbodyType2D::Dynamic:
+      return "Dynamic";
+    case RigidbodyType2D::Kinematic:
+      return "Kinematic";
+    case RigidbodyType2D::Static:
+      return "Static";
   }
   return "Dynamic";
 }
@@ -27,9 +30,12 @@ const char* ToString(RigidbodyType2D type) {
 namespace {
 b2BodyType ToBox2D(RigidbodyType2D t) {
   switch (t) {
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-    default: return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
+    default:
+      return b2_dynamicBody;
   }
 }
 }  // namespace
@@ -37,10 +43,14 @@ b2BodyType ToBox2D(RigidbodyType2D t) {
 void Rigidbody2D::Read(const nlohmann::json& f, LoadContext& ctx) {
   if (auto it = f.find("bodyType"); it != f.end()) {
     const std::string t = it->is_string() ? it->get<std::string>() : "";
-    if (t == "Dynamic") type_ = RigidbodyType2D::Dynamic;
-    else if (t == "Kinematic") type_ = RigidbodyType2D::Kinematic;
-    else if (t == "Static") type_ = RigidbodyType2D::Static;
-    else ctx.Error("Rigidbody2D: unknown bodyType " + it->dump());
+    if (t == "Dynamic")
+      type_ = RigidbodyType2D::Dynamic;
+    else if (t == "Kinematic")
+      type_ = RigidbodyType2D::Kinematic;
+    else if (t == "Static")
+      type_ = RigidbodyType2D::Static;
+    else
+      ctx.Error("Rigidbody2D: unknown bodyType " + it->dump());
   }
   mass_ = f.value("mass", mass_);
   useAutoMass_ = f.value("useAutoMass", useAutoMass_);
@@ -106,8 +116,7 @@ void Rigidbody2D::CreateBody() {
   // Hooks never run inside Box2D callbacks, so the world is only locked if someone calls us
   // from a Box2D callback of their own; refuse rather than assert.
   if (w.IsLocked()) {
-    spdlog::error("Rigidbody2D on {}: cannot create a body while the world steps",
-                  gameObject().Name());
+    spdlog::error("Rigidbody2D on {}: cannot create a body while the world steps", gameObject().Name());
     return;
   }
   live_->body = w.box2d().CreateBody(&def);
@@ -227,9 +236,7 @@ Vec2 Rigidbody2D::WorldCenterOfMass() const {
   return transform().TransformPoint(CenterOfMass());
 }
 
-Vec2 Rigidbody2D::Velocity() const {
-  return live_->body ? FromB2(live_->body->GetLinearVelocity()) : initialVelocity_;
-}
+Vec2 Rigidbody2D::Velocity() const { return live_->body ? FromB2(live_->body->GetLinearVelocity()) : initialVelocity_; }
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
   initialVelocity_ = v;
@@ -252,8 +259,10 @@ Vec2 Rigidbody2D::GetPointVelocity(Vec2 worldPoint) const {
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
   if (!live_->body) return;
-  if (mode == ForceMode2D::Impulse) live_->body->ApplyLinearImpulseToCenter(ToB2(force), true);
-  else live_->body->ApplyForceToCenter(ToB2(force), true);
+  if (mode == ForceMode2D::Impulse)
+    live_->body->ApplyLinearImpulseToCenter(ToB2(force), true);
+  else
+    live_->body->ApplyForceToCenter(ToB2(force), true);
 }
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode) {
@@ -267,8 +276,10 @@ void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mo
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   if (!live_->body) return;
-  if (mode == ForceMode2D::Impulse) live_->body->ApplyAngularImpulse(torque, true);
-  else live_->body->ApplyTorque(torque, true);
+  if (mode == ForceMode2D::Impulse)
+    live_->body->ApplyAngularImpulse(torque, true);
+  else
+    live_->body->ApplyTorque(torque, true);
 }
 
 // Until the next step a body may lag behind a move of its object or of a parent: the
@@ -331,8 +342,7 @@ void Rigidbody2D::PreStep() {
   const Vec3 p = t.Position();
   const float angle = DegToRad(t.Rotation());
   const b2Vec2 bp = body->GetPosition();
-  if (std::fabs(bp.x - p.x) > 1e-6f || std::fabs(bp.y - p.y) > 1e-6f ||
-      std::fabs(body->GetAngle() - angle) > 1e-6f) {
+  if (std::fabs(bp.x - p.x) > 1e-6f || std::fabs(bp.y - p.y) > 1e-6f || std::fabs(body->GetAngle() - angle) > 1e-6f) {
     body->SetTransform(b2Vec2(p.x, p.y), angle);
     body->SetAwake(true);
   }

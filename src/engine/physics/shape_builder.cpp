@@ -16,8 +16,7 @@ std::vector<b2Vec2> MergeClosePoints(std::span<const b2Vec2> points, bool loop) 
     out.push_back(p);
   }
   if (loop) {
-    while (out.size() > 1 && b2DistanceSquared(out.front(), out.back()) <= kMinDistSq)
-      out.pop_back();
+    while (out.size() > 1 && b2DistanceSquared(out.front(), out.back()) <= kMinDistSq) out.pop_back();
   }
   return out;
 }
@@ -39,9 +38,7 @@ std::vector<b2Vec2> ConvexHull(std::vector<b2Vec2> pts) {
   if (pts.size() < 3) return pts;
   std::vector<b2Vec2> hull(2 * pts.size());
   size_t k = 0;
-  auto cross = [](const b2Vec2& o, const b2Vec2& a, const b2Vec2& b) {
-    return b2Cross(a - o, b - o);
-  };
+  auto cross = [](const b2Vec2& o, const b2Vec2& a, const b2Vec2& b) { return b2Cross(a - o, b - o); };
   for (size_t i = 0; i < pts.size(); ++i) {
     while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0.0f) --k;
     hull[k++] = pts[i];
@@ -123,8 +120,7 @@ PolygonResult MakePolygon(std::span<const b2Vec2> vertices) {
 
 std::optional<b2PolygonShape> MakeBox(b2Vec2 size, b2Vec2 offset, float angleRadians) {
   size = b2Vec2(std::abs(size.x), std::abs(size.y));
-  if (!size.IsValid() || !offset.IsValid() || size.x < 2.0f * b2_linearSlop ||
-      size.y < 2.0f * b2_linearSlop)
+  if (!size.IsValid() || !offset.IsValid() || size.x < 2.0f * b2_linearSlop || size.y < 2.0f * b2_linearSlop)
     return std::nullopt;
   b2PolygonShape box;
   box.SetAsBox(0.5f * size.x, 0.5f * size.y, offset, angleRadians);

@@ -120,8 +120,7 @@ void PhysicsDebugDraw::DrawFixture(DrawContext& ctx, const b2Fixture& f) {
         segment(W(body, e.m_vertex1), W(body, e.m_vertex2));
       } else {
         const auto& ch = *static_cast<const b2ChainShape*>(f.GetShape());
-        for (int i = 0; i + 1 < ch.m_count; ++i)
-          segment(W(body, ch.m_vertices[i]), W(body, ch.m_vertices[i + 1]));
+        for (int i = 0; i + 1 < ch.m_count; ++i) segment(W(body, ch.m_vertices[i]), W(body, ch.m_vertices[i + 1]));
       }
       break;
     }

@@ -40,12 +40,12 @@ std::string Device::LanguageForLocale(const std::string& code) {
     return traditional ? "ChineseTraditional" : "ChineseSimplified";
   }
   static const std::pair<const char*, const char*> kNames[] = {
-      {"en", "English"},    {"ja", "Japanese"},   {"ko", "Korean"},     {"de", "German"},    {"fr", "French"},
-      {"es", "Spanish"},    {"it", "Italian"},    {"pt", "Portuguese"}, {"ru", "Russian"},   {"ar", "Arabic"},
-      {"tr", "Turkish"},    {"th", "Thai"},       {"vi", "Vietnamese"}, {"id", "Indonesian"}, {"ms", "Malay"},
-      {"pl", "Polish"},     {"nl", "Dutch"},      {"sv", "Swedish"},    {"da", "Danish"},    {"fi", "Finnish"},
-      {"nb", "Norwegian"},  {"no", "Norwegian"},  {"cs", "Czech"},      {"hu", "Hungarian"}, {"el", "Greek"},
-      {"he", "Hebrew"},     {"uk", "Ukrainian"},  {"ro", "Romanian"},   {"hi", "Hindi"},
+      {"en", "English"},   {"ja", "Japanese"},  {"ko", "Korean"},     {"de", "German"},     {"fr", "French"},
+      {"es", "Spanish"},   {"it", "Italian"},   {"pt", "Portuguese"}, {"ru", "Russian"},    {"ar", "Arabic"},
+      {"tr", "Turkish"},   {"th", "Thai"},      {"vi", "Vietnamese"}, {"id", "Indonesian"}, {"ms", "Malay"},
+      {"pl", "Polish"},    {"nl", "Dutch"},     {"sv", "Swedish"},    {"da", "Danish"},     {"fi", "Finnish"},
+      {"nb", "Norwegian"}, {"no", "Norwegian"}, {"cs", "Czech"},      {"hu", "Hungarian"},  {"el", "Greek"},
+      {"he", "Hebrew"},    {"uk", "Ukrainian"}, {"ro", "Romanian"},   {"hi", "Hindi"},
   };
   for (const auto& [k, v] : kNames)
     if (lang == k) return v;

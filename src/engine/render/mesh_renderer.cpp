@@ -74,8 +74,10 @@ void SplitRepeats(const std::vector<Vec3>& vertices, const std::vector<Vec2>& uv
       vmax = std::max(vmax, p.uv.y);
     }
     constexpr float eps = 1e-5f;
-    const int i0 = static_cast<int>(std::floor(umin + eps)), i1 = std::max(i0 + 1, static_cast<int>(std::ceil(umax - eps)));
-    const int j0 = static_cast<int>(std::floor(vmin + eps)), j1 = std::max(j0 + 1, static_cast<int>(std::ceil(vmax - eps)));
+    const int i0 = static_cast<int>(std::floor(umin + eps)),
+              i1 = std::max(i0 + 1, static_cast<int>(std::ceil(umax - eps)));
+    const int j0 = static_cast<int>(std::floor(vmin + eps)),
+              j1 = std::max(j0 + 1, static_cast<int>(std::ceil(vmax - eps)));
     const bool single = (i1 - i0) == 1 && (j1 - j0) == 1;
     if (!single && static_cast<long>(i1 - i0) * (j1 - j0) > kMaxCellsPerTriangle) continue;
     for (int i = i0; i < i1; ++i) {
@@ -93,7 +95,8 @@ void SplitRepeats(const std::vector<Vec3>& vertices, const std::vector<Vec2>& uv
           p.uv = {Clamp01(p.uv.x - static_cast<float>(i)), Clamp01(p.uv.y - static_cast<float>(j))};
           out_v.push_back(p);
         }
-        for (int k = 1; k + 1 < static_cast<int>(poly.size()); ++k) out_i.insert(out_i.end(), {base, base + k, base + k + 1});
+        for (int k = 1; k + 1 < static_cast<int>(poly.size()); ++k)
+          out_i.insert(out_i.end(), {base, base + k, base + k + 1});
       }
     }
   }
@@ -165,8 +168,8 @@ void MeshRenderer::Draw(DrawContext& ctx) {
   for (const auto& v : split_vertices_) {
     const Vec2 s = ctx.ToScreen(m.Apply(v.position));
     // Texture rows run top-down while v runs up the mesh.
-    ctx.vertices.push_back({{s.x, s.y}, white_vertices ? SDL_Color{255, 255, 255, 255} : ToSdl(v.color * tint),
-                            {v.uv.x, 1.0f - v.uv.y}});
+    ctx.vertices.push_back(
+        {{s.x, s.y}, white_vertices ? SDL_Color{255, 255, 255, 255} : ToSdl(v.color * tint), {v.uv.x, 1.0f - v.uv.y}});
   }
   // Only triangles that touch the screen go to the renderer (a course piece runs far past it).
   const float sw = static_cast<float>(ctx.camera->ScreenWidth()), sh = static_cast<float>(ctx.camera->ScreenHeight());

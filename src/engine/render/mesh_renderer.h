@@ -21,8 +21,8 @@ struct MeshVertex {
 // Cuts triangles so every piece's texture coordinates lie in one repeat cell, then shifts them
 // into 0..1. Positions and colours are interpolated exactly (they are linear over a triangle).
 void SplitRepeats(const std::vector<Vec3>& vertices, const std::vector<Vec2>& uv, const std::vector<Color>& colors,
-                  const std::vector<int>& triangles, std::vector<MeshVertex>& out_vertices, std::vector<int>& out_indices,
-                  float* world_per_repeat_v = nullptr);
+                  const std::vector<int>& triangles, std::vector<MeshVertex>& out_vertices,
+                  std::vector<int>& out_indices, float* world_per_repeat_v = nullptr);
 
 class MeshRenderer : public ComponentT<MeshRenderer, Renderable> {
  public:

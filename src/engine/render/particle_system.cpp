@@ -84,8 +84,9 @@ void ParticleSystem::Simulate(float dt) {
     p.vel += gravity * dt;
     p.pos += p.vel * dt;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.life; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.life; }),
+      particles_.end());
   if (emitting_ && rate > 0) {
     carry_ += rate * dt;
     const int n = static_cast<int>(carry_);

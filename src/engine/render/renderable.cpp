@@ -49,7 +49,8 @@ bool DrawAsCopies(SDL_Renderer* sdl, SDL_Texture* tex, const std::vector<SDL_Ver
     if (y1 < y0) std::swap(y0, y1), std::swap(t0, t1);
     if (u1 < u0) std::swap(u0, u1), flip |= SDL_FLIP_HORIZONTAL;
     if (t1 < t0) std::swap(t0, t1), flip |= SDL_FLIP_VERTICAL;
-    const SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))), static_cast<int>(std::lround(t0 * static_cast<float>(th))),
+    const SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))),
+                       static_cast<int>(std::lround(t0 * static_cast<float>(th))),
                        std::max(1, static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tw)))),
                        std::max(1, static_cast<int>(std::lround((t1 - t0) * static_cast<float>(th))))};
     const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
@@ -59,8 +60,10 @@ bool DrawAsCopies(SDL_Renderer* sdl, SDL_Texture* tex, const std::vector<SDL_Ver
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     // The plain copy where possible: the software renderer's flipping path is far slower.
-    if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl, tex, &src, &dst);
-    else SDL_RenderCopyExF(sdl, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (flip == SDL_FLIP_NONE)
+      SDL_RenderCopyF(sdl, tex, &src, &dst);
+    else
+      SDL_RenderCopyExF(sdl, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
   }
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
@@ -73,9 +76,7 @@ void DrawContext::MarkOpaque(SDL_Texture* texture, bool opaque) {
   if (texture) SDL_SetTextureUserData(texture, opaque ? &g_opaque_tag : nullptr);
 }
 
-bool DrawContext::IsOpaque(SDL_Texture* texture) {
-  return texture && SDL_GetTextureUserData(texture) == &g_opaque_tag;
-}
+bool DrawContext::IsOpaque(SDL_Texture* texture) { return texture && SDL_GetTextureUserData(texture) == &g_opaque_tag; }
 
 void DrawContext::Flush(SDL_Texture* texture) {
   if (texture && !vertices.empty() && DrawAsCopies(sdl, texture, vertices, indices)) {
@@ -117,8 +118,10 @@ int Renderable::SortingLayerValue(std::string_view name) {
 
 void Renderable::ReadCommon(const nlohmann::json& f) {
   if (auto v = f.find("sortingLayer"); v != f.end()) {
-    if (v->is_number_integer()) sorting_layer = v->get<int>();
-    else if (v->is_string()) sorting_layer = SortingLayerValue(v->get<std::string>());
+    if (v->is_number_integer())
+      sorting_layer = v->get<int>();
+    else if (v->is_string())
+      sorting_layer = SortingLayerValue(v->get<std::string>());
   }
   order = f.value("order", order);
   color = ReadColor(f, "color", color);

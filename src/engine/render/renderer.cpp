@@ -124,8 +124,10 @@ void Renderer::Render(const std::vector<Scene*>& scenes) {
       SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, bg.a);
       // Clearing replaces the pixels: no blending (a full-screen blend costs milliseconds in software).
       SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-      if (vp.x == 0 && vp.y == 0 && vp.w == width_ && vp.h == height_) SDL_RenderClear(sdl_);
-      else SDL_RenderFillRect(sdl_, &vp);
+      if (vp.x == 0 && vp.y == 0 && vp.w == width_ && vp.h == height_)
+        SDL_RenderClear(sdl_);
+      else
+        SDL_RenderFillRect(sdl_, &vp);
       SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     }
     // Clip rather than set a viewport, so draw positions stay in whole-screen pixels.

@@ -24,8 +24,10 @@ SDL_Surface* LoadSurface(const std::string& bytes, bool svg, int height) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return nullptr;
   SDL_Surface* s = nullptr;
-  if (svg && height > 0) s = IMG_LoadSizedSVG_RW(rw, 0, height);
-  else s = IMG_Load_RW(rw, 0);
+  if (svg && height > 0)
+    s = IMG_LoadSizedSVG_RW(rw, 0, height);
+  else
+    s = IMG_Load_RW(rw, 0);
   SDL_RWclose(rw);
   return s;
 }
@@ -128,8 +130,14 @@ int StepFor(int h) {
 
 TextureAsset::TextureAsset(SDL_Renderer* renderer, std::string name, std::string bytes, bool svg, int natural_w,
                            int natural_h, bool smooth, Uint32 opaque_format)
-    : renderer_(renderer), name_(std::move(name)), bytes_(std::move(bytes)), svg_(svg), natural_w_(natural_w),
-      natural_h_(natural_h), smooth_(smooth), opaque_format_(opaque_format) {}
+    : renderer_(renderer),
+      name_(std::move(name)),
+      bytes_(std::move(bytes)),
+      svg_(svg),
+      natural_w_(natural_w),
+      natural_h_(natural_h),
+      smooth_(smooth),
+      opaque_format_(opaque_format) {}
 
 TextureAsset::~TextureAsset() {
   for (auto& [h, t] : textures_)
@@ -256,7 +264,8 @@ std::shared_ptr<TextureAsset> TextureCache::Put(std::string name, SDL_Surface* s
   std::vector<char> buffer(static_cast<std::size_t>(surface->w) * surface->h * 4 + 4096);
   SDL_RWops* mem = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
   std::string bytes;
-  if (mem && IMG_SavePNG_RW(surface, mem, 0) == 0) bytes.assign(buffer.data(), static_cast<std::size_t>(SDL_RWtell(mem)));
+  if (mem && IMG_SavePNG_RW(surface, mem, 0) == 0)
+    bytes.assign(buffer.data(), static_cast<std::size_t>(SDL_RWtell(mem)));
   if (mem) SDL_RWclose(mem);
   auto asset = std::make_shared<TextureAsset>(renderer_, name, std::move(bytes), false, surface->w, surface->h, smooth_,
                                               opaque_format_);

@@ -52,7 +52,7 @@ class TextureAsset {
   std::string bytes_;
   bool svg_;
   int natural_w_, natural_h_;
-  std::map<int, SDL_Texture*> textures_;  // by height step
+  std::map<int, SDL_Texture*> textures_;                   // by height step
   std::map<std::pair<int, Uint32>, SDL_Texture*> tinted_;  // by height step and tint
   static constexpr std::size_t kMaxTints = 8;
   bool opaque_ = false;

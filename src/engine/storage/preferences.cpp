@@ -16,9 +16,12 @@ void Preferences::Load() {
     if (!entry.is_object() || !entry.contains("type") || !entry.contains("value")) continue;
     const auto& type = entry["type"];
     const auto& value = entry["value"];
-    if (type == "int" && value.is_number_integer()) values_[key] = value.get<int>();
-    else if (type == "float" && value.is_number()) values_[key] = value.get<float>();
-    else if (type == "string" && value.is_string()) values_[key] = value.get<std::string>();
+    if (type == "int" && value.is_number_integer())
+      values_[key] = value.get<int>();
+    else if (type == "float" && value.is_number())
+      values_[key] = value.get<float>();
+    else if (type == "string" && value.is_string())
+      values_[key] = value.get<std::string>();
   }
 }
 
@@ -73,9 +76,12 @@ bool Preferences::Save() {
     std::visit(
         [&entry](const auto& v) {
           using T = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<T, int>) entry["type"] = "int";
-          else if constexpr (std::is_same_v<T, float>) entry["type"] = "float";
-          else entry["type"] = "string";
+          if constexpr (std::is_same_v<T, int>)
+            entry["type"] = "int";
+          else if constexpr (std::is_same_v<T, float>)
+            entry["type"] = "float";
+          else
+            entry["type"] = "string";
           entry["value"] = v;
         },
         value);

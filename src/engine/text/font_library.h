@@ -23,7 +23,7 @@ struct FontFace {
 enum class Direction { LeftToRight, RightToLeft };
 
 struct FontChain {
-  std::vector<FontFace> faces;     // most suitable first
+  std::vector<FontFace> faces;  // most suitable first
   Direction paragraph = Direction::LeftToRight;
 };
 

@@ -4,8 +4,8 @@
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/ubidi.h>
-#include <unicode/uscript.h>
 #include <unicode/unistr.h>
+#include <unicode/uscript.h>
 
 #include <algorithm>
 #include <memory>
@@ -59,7 +59,10 @@ Resolved Resolve(const icu::UnicodeString& text, const std::vector<TTF_Font*>& c
       font = prev_font;
     } else {
       for (TTF_Font* f : chain) {
-        if (f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) { font = f; break; }
+        if (f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) {
+          font = f;
+          break;
+        }
       }
       if (!font) font = prev_font ? prev_font : (chain.empty() ? nullptr : chain.front());
     }
@@ -75,7 +78,10 @@ Resolved Resolve(const icu::UnicodeString& text, const std::vector<TTF_Font*>& c
   // Leading neutrals take the script of the first real letter.
   UScriptCode first = USCRIPT_COMMON;
   for (auto s : r.scripts) {
-    if (!IsNeutral(s)) { first = s; break; }
+    if (!IsNeutral(s)) {
+      first = s;
+      break;
+    }
   }
   for (auto& s : r.scripts) {
     if (!IsNeutral(s)) break;
@@ -121,7 +127,8 @@ TextLine BuildLine(const Paragraph& p, int32_t start, int32_t end) {
       std::vector<TextPiece> pieces;
       for (int32_t i = start + logical, stop = start + logical + length; i < stop;) {
         int32_t j = i + 1;
-        while (j < stop && p.resolved.fonts[j] == p.resolved.fonts[i] && p.resolved.scripts[j] == p.resolved.scripts[i]) ++j;
+        while (j < stop && p.resolved.fonts[j] == p.resolved.fonts[i] && p.resolved.scripts[j] == p.resolved.scripts[i])
+          ++j;
         TextPiece piece;
         piece.utf8 = Utf8(p.text, i, j);
         piece.font = p.resolved.fonts[i];
@@ -154,7 +161,9 @@ int32_t TrimEnd(const icu::UnicodeString& t, int32_t start, int32_t end) {
   return end;
 }
 
-int LineWidth(const Paragraph& p, int32_t start, int32_t end) { return BuildLine(p, start, TrimEnd(p.text, start, end)).width; }
+int LineWidth(const Paragraph& p, int32_t start, int32_t end) {
+  return BuildLine(p, start, TrimEnd(p.text, start, end)).width;
+}
 
 }  // namespace
 

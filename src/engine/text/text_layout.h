@@ -16,7 +16,7 @@ enum class Align { Left, Center, Right };
 
 struct TextStyle {
   std::string language = "en";  // BCP-47 tag, picks the font chain and the line-break rules
-  int size = 32;                 // pixel size
+  int size = 32;                // pixel size
   SDL_Color color{255, 255, 255, 255};
   int outline = 0;  // outline thickness in pixels, 0 = none
   SDL_Color outline_color{0, 0, 0, 255};
@@ -27,11 +27,11 @@ struct TextStyle {
 
 // One piece of a line: a single font, script and direction, already in visual position.
 struct TextPiece {
-  std::string utf8;     // logical order; SDL_ttf/HarfBuzz shapes and orders it by `direction`
+  std::string utf8;  // logical order; SDL_ttf/HarfBuzz shapes and orders it by `direction`
   TTF_Font* font = nullptr;
-  std::string script;   // ISO 15924 code for HarfBuzz ("Latn", "Arab", "Hani", ...)
+  std::string script;  // ISO 15924 code for HarfBuzz ("Latn", "Arab", "Hani", ...)
   Direction direction = Direction::LeftToRight;
-  int x = 0;            // left edge within the line
+  int x = 0;  // left edge within the line
   int width = 0;
   int ascent = 0;
 };
@@ -45,7 +45,7 @@ struct TextLine {
 
 struct TextLayout {
   std::vector<TextLine> lines;
-  int width = 0;   // widest line, outline not included
+  int width = 0;  // widest line, outline not included
   int height = 0;
   Direction paragraph = Direction::LeftToRight;
 };

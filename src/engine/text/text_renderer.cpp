@@ -9,7 +9,9 @@
 namespace engine::text {
 namespace {
 
-SurfacePtr Wrap(SDL_Surface* s) { return SurfacePtr(s, [](SDL_Surface* p) { SDL_FreeSurface(p); }); }
+SurfacePtr Wrap(SDL_Surface* s) {
+  return SurfacePtr(s, [](SDL_Surface* p) { SDL_FreeSurface(p); });
+}
 
 SurfacePtr ToArgb(SDL_Surface* s) {
   if (!s) return nullptr;
@@ -29,11 +31,25 @@ SurfacePtr RenderPiece(TTF_Font* font, const TextPiece& piece, SDL_Color color) 
 std::string CacheKey(std::string_view utf8, const TextStyle& s) {
   std::string key;
   key.reserve(utf8.size() + 64);
-  auto add = [&](int v) { key += std::to_string(v); key += '|'; };
-  key += s.language; key += '|';
-  add(s.size); add(s.color.r); add(s.color.g); add(s.color.b); add(s.color.a);
-  add(s.outline); add(s.outline_color.r); add(s.outline_color.g); add(s.outline_color.b); add(s.outline_color.a);
-  add(s.wrap_width); add(static_cast<int>(s.align)); add(static_cast<int>(s.line_spacing * 1000));
+  auto add = [&](int v) {
+    key += std::to_string(v);
+    key += '|';
+  };
+  key += s.language;
+  key += '|';
+  add(s.size);
+  add(s.color.r);
+  add(s.color.g);
+  add(s.color.b);
+  add(s.color.a);
+  add(s.outline);
+  add(s.outline_color.r);
+  add(s.outline_color.g);
+  add(s.outline_color.b);
+  add(s.outline_color.a);
+  add(s.wrap_width);
+  add(static_cast<int>(s.align));
+  add(static_cast<int>(s.line_spacing * 1000));
   key.append(utf8);
   return key;
 }
@@ -47,7 +63,8 @@ void CompositeOver(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
   for (int sy = 0; sy < src->h; ++sy) {
     const int dy = y + sy;
     if (dy < 0 || dy >= dst->h) continue;
-    const auto* srow = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) + sy * src->pitch);
+    const auto* srow =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) + sy * src->pitch);
     auto* drow = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) + dy * dst->pitch);
     for (int sx = 0; sx < src->w; ++sx) {
       const int dx = x + sx;
@@ -57,7 +74,10 @@ void CompositeOver(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
       if (sa == 0) continue;
       const std::uint32_t d = drow[dx];
       const std::uint32_t da = d >> 24;
-      if (sa == 255 || da == 0) { drow[dx] = s; continue; }
+      if (sa == 255 || da == 0) {
+        drow[dx] = s;
+        continue;
+      }
       // out = s*sa + d*da*(1-sa), divided by the resulting alpha (straight alpha in, straight alpha out)
       const std::uint32_t dak = da * (255 - sa) / 255;
       const std::uint32_t oa = sa + dak;
@@ -98,9 +118,13 @@ SurfacePtr TextRenderer::Render(std::string_view utf8, const TextStyle& style) {
         // The outlined font is the same face opened with an outline; its glyphs grow by `outline` on every side.
         TTF_Font* outlined = nullptr;
         for (const auto& face : chain.faces) {
-          if (fonts_.Get(face, style.size) == piece.font) { outlined = fonts_.Get(face, style.size, style.outline); break; }
+          if (fonts_.Get(face, style.size) == piece.font) {
+            outlined = fonts_.Get(face, style.size, style.outline);
+            break;
+          }
         }
-        if (SurfacePtr o = RenderPiece(outlined, piece, style.outline_color)) CompositeOver(out.get(), o.get(), x - pad, y - pad);
+        if (SurfacePtr o = RenderPiece(outlined, piece, style.outline_color))
+          CompositeOver(out.get(), o.get(), x - pad, y - pad);
       }
       if (SurfacePtr f = RenderPiece(piece.font, piece, style.color)) CompositeOver(out.get(), f.get(), x, y);
     }

@@ -277,40 +277,45 @@ Tween TweenScheduler::Sequence() {
 
 Tween TweenScheduler::Move(GameObject& o, Vec3 to, double duration) {
   Transform* tr = &o.transform();
-  return To<Vec3>(&o, [tr] { return tr->Position(); }, [tr](Vec3 v) { tr->SetPosition(v); }, to, duration);
+  return To<Vec3>(
+      &o, [tr] { return tr->Position(); }, [tr](Vec3 v) { tr->SetPosition(v); }, to, duration);
 }
 Tween TweenScheduler::MoveX(GameObject& o, float to, double duration) {
   Transform* tr = &o.transform();
-  return To<float>(&o, [tr] { return tr->Position().x; },
-                   [tr](float v) {
-                     Vec3 p = tr->Position();
-                     p.x = v;
-                     tr->SetPosition(p);
-                   },
-                   to, duration);
+  return To<float>(
+      &o, [tr] { return tr->Position().x; },
+      [tr](float v) {
+        Vec3 p = tr->Position();
+        p.x = v;
+        tr->SetPosition(p);
+      },
+      to, duration);
 }
 Tween TweenScheduler::MoveY(GameObject& o, float to, double duration) {
   Transform* tr = &o.transform();
-  return To<float>(&o, [tr] { return tr->Position().y; },
-                   [tr](float v) {
-                     Vec3 p = tr->Position();
-                     p.y = v;
-                     tr->SetPosition(p);
-                   },
-                   to, duration);
+  return To<float>(
+      &o, [tr] { return tr->Position().y; },
+      [tr](float v) {
+        Vec3 p = tr->Position();
+        p.y = v;
+        tr->SetPosition(p);
+      },
+      to, duration);
 }
 Tween TweenScheduler::LocalMove(GameObject& o, Vec3 to, double duration) {
   Transform* tr = &o.transform();
-  return To<Vec3>(&o, [tr] { return tr->LocalPosition(); }, [tr](Vec3 v) { tr->SetLocalPosition(v); }, to, duration);
+  return To<Vec3>(
+      &o, [tr] { return tr->LocalPosition(); }, [tr](Vec3 v) { tr->SetLocalPosition(v); }, to, duration);
 }
 Tween TweenScheduler::Scale(GameObject& o, Vec3 to, double duration) {
   Transform* tr = &o.transform();
-  return To<Vec3>(&o, [tr] { return tr->LocalScale(); }, [tr](Vec3 v) { tr->SetLocalScale(v); }, to, duration);
+  return To<Vec3>(
+      &o, [tr] { return tr->LocalScale(); }, [tr](Vec3 v) { tr->SetLocalScale(v); }, to, duration);
 }
 Tween TweenScheduler::Rotate(GameObject& o, float to, double duration) {
   Transform* tr = &o.transform();
-  return To<float>(&o, [tr] { return tr->LocalRotation(); }, [tr](float v) { tr->SetLocalRotation(v); }, to,
-                   duration);
+  return To<float>(
+      &o, [tr] { return tr->LocalRotation(); }, [tr](float v) { tr->SetLocalRotation(v); }, to, duration);
 }
 
 namespace {

@@ -11,16 +11,21 @@ namespace engine {
 
 Ease EaseByName(std::string_view n) {
   static constexpr std::pair<std::string_view, Ease> kNames[] = {
-      {"Linear", Ease::Linear},         {"InQuad", Ease::InQuad},         {"OutQuad", Ease::OutQuad},
-      {"InOutQuad", Ease::InOutQuad},   {"InCubic", Ease::InCubic},       {"OutCubic", Ease::OutCubic},
-      {"InOutCubic", Ease::InOutCubic}, {"InQuart", Ease::InQuart},       {"OutQuart", Ease::OutQuart},
-      {"InOutQuart", Ease::InOutQuart}, {"InQuint", Ease::InQuint},       {"OutQuint", Ease::OutQuint},
-      {"InOutQuint", Ease::InOutQuint}, {"InSine", Ease::InSine},         {"OutSine", Ease::OutSine},
-      {"InOutSine", Ease::InOutSine},   {"InExpo", Ease::InExpo},         {"OutExpo", Ease::OutExpo},
-      {"InOutExpo", Ease::InOutExpo},   {"InCirc", Ease::InCirc},         {"OutCirc", Ease::OutCirc},
-      {"InOutCirc", Ease::InOutCirc},   {"InBounce", Ease::InBounce},     {"OutBounce", Ease::OutBounce},
-      {"InOutBounce", Ease::InOutBounce}, {"InElastic", Ease::InElastic}, {"OutElastic", Ease::OutElastic},
-      {"InOutElastic", Ease::InOutElastic}, {"InBack", Ease::InBack},     {"OutBack", Ease::OutBack},
+      {"Linear", Ease::Linear},           {"InQuad", Ease::InQuad},
+      {"OutQuad", Ease::OutQuad},         {"InOutQuad", Ease::InOutQuad},
+      {"InCubic", Ease::InCubic},         {"OutCubic", Ease::OutCubic},
+      {"InOutCubic", Ease::InOutCubic},   {"InQuart", Ease::InQuart},
+      {"OutQuart", Ease::OutQuart},       {"InOutQuart", Ease::InOutQuart},
+      {"InQuint", Ease::InQuint},         {"OutQuint", Ease::OutQuint},
+      {"InOutQuint", Ease::InOutQuint},   {"InSine", Ease::InSine},
+      {"OutSine", Ease::OutSine},         {"InOutSine", Ease::InOutSine},
+      {"InExpo", Ease::InExpo},           {"OutExpo", Ease::OutExpo},
+      {"InOutExpo", Ease::InOutExpo},     {"InCirc", Ease::InCirc},
+      {"OutCirc", Ease::OutCirc},         {"InOutCirc", Ease::InOutCirc},
+      {"InBounce", Ease::InBounce},       {"OutBounce", Ease::OutBounce},
+      {"InOutBounce", Ease::InOutBounce}, {"InElastic", Ease::InElastic},
+      {"OutElastic", Ease::OutElastic},   {"InOutElastic", Ease::InOutElastic},
+      {"InBack", Ease::InBack},           {"OutBack", Ease::OutBack},
       {"InOutBack", Ease::InOutBack},
   };
   for (const auto& [name, e] : kNames)

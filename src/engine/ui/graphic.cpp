@@ -21,8 +21,8 @@ SDL_Vertex Vertex(const Affine2& m, Vec2 p, SDL_Color c, float u, float v) {
 }
 
 TextAnchor AnchorFromName(const std::string& s, TextAnchor fallback) {
-  static constexpr const char* kNames[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                           "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+  static constexpr const char* kNames[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                           "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
   for (int i = 0; i < 9; ++i) {
     if (s == kNames[i]) return static_cast<TextAnchor>(i);
   }
@@ -55,7 +55,9 @@ void Image::Read(const nlohmann::json& f, LoadContext& ctx) {
   const std::string t = f.value("imageType", std::string("Simple"));
   type = t == "Filled" ? ImageType::Filled : ImageType::Simple;
   const std::string m = f.value("fillMethod", std::string("Radial360"));
-  fillMethod = m == "Horizontal" ? FillMethod::Horizontal : m == "Vertical" ? FillMethod::Vertical : FillMethod::Radial360;
+  fillMethod = m == "Horizontal" ? FillMethod::Horizontal
+               : m == "Vertical" ? FillMethod::Vertical
+                                 : FillMethod::Radial360;
   ReadField(f, "fillAmount", fillAmount);
   ReadField(f, "fillClockwise", fillClockwise);
   ReadField(f, "preserveAspect", preserveAspect);
@@ -124,7 +126,8 @@ void Image::Draw(const RectTransform& rt, DrawContext& ctx) {
   for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) {
     idx.insert(idx.end(), {0, i, i + 1});
   }
-  SDL_RenderGeometry(ctx.renderer, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+  SDL_RenderGeometry(ctx.renderer, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                     static_cast<int>(idx.size()));
 }
 
 void Text::Read(const nlohmann::json& f, LoadContext& ctx) {
@@ -146,7 +149,8 @@ text::TextStyle Text::StyleFor(const DrawContext& ctx, float rect_width) const {
   s.language = ctx.language;
   s.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * ctx.canvas_scale)));
   s.color = SDL_Color{255, 255, 255, 255};  // tinted by the vertex colour when drawn
-  s.outline = outline > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(outline) * ctx.canvas_scale))) : 0;
+  s.outline =
+      outline > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(outline) * ctx.canvas_scale))) : 0;
   s.outline_color = ToSdl(outlineColor);
   s.wrap_width = wrap ? std::max(0, static_cast<int>(rect_width * ctx.canvas_scale)) : 0;
   const int col = static_cast<int>(alignment) % 3;

@@ -43,7 +43,7 @@ class Image : public ComponentT<Image, Graphic> {
   std::string spriteRef;  // "Atlas/Common:car1" or "ui/icons/coin"; resolved when drawn if sprite is empty
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Radial360;
-  float fillAmount = 1;     // 0..1
+  float fillAmount = 1;  // 0..1
   bool fillClockwise = true;
   bool preserveAspect = false;
 
@@ -51,10 +51,23 @@ class Image : public ComponentT<Image, Graphic> {
   void Draw(const RectTransform& rect, DrawContext& ctx) override;
   // The rect takes the sprite's own size.
   void SetNativeSize();
-  void SetSprite(SpritePtr s) { sprite = std::move(s); spriteRef.clear(); }
+  void SetSprite(SpritePtr s) {
+    sprite = std::move(s);
+    spriteRef.clear();
+  }
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 // A text label. `text` is shown as given; localized labels write it through LocalizedComponent.
 class Text : public ComponentT<Text, Graphic> {
@@ -65,7 +78,7 @@ class Text : public ComponentT<Text, Graphic> {
   bool wrap = true;  // wrap at the rectangle's width
   int outline = 0;   // canvas units
   Color outlineColor = Color::Black();
-  bool bestFit = false;   // shrink (down to minFontSize) until the text fits the rectangle
+  bool bestFit = false;  // shrink (down to minFontSize) until the text fits the rectangle
   int minFontSize = 14;
 
   Text() { raycastTarget = false; }
@@ -86,7 +99,7 @@ class Text : public ComponentT<Text, Graphic> {
 
 // Draws `texture` (or a plain colour when nullptr) over the local rectangle `r` mapped by `m`;
 // uv gives the part of the texture. Used by Image and Text.
-void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Affine2& m, const Rect& r, Color color,
-              float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
+void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Affine2& m, const Rect& r, Color color, float u0 = 0,
+              float v0 = 0, float u1 = 1, float v1 = 1);
 
 }  // namespace engine::ui

@@ -6,9 +6,9 @@
 namespace engine::ui {
 
 struct PointerEvent {
-  Vec2 position;       // window pixels
-  Vec2 press_position; // where the press began
-  Vec2 delta;          // movement since the previous event, window pixels
+  Vec2 position;           // window pixels
+  Vec2 press_position;     // where the press began
+  Vec2 delta;              // movement since the previous event, window pixels
   float canvas_scale = 1;  // window pixels per canvas unit at the element's canvas
 };
 

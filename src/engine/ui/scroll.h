@@ -23,8 +23,13 @@ class ScrollRect : public ComponentT<ScrollRect>, public DragHandler, public Poi
 
   ScrollRect() = default;
   ScrollRect(const ScrollRect& o)
-      : ComponentT<ScrollRect>(o), content(o.content), viewport(o.viewport), horizontal(o.horizontal),
-        vertical(o.vertical), inertia(o.inertia), decelerationRate(o.decelerationRate) {}
+      : ComponentT<ScrollRect>(o),
+        content(o.content),
+        viewport(o.viewport),
+        horizontal(o.horizontal),
+        vertical(o.vertical),
+        inertia(o.inertia),
+        decelerationRate(o.decelerationRate) {}
   void Read(const nlohmann::json& fields, LoadContext& ctx) override;
   void Update() override;
 
@@ -54,16 +59,20 @@ class ScrollRect : public ComponentT<ScrollRect>, public DragHandler, public Poi
 // Snapping horizontal list of pages made from a template.
 class PageList : public ComponentT<PageList>, public DragHandler, public PointerDownHandler {
  public:
-  Ref<RectTransform> content;     // pages are laid out left to right inside it
-  Ref<GameObject> pageTemplate;   // hidden; every page is a copy
-  float pageWidth = 0;            // 0: the width of this element
-  float snapSeconds = 0.25f;      // real time
-  UiEvent<int> onPageSelected;    // the target page, when a drag ends or GoToPage is asked
+  Ref<RectTransform> content;    // pages are laid out left to right inside it
+  Ref<GameObject> pageTemplate;  // hidden; every page is a copy
+  float pageWidth = 0;           // 0: the width of this element
+  float snapSeconds = 0.25f;     // real time
+  UiEvent<int> onPageSelected;   // the target page, when a drag ends or GoToPage is asked
 
   PageList() = default;
   PageList(const PageList& o)
-      : ComponentT<PageList>(o), content(o.content), pageTemplate(o.pageTemplate), pageWidth(o.pageWidth),
-        snapSeconds(o.snapSeconds), list_enabled_(o.list_enabled_) {}
+      : ComponentT<PageList>(o),
+        content(o.content),
+        pageTemplate(o.pageTemplate),
+        pageWidth(o.pageWidth),
+        snapSeconds(o.snapSeconds),
+        list_enabled_(o.list_enabled_) {}
   void Read(const nlohmann::json& fields, LoadContext& ctx) override;
   void Awake() override;
   void Update() override;

@@ -41,8 +41,10 @@ void Selectable::LateUpdate() {
     base_known_ = true;
   }
   Color tint = Color::White();
-  if (!IsInteractable()) tint = disabledColor;
-  else if (pressed_) tint = pressedColor;
+  if (!IsInteractable())
+    tint = disabledColor;
+  else if (pressed_)
+    tint = pressedColor;
   applied_ = base_color_ * tint;
   g->color = applied_;
 }

@@ -83,8 +83,13 @@ class Slider : public ComponentT<Slider, Selectable>, public DragHandler {
 
   Slider() = default;
   Slider(const Slider& o)
-      : ComponentT<Slider, Selectable>(o), minValue(o.minValue), maxValue(o.maxValue), wholeNumbers(o.wholeNumbers),
-        fillRect(o.fillRect), handleRect(o.handleRect), value_(o.value_) {}
+      : ComponentT<Slider, Selectable>(o),
+        minValue(o.minValue),
+        maxValue(o.maxValue),
+        wholeNumbers(o.wholeNumbers),
+        fillRect(o.fillRect),
+        handleRect(o.handleRect),
+        value_(o.value_) {}
   void Read(const nlohmann::json& fields, LoadContext& ctx) override;
   float Value() const { return value_; }
   float NormalizedValue() const;

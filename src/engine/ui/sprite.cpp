@@ -1,8 +1,8 @@
 #include "engine/ui/sprite.h"
 
 #include <SDL_image.h>
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 
@@ -65,7 +65,9 @@ SpriteAtlasPtr SpriteStore::LoadAtlas(std::string_view path) {
         found = true;
         const std::string folder = doc.value("folder", std::string());
         for (auto& [name, ref] : doc["sprites"].items()) {
-          std::string file = ref.is_string() ? ref.get<std::string>() : ref.is_object() ? ref.value("file", std::string()) : "";
+          std::string file = ref.is_string()   ? ref.get<std::string>()
+                             : ref.is_object() ? ref.value("file", std::string())
+                                               : "";
           if (file.empty()) continue;
           if (!folder.empty()) file = folder + "/" + file;
           if (SpritePtr s = Load(file)) atlas->sprites.emplace(name, s);

@@ -18,7 +18,9 @@ class UiEvent {
     listeners_.emplace_back(next_, std::move(l));
     return next_++;
   }
-  void RemoveListener(Id id) { std::erase_if(listeners_, [id](const auto& e) { return e.first == id; }); }
+  void RemoveListener(Id id) {
+    std::erase_if(listeners_, [id](const auto& e) { return e.first == id; });
+  }
   void RemoveAllListeners() { listeners_.clear(); }
   std::size_t Count() const { return listeners_.size(); }
 

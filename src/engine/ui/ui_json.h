@@ -12,6 +12,8 @@ inline void ReadField(const nlohmann::json& f, const char* key, T& out) {
   if (it != f.end() && !it->is_null()) out = it->get<T>();
 }
 inline void ReadVec2Field(const nlohmann::json& f, const char* key, Vec2& out) { out = engine::ReadVec2(f, key, out); }
-inline void ReadColorField(const nlohmann::json& f, const char* key, Color& out) { out = engine::ReadColor(f, key, out); }
+inline void ReadColorField(const nlohmann::json& f, const char* key, Color& out) {
+  out = engine::ReadColor(f, key, out);
+}
 
 }  // namespace engine::ui

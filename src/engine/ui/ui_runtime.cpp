@@ -31,9 +31,12 @@ void UiRuntime::Attach(Renderer& renderer, Input& input, SceneManager& scenes, F
       overlay_order);
   input.SetUiPointerHandler([this](const PointerEvent& e) {
     switch (e.type) {
-      case PointerEvent::Type::Down: return ui_.PointerDown(e.position, e.id);
-      case PointerEvent::Type::Move: return ui_.PointerMove(e.position, e.id);
-      case PointerEvent::Type::Up: return ui_.PointerUp(e.position, e.id);
+      case PointerEvent::Type::Down:
+        return ui_.PointerDown(e.position, e.id);
+      case PointerEvent::Type::Move:
+        return ui_.PointerMove(e.position, e.id);
+      case PointerEvent::Type::Up:
+        return ui_.PointerUp(e.position, e.id);
     }
     return false;
   });

@@ -149,7 +149,8 @@ ScriptResult ScriptRunner::Run(const std::vector<ScriptStep>& steps) {
     if (host_.QuitRequested()) return ScriptResult{true, true, s.line, "the game closed"};
     bool quit = false;
     const std::string err = Step(s, quit);
-    if (!err.empty()) return ScriptResult{false, false, s.line, "line " + std::to_string(s.line) + ": " + s.command + ": " + err};
+    if (!err.empty())
+      return ScriptResult{false, false, s.line, "line " + std::to_string(s.line) + ": " + s.command + ": " + err};
     if (quit) return ScriptResult{true, true, s.line, {}};
   }
   return {};
