@@ -17,6 +17,69 @@
 
 namespace {
 
+// Rates below are "per second": the share of the remaining gap closed in one second of game
+// time (LerpClamped with rate * step).
+
+// Stuck: slower than this, in world units per second, with a pedal held...
+constexpr float kStuckSpeed = 2;
+// ...for this many seconds ends the run,
+constexpr float kStuckSeconds = 15;
+// unless the vehicle drove normally for this many seconds in between.
+constexpr float kUnstuckSeconds = 2;
+
+// The pedal pushes only while the vehicle is not already rolling the other way faster than
+// this, world units per second (so braking from speed does not add force).
+constexpr float kPedalRollLimit = 3;
+// The push builds up towards this share of the top speed, and eases in and out at these rates.
+constexpr float kPushShareOfTopSpeed = 0.6f;
+constexpr float kPushRampRate = 2;
+constexpr float kPushFadeRate = 3;
+// The motor's rev target wanders by up to this many degrees per second above the motor speed,
+// so that the engine never sounds like a loop; it eases in and out at these rates.
+constexpr float kRevJitter = 1000;
+constexpr float kRevRampRate = 3.7f;
+constexpr float kRevFadeRate = 2;
+
+// Rate at which the drive motor turns towards the new pedal when the wheel already turns the
+// other way: the brake bites harder than the gas.
+constexpr float kBrakeAgainstWheelRate = 5;
+constexpr float kGasAgainstWheelRate = 3;
+// Rate at which a wheel left to itself (no pedal, or in the air) spins down.
+constexpr float kFreeWheelRate = 1;
+
+// Engine pitch eases towards the pedal's pitch at this rate; after the run ends the volume
+// fades at this one.
+constexpr float kPitchRate = 5;
+constexpr float kEngineFadeRate = 1;
+// Loop volume of the vehicles: the first, small engine is quiet, the three big-block ones sit in
+// between, the rest play at full share.
+constexpr int kSmallEngineCar = 0;
+constexpr float kSmallEngineVolume = 0.075f;
+constexpr int kBigBlockCars[] = {8, 11, 14};
+constexpr float kBigBlockVolume = 0.15f;
+constexpr float kEngineVolume = 0.3f;
+
+// A turn of more than this many degrees from the heading at the last count is a half-turn.
+constexpr float kHalfTurnDegrees = 160;
+// Coins of one half-turn, multiplied by the half-turns of the jump.
+constexpr int kFlipReward = 1000;
+// Air time counts after this many seconds in the air, in steps of 1 / kAirStepsPerSecond.
+constexpr float kAirTimeStart = 1;
+constexpr float kAirStepsPerSecond = 2;
+
+// The first run turns easier in the air: fast in the tutorial's slow motion, gentle otherwise
+// (degrees per second).
+constexpr float kFirstRunSlowMotionRotate = 400;
+constexpr float kFirstRunRotate = 100;
+// Spin against the pedal's direction is cut to this share when the pedal is pressed.
+constexpr float kCounterSpinKeep = 0.4f;
+
+// Boost force per unit of top speed (world units per second): a fast vehicle pushes harder.
+constexpr float kBoostForcePerTopSpeed = 5;
+
+// Without a random generator the rev jitter sits in the middle of its range.
+constexpr float kNoRandom = 0.5f;
+
 float LerpClamped(float a, float b, float t) { return a + (b - a) * engine::Clamp01(t); }
 
 engine::Vec2 Heading(float degrees) {
@@ -32,30 +95,9 @@ float SignedAngle(engine::Vec2 a, engine::Vec2 b) {
 }  // namespace
 
 void MyCarController::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
-  if (f.contains("wheel")) {
-    const auto& w = f["wheel"];
-    if (w.is_string())
-      wheel = w.get<std::string>() == "frontwheel" ? fourwheel::frontwheel : fourwheel::rearwheel;
-    else if (w.is_number())
-      wheel = w.get<int>() == 0 ? fourwheel::frontwheel : fourwheel::rearwheel;
-  }
-  transmissionRatio = f.value("transmissionRatio", transmissionRatio);
+  ReadVehicleDef(f, Def());
   ctx.Link(f.value("centerOfMass", nlohmann::json()), centerOfMass);
   ctx.Link(f.value("nitrogenEffect", nlohmann::json()), nitrogenEffect);
-  motorSpeed = f.value("motorSpeed", motorSpeed);
-  maxSpeed = f.value("maxSpeed", maxSpeed);
-  maxMotorTorque = f.value("maxMotorTorque", maxMotorTorque);
-  brakeTime = f.value("brakeTime", brakeTime);
-  motorTime = f.value("motorTime", motorTime);
-  clearance = f.value("clearance", clearance);
-  RotateForce = f.value("RotateForce", RotateForce);
-  cameraDistance = f.value("cameraDistance", cameraDistance);
-  fuelTime = f.value("fuelTime", fuelTime);
-  if (f.contains("airreward") && f["airreward"].is_array()) airreward = f["airreward"].get<std::vector<int>>();
-  dt = f.value("dt", dt);
-  Multiplier = f.value("Multiplier", Multiplier);
-  minP = f.value("minP", minP);
-  maxP = f.value("maxP", maxP);
 }
 
 void MyCarController::Awake() {
@@ -66,6 +108,13 @@ void MyCarController::Awake() {
       cam->transform().SetPosition({p.x, p.y, -cameraDistance});
     }
   }
+}
+
+float MyCarController::EngineVolume(int carId) {
+  if (carId == kSmallEngineCar) return kSmallEngineVolume;
+  if (std::find(std::begin(kBigBlockCars), std::end(kBigBlockCars), carId) != std::end(kBigBlockCars))
+    return kBigBlockVolume;
+  return kEngineVolume;
 }
 
 void MyCarController::Start() {
@@ -90,7 +139,7 @@ void MyCarController::Start() {
       motorWheel_B = motorWheel_2;
     }
   }
-  engineVolume = CarID == 0 ? 0.075f : (CarID == 8 || CarID == 11 || CarID == 14) ? 0.15f : 0.3f;
+  engineVolume = EngineVolume(CarID);
   const auto& settings = GameData::Instance().settingData;
   if (settings && !settings->BGMOn) engineVolume = 0;
   if (engine::Audio* audio = services().audio)
@@ -102,7 +151,7 @@ void MyCarController::Start() {
 }
 
 void MyCarController::StartNitrogen() {
-  nitrogenTime = 3;
+  nitrogenTime = kNitrogenSeconds;
   if (nitrogenEffect) nitrogenEffect->Play();
 }
 
@@ -115,136 +164,114 @@ int MyCarController::AirReward(const std::vector<int>& table, int steps) {
 
 void MyCarController::FixedUpdate() {
   if (!rigid || !motorWheel_A) return;
-  engine::Rigidbody2D& body = *rigid;
   const float step = time().FixedDeltaTime();
   GamePlay* play = GamePlay::Instance();
-  const engine::Vec2 velocity = body.Velocity();
-  const float speed = velocity.Length();
+  const engine::Vec2 velocity = rigid->Velocity();
 
-  // Stuck: slow while a pedal is held, without two seconds of normal driving in between.
-  if (speed < 2 && HoriTemp != 0) {
+  UpdateStuckTimer(velocity.Length(), step, play);
+  RampPedalPower(velocity, step);
+  if (play && play->isGameOver) {
+    CoastOut(step);
+    return;
+  }
+  UpdateEnginePitch(step);
+  DriveWheels(step);
+  if (canRotate) {
+    AirRotation(step);
+    CountFlips(play);
+    CountAirTime(step, play);
+  } else {
+    Land(play);
+  }
+  RunBoost(step);
+}
+
+// Stuck: slow while a pedal is held, without two seconds of normal driving in between.
+void MyCarController::UpdateStuckTimer(float speed, float step, GamePlay* play) {
+  if (speed < kStuckSpeed && HoriTemp != 0) {
     zerotime += step;
-    if (zerotime > 15 && play) play->GameOver(GamePlay::EndReason::Stuck);
+    if (zerotime > kStuckSeconds && play) play->GameOver(GamePlay::EndReason::Stuck);
     tp = 0;
   } else {
     tp += step;
-    if (tp > 2) zerotime = 0;
+    if (tp > kUnstuckSeconds) zerotime = 0;
   }
+}
 
-  const bool accelerating = (HoriTemp == 1 && velocity.x > -3) || (HoriTemp == -1 && velocity.x < 3);
+// The push along the heading and the motor's revs build up while a pedal drives the vehicle.
+void MyCarController::RampPedalPower(engine::Vec2 velocity, float step) {
+  const bool accelerating =
+      (HoriTemp == 1 && velocity.x > -kPedalRollLimit) || (HoriTemp == -1 && velocity.x < kPedalRollLimit);
   if (accelerating) {
-    acceleration = LerpClamped(acceleration, 0.6f * maxSpeed, 2 * step);
+    acceleration = LerpClamped(acceleration, kPushShareOfTopSpeed * maxSpeed, kPushRampRate * step);
     engine::Random* random = services().random;
-    const float r = random ? random->Value() : 0.5f;
-    motorSpeed_r = LerpClamped(motorSpeed_r, motorSpeed + r * 1000, 3.7f * step);
+    const float r = random ? random->Value() : kNoRandom;
+    motorSpeed_r = LerpClamped(motorSpeed_r, motorSpeed + r * kRevJitter, kRevRampRate * step);
   } else {
-    acceleration = LerpClamped(acceleration, 0, 3 * step);
-    motorSpeed_r = LerpClamped(motorSpeed_r, 0, 2 * step);
+    acceleration = LerpClamped(acceleration, 0, kPushFadeRate * step);
+    motorSpeed_r = LerpClamped(motorSpeed_r, 0, kRevFadeRate * step);
   }
+}
 
-  if (play && play->isGameOver) {
-    body.SetVelocity(body.Velocity() * brakeTime);
-    engineVolume = LerpClamped(engineVolume, 0, step);
-    return;
-  }
+// After the run ended the vehicle rolls out under the brake and the engine fades.
+void MyCarController::CoastOut(float step) {
+  rigid->SetVelocity(rigid->Velocity() * brakeTime);
+  engineVolume = LerpClamped(engineVolume, 0, kEngineFadeRate * step);
+}
 
-  enginePitch = LerpClamped(enginePitch, engine::Clamp(HoriTemp * Multiplier, minP, maxP), 5 * step);
+void MyCarController::UpdateEnginePitch(float step) {
+  enginePitch = LerpClamped(enginePitch, engine::Clamp(HoriTemp * Multiplier, minP, maxP), kPitchRate * step);
+}
+
+// On the ground a pedal turns the drive wheel towards full speed (gas turns it clockwise, a
+// negative motor speed, which rolls the vehicle forwards); a pedal against the wheel's present
+// turn also brakes the body. Off the pedal or in the air the wheel spins down on its own.
+void MyCarController::DriveWheels(float step) {
+  engine::Rigidbody2D& body = *rigid;
   mspeed = carSpeed >= maxSpeed ? 0 : motorSpeed;
-
   engine::JointMotor2D& driveMotor = motorBack_A();
-  engine::JointMotor2D& otherMotor = motorBack_B();
   const engine::Vec2 h = Heading(body.Rotation());
   if (HoriTemp != 0 && isGrounded) {
     const float target = engine::Lerp(mspeed, -mspeed, (HoriTemp + 1) * 0.5f);
-    float k = motorTime;
+    float rate = motorTime;
     if (HoriTemp < 0 && driveMotor.motorSpeed < 0) {
       body.SetVelocity(body.Velocity() * brakeTime);
-      k = 5;
+      rate = kBrakeAgainstWheelRate;
     } else if (HoriTemp > 0 && driveMotor.motorSpeed > 0) {
       body.SetVelocity(body.Velocity() * brakeTime);
-      k = 3;
+      rate = kGasAgainstWheelRate;
     }
-    driveMotor.motorSpeed = LerpClamped(driveMotor.motorSpeed, target, k * step);
-    motorWheel_A->SetMotor(driveMotor);
-    motorWheel_A->SetUseMotor(target != 0);
-    if (transmissionRatio > 0 && motorWheel_B) {
-      otherMotor.motorSpeed = driveMotor.motorSpeed * transmissionRatio;
-      motorWheel_B->SetMotor(otherMotor);
-      motorWheel_B->SetUseMotor(target != 0);
-    }
+    driveMotor.motorSpeed = LerpClamped(driveMotor.motorSpeed, target, rate * step);
+    SetWheelMotors(target != 0);
     if (carSpeed < -mspeed) body.AddForce(h * (acceleration * HoriTemp));
   } else {
-    driveMotor.motorSpeed = LerpClamped(driveMotor.motorSpeed, 0, step);
-    motorWheel_A->SetMotor(driveMotor);
-    motorWheel_A->SetUseMotor(false);
-    if (transmissionRatio > 0 && motorWheel_B) {
-      otherMotor.motorSpeed = driveMotor.motorSpeed * transmissionRatio;
-      motorWheel_B->SetMotor(otherMotor);
-      motorWheel_B->SetUseMotor(false);
-    }
+    driveMotor.motorSpeed = LerpClamped(driveMotor.motorSpeed, 0, kFreeWheelRate * step);
+    SetWheelMotors(false);
   }
+}
 
-  if (canRotate) {
-    AirRotation(step);
-    const engine::Vec2 heading = Heading(body.Rotation());
-    if (airtime == 0) {
-      jumpvc2 = heading;
-      flipstep = 0;
-    } else {
-      const float a = SignedAngle(jumpvc2, heading);
-      if (std::fabs(a) > 160) {
-        isflip = true;
-        jumpvc2 = heading;
-        ++flipstep;
-        if (play) {
-          if (a < 0)
-            ++play->racingData.flip;
-          else
-            ++play->racingData.backflip;
-          play->ShowFlipReward(a < 0 ? GamePlay::kFlipLabel : GamePlay::kBackFlipLabel, 1000, flipstep);
-        }
-      }
-    }
-    airtime += step;
-    if (airtime > 1) {
-      isairtime = true;
-      jumpstep = std::max(static_cast<int>(std::floor((airtime - 1) * 2)), 1);
-      if (play) play->ShowReward(GamePlay::kAirTimeLabel, AirReward(airreward, jumpstep));
-    }
-  } else {
-    if (isairtime && play) {
-      play->HideRewardText();
-      play->racingData.airtime += static_cast<float>(jumpstep);
-      ++play->racingData.jump;
-    }
-    if (isflip && play) play->HideFlipRewardText();
-    flipstep = 0;
-    jumpstep = 0;
-    airtime = 0;
-    nowRotaSpeed = 0;
-    jumpvc2 = {};
-    isairtime = false;
-    isflip = false;
-  }
-
-  if (nitrogenTime > 0) {
-    nitrogenTime -= step;
-    body.AddForce(Heading(body.Rotation()) * (maxSpeed * 5));
-  } else if (nitrogenEffect && nitrogenEffect->IsEmitting()) {
-    nitrogenEffect->Stop();
+// Hands the drive motor to its joint, and its share to the other wheel when both are driven.
+void MyCarController::SetWheelMotors(bool useMotor) {
+  motorWheel_A->SetMotor(motorBack_A());
+  motorWheel_A->SetUseMotor(useMotor);
+  if (transmissionRatio > 0 && motorWheel_B) {
+    engine::JointMotor2D& otherMotor = motorBack_B();
+    otherMotor.motorSpeed = motorBack_A().motorSpeed * transmissionRatio;
+    motorWheel_B->SetMotor(otherMotor);
+    motorWheel_B->SetUseMotor(useMotor);
   }
 }
 
 void MyCarController::AirRotation(float step) {
   engine::Rigidbody2D& body = *rigid;
   GamePlay* play = GamePlay::Instance();
-  if (play && play->isFirstGame) RotateForce = time().TimeScale() < 1 ? 400.0f : 100.0f;
+  if (play && play->isFirstGame) RotateForce = time().TimeScale() < 1 ? kFirstRunSlowMotionRotate : kFirstRunRotate;
   float target = 0;
   if (HoriTemp > 0) {
-    if (body.AngularVelocity() < 0) body.SetAngularVelocity(body.AngularVelocity() * 0.4f);
+    if (body.AngularVelocity() < 0) body.SetAngularVelocity(body.AngularVelocity() * kCounterSpinKeep);
     target = RotateForce;
   } else if (HoriTemp < 0) {
-    if (body.AngularVelocity() > 0) body.SetAngularVelocity(body.AngularVelocity() * 0.4f);
+    if (body.AngularVelocity() > 0) body.SetAngularVelocity(body.AngularVelocity() * kCounterSpinKeep);
     target = -RotateForce;
   } else {
     nowRotaSpeed = LerpClamped(nowRotaSpeed, 0, dt * step);
@@ -252,6 +279,62 @@ void MyCarController::AirRotation(float step) {
   }
   nowRotaSpeed = LerpClamped(nowRotaSpeed, target, dt * step);
   body.SetRotation(body.Rotation() + nowRotaSpeed * step);
+}
+
+// Each turn of more than kHalfTurnDegrees since the last count is a half-turn: a flip when the
+// nose went down (clockwise), a back flip when it went up.
+void MyCarController::CountFlips(GamePlay* play) {
+  const engine::Vec2 heading = Heading(rigid->Rotation());
+  if (airtime == 0) {
+    jumpvc2 = heading;
+    flipstep = 0;
+    return;
+  }
+  const float a = SignedAngle(jumpvc2, heading);
+  if (std::fabs(a) <= kHalfTurnDegrees) return;
+  isflip = true;
+  jumpvc2 = heading;
+  ++flipstep;
+  if (!play) return;
+  if (a < 0)
+    ++play->racingData.flip;
+  else
+    ++play->racingData.backflip;
+  play->ShowFlipReward(a < 0 ? GamePlay::kFlipLabel : GamePlay::kBackFlipLabel, kFlipReward, flipstep);
+}
+
+void MyCarController::CountAirTime(float step, GamePlay* play) {
+  airtime += step;
+  if (airtime <= kAirTimeStart) return;
+  isairtime = true;
+  jumpstep = std::max(static_cast<int>(std::floor((airtime - kAirTimeStart) * kAirStepsPerSecond)), 1);
+  if (play) play->ShowReward(GamePlay::kAirTimeLabel, AirReward(airreward, jumpstep));
+}
+
+// Back on the ground: the jump's air time and flips are booked and the counters start over.
+void MyCarController::Land(GamePlay* play) {
+  if (isairtime && play) {
+    play->HideRewardText();
+    play->racingData.airtime += static_cast<float>(jumpstep);
+    ++play->racingData.jump;
+  }
+  if (isflip && play) play->HideFlipRewardText();
+  flipstep = 0;
+  jumpstep = 0;
+  airtime = 0;
+  nowRotaSpeed = 0;
+  jumpvc2 = {};
+  isairtime = false;
+  isflip = false;
+}
+
+void MyCarController::RunBoost(float step) {
+  if (nitrogenTime > 0) {
+    nitrogenTime -= step;
+    rigid->AddForce(Heading(rigid->Rotation()) * (maxSpeed * kBoostForcePerTopSpeed));
+  } else if (nitrogenEffect && nitrogenEffect->IsEmitting()) {
+    nitrogenEffect->Stop();
+  }
 }
 
 void MyCarController::ProbeGround() {
