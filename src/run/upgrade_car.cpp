@@ -33,54 +33,55 @@ void UpgradeCar::Upgrade() {
 void UpgradeCar::ApplyPart(std::span<const float> n) {
   if (!controller) controller = gameObject().GetComponent<MyCarController>();
   if (!controller || n.empty()) return;
+  VehicleDef& def = controller->Def();
   auto joints = Joints();
   MotorBicycle* bike = gameObject().GetComponent<MotorBicycle>();
-  switch (static_cast<int>(n[0])) {
-    case 1:
+  switch (static_cast<PartKind>(static_cast<int>(n[0]))) {
+    case PartKind::Fuel:
       SetFuelTime(At(n, 1));
       break;
-    case 2:
-      controller->maxSpeed = At(n, 1);
-      controller->motorSpeed = At(n, 2);
+    case PartKind::Engine:
+      def.maxSpeed = At(n, 1);
+      def.motorSpeed = At(n, 2);
       break;
-    case 3:
+    case PartKind::Suspension:
       if (!joints.empty()) SetSuspension(*joints[0], At(n, 2), At(n, 1));
       break;
-    case 4:
-      SetPhysicsMaterial(0.1f, At(n, 1));
+    case PartKind::Tyres:
+      SetPhysicsMaterial(kTyreBounciness, At(n, 1));
       break;
-    case 5:
-      controller->transmissionRatio = At(n, 1);
+    case PartKind::Drive:
+      def.transmissionRatio = At(n, 1);
       break;
-    case 6:
+    case PartKind::Weight:
       SetCarGravity(At(n, 1));
       SetMassCenter(At(n, 2));
       break;
-    case 7:
+    case PartKind::Frame:
       SetCarFrame(At(n, 1));
       break;
-    case 8:
+    case PartKind::AirControl:
       SetRotationForce(At(n, 1));
       break;
-    case 9:
+    case PartKind::RearTyre:
       if (auto* w = Sibling("wheel")) SetTireSize(*w, At(n, 1));
       break;
-    case 10:
+    case PartKind::FrontTyre:
       if (auto* w = Sibling("wheel1")) SetTireSize(*w, At(n, 1));
       break;
-    case 11:
+    case PartKind::RearHeight:
       SetBackWheelPos(At(n, 1));
       break;
-    case 12:
+    case PartKind::FrontHeight:
       SetFrontWheelPos(At(n, 1));
       break;
-    case 13:
+    case PartKind::SeatBack:
       if (bike)
         bike->SetSeatback(At(n, 1));
       else
         spdlog::error("seat back part on a vehicle without a two-wheeler frame");
       break;
-    case 14:
+    case PartKind::BikeFrame:
       if (!bike) {
         spdlog::error("two-wheeler frame part on a vehicle without a two-wheeler frame");
         break;
@@ -88,8 +89,8 @@ void UpgradeCar::ApplyPart(std::span<const float> n) {
       SetCarMass(At(n, 1));
       SetCarGravity(At(n, 2));
       SetRotationForce(At(n, 6));
-      SetPhysicsMaterial(0.1f, At(n, 7));
-      controller->maxMotorTorque = At(n, 8);
+      SetPhysicsMaterial(kTyreBounciness, At(n, 7));
+      def.maxMotorTorque = At(n, 8);
       bike->SetLength(At(n, 3), At(n, 4), At(n, 5));
       break;
     default:
@@ -107,19 +108,19 @@ std::vector<engine::WheelJoint2D*> UpgradeCar::Joints() const {
 }
 
 void UpgradeCar::SetFuelTime(float v) {
-  if (controller) controller->fuelTime = v;
+  if (controller) controller->Def().fuelTime = v;
 }
 void UpgradeCar::SetMaxCarSpeed(float v) {
-  if (controller) controller->maxSpeed = v;
+  if (controller) controller->Def().maxSpeed = v;
 }
 void UpgradeCar::SetMotorSpeed(float v) {
-  if (controller) controller->motorSpeed = v;
+  if (controller) controller->Def().motorSpeed = v;
 }
 void UpgradeCar::SetMotorTorque(float v) {
-  if (controller) controller->maxMotorTorque = v;
+  if (controller) controller->Def().maxMotorTorque = v;
 }
 void UpgradeCar::SetRotationForce(float v) {
-  if (controller) controller->RotateForce = v;
+  if (controller) controller->Def().RotateForce = v;
 }
 
 void UpgradeCar::SetSuspension(engine::WheelJoint2D& joint, float frequency, float dampingRatio) {

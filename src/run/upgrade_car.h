@@ -16,6 +16,27 @@ class MyCarController;
 
 class UpgradeCar : public engine::ComponentT<UpgradeCar> {
  public:
+  // What a part sets, by the part type in the first number of its level (N0). The numbers after
+  // it are named in ApplyPart.
+  enum class PartKind {
+    Fuel = 1,          // fuel time
+    Engine = 2,        // top speed, motor speed
+    Suspension = 3,    // damping ratio, frequency of both wheels
+    Tyres = 4,         // tyre friction
+    Drive = 5,         // transmission ratio
+    Weight = 6,        // gravity scale, centre of mass height
+    Frame = 7,         // health of the breakable pieces
+    AirControl = 8,    // air rotation
+    RearTyre = 9,      // rear wheel scale
+    FrontTyre = 10,    // front wheel scale
+    RearHeight = 11,   // rear wheel height
+    FrontHeight = 12,  // front wheel height
+    SeatBack = 13,     // seat back length (two-wheelers)
+    BikeFrame = 14,    // mass, gravity, fork length, rotation, friction, torque (two-wheelers)
+  };
+  // Bounciness of the tyres whenever a part sets their friction.
+  static constexpr float kTyreBounciness = 0.1f;
+
   engine::Ref<MyCarController> controller;
 
   // Reads parts CarID*4 .. CarID*4+3 at their fitted levels and applies them in that order.
