@@ -215,7 +215,7 @@ void GamePlay::Update() {
       const float d = can->transform().Position().x - x;
       if (d > 0) best = std::min(best, d);
     }
-    nextFuelDistance = best < 100 ? best : -1;
+    nextFuelDistance = best < kFuelCanRange ? best : -1;
     ShowGauges();
   }
   FirstRunEvents();
@@ -224,7 +224,7 @@ void GamePlay::Update() {
 
 void GamePlay::ExtendCourse() {
   if (!terrain || !terrainClone) return;
-  if (car->transform().Position().x <= terrainLength - 100) return;
+  if (car->transform().Position().x <= terrainLength - kExtendAhead) return;
   engine::GameObject* parent = terrain->Parent();
   engine::GameObject& piece = GetScene()->Instantiate(*terrainClone, parent);
   piece.SetActive(true);
@@ -250,11 +250,11 @@ void GamePlay::BurnFuel(float dt) {
   const float full = carController ? carController->fuelTime : 1.0f;
   fuelRatio = full > 0 ? fuel / full : 0;
   fuelColor = FuelBarColor(colors, fuelRatio);
-  lowFuel = fuelRatio < 0.25f;
+  lowFuel = fuelRatio < kLowFuelShare;
   if (fuel <= 0) {
     lowFuel = false;
     isGameOver = true;
-    glideLeft_ = 3;
+    glideLeft_ = kFuelGlideSeconds;
   }
 }
 
@@ -325,7 +325,7 @@ void GamePlay::GameOver(EndReason reason) {
   if (engine::GameObject* cam = GetScene()->FindWithTag("MainCamera")) {
     if (auto* follow = cam->GetComponent<SmoothFollow2D>()) follow->isCloseup = true;
   }
-  resultsLeft_ = 4;
+  resultsLeft_ = kResultsDelay;
   HideRewardText();
   HideFlipRewardText();
 }

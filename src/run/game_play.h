@@ -82,7 +82,9 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   float fuelRatio = 1;
   engine::Color fuelColor{};
   bool lowFuel = false;
-  // Distance in world units to the next fuel can ahead (< 0 when none within 100).
+  // The next-can label shows cans closer ahead than this, world units.
+  static constexpr float kFuelCanRange = 100;
+  // Distance in world units to the next fuel can ahead (< 0 when none within kFuelCanRange).
   float nextFuelDistance = -1;
   // What the next-can label shows: its distance in ruler metres ("49m"), "" when it is hidden.
   std::string FuelCanText() const;
@@ -141,8 +143,19 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   void HandOverResults();
   bool HandedOver() const { return handedOver_; }
 
+  // The ruler's 0 is the vehicles' spawn x; a vehicle is drawn two world units to the metre.
+  static constexpr float kRulerStartX = 15;
+  static constexpr float kMetresPerUnit = 0.5f;
   // Ruler metres of world x.
-  static float Metres(float x) { return (x - 15.0f) * 0.5f; }
+  static float Metres(float x) { return (x - kRulerStartX) * kMetresPerUnit; }
+  // The course grows by a piece once the vehicle is this close to its end, world units.
+  static constexpr float kExtendAhead = 100;
+  // Out of fuel, the vehicle glides on for this many seconds of game time before the run ends;
+  // the results follow the end after kResultsDelay seconds.
+  static constexpr float kFuelGlideSeconds = 3;
+  static constexpr float kResultsDelay = 4;
+  // Below this share of a full tank the fuel bar warns.
+  static constexpr float kLowFuelShare = 0.25f;
 
   void Read(const nlohmann::json& fields, engine::LoadContext& ctx) override;
   void Awake() override;
