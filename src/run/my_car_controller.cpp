@@ -74,9 +74,6 @@ constexpr float kFirstRunRotate = 100;
 // Spin against the pedal's direction is cut to this share when the pedal is pressed.
 constexpr float kCounterSpinKeep = 0.4f;
 
-// Boost force per unit of top speed (world units per second): a fast vehicle pushes harder.
-constexpr float kBoostForcePerTopSpeed = 5;
-
 // Without a random generator the rev jitter sits in the middle of its range.
 constexpr float kNoRandom = 0.5f;
 
@@ -331,7 +328,7 @@ void MyCarController::Land(GamePlay* play) {
 void MyCarController::RunBoost(float step) {
   if (nitrogenTime > 0) {
     nitrogenTime -= step;
-    rigid->AddForce(Heading(rigid->Rotation()) * (maxSpeed * kBoostForcePerTopSpeed));
+    rigid->AddForce(Heading(rigid->Rotation()) * (maxSpeed * boostForce));
   } else if (nitrogenEffect && nitrogenEffect->IsEmitting()) {
     nitrogenEffect->Stop();
   }

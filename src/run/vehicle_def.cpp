@@ -27,6 +27,7 @@ constexpr FloatField kFloatFields[] = {
     {"Multiplier", &VehicleDef::Multiplier},
     {"minP", &VehicleDef::minP},
     {"maxP", &VehicleDef::maxP},
+    {"boostForce", &VehicleDef::boostForce},
 };
 
 }  // namespace

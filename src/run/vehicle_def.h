@@ -56,6 +56,9 @@ struct VehicleDef {
   std::vector<int> airreward{50, 100, 150, 200, 500, 1000};
   // Rate per second at which the air turn rate eases towards the pedal's target (or to 0).
   float dt = 6;
+  // Boost push along the heading per unit of top speed: newtons per (world unit per second), so
+  // a faster vehicle pushes harder. Key "boostForce".
+  float boostForce = 5;
   // Engine pitch aimed at per unit of pedal axis, clamped to [minP, maxP] (1 = recorded pitch).
   float Multiplier = 3;
   float minP = 0.5f, maxP = 1.2f;
