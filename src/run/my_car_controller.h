@@ -35,22 +35,22 @@ class MyCarController : public engine::ComponentT<MyCarController>, public Vehic
   bool isGrounded = false;
   bool canRotate = false;
   int CarID = 0;
-  float airtime = 0;  // seconds of the current jump
-  float acceleration = 0;
+  float airtime = 0;       // seconds of the current jump
+  float acceleration = 0;  // push along the heading while a pedal drives, newtons
   engine::Ref<engine::Rigidbody2D> rigid;
-  float tp = 0;        // seconds of normal driving since the vehicle was last slow
-  float zerotime = 0;  // seconds slow with a pedal held
-  int flipstep = 0;    // half-turns of the current jump
-  int jumpstep = 0;    // air-time steps of the current jump
-  engine::Vec2 jumpvc2{};
+  float tp = 0;            // seconds of normal driving since the vehicle was last slow
+  float zerotime = 0;      // seconds slow with a pedal held
+  int flipstep = 0;        // half-turns of the current jump
+  int jumpstep = 0;        // air-time steps of the current jump
+  engine::Vec2 jumpvc2{};  // heading at the last half-turn count of the jump
   bool isairtime = false;
   bool isflip = false;
-  float motorSpeed_r = 0;
-  float mspeed = 0;
+  float motorSpeed_r = 0;  // wandering rev target, degrees per second
+  float mspeed = 0;        // this step's motor speed target, degrees per second (0 at top speed)
   float nowRotaSpeed = 0;  // air turn rate, degrees per second
   std::uint32_t layerMask = 1u << kTerrainLayer;
-  float HoriTemp = 0;  // the pedal axis
-  float nitrogenTime = 0;
+  float HoriTemp = 0;                                  // the pedal axis
+  float nitrogenTime = 0;                              // seconds of boost left
   engine::Ref<engine::ParticleSystem> nitrogenEffect;  // boost flame
   // Engine sound state (volume and pitch); the audio layer plays it when there is one.
   float engineVolume = 0.3f;

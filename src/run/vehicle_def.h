@@ -10,8 +10,8 @@
 // The chassis is tuned on the physics components of the same template, which the physics layer
 // reads itself (the part upgrades change them in place):
 //   Rigidbody2D "mass" (kg) and "gravityScale" (1 = the map's gravity) of Body, the wheels
-//     ("wheel" rear, "wheel1" front) and the head; Body's "centerOfMass" comes from the "COM"
-//     child named by the controller's "centerOfMass";
+//     ("wheel" rear, "wheel1" front) and the head; at start Body's centre of mass moves to the
+//     child that the controller's "centerOfMass" names ("COM");
 //   the wheels' "material": "friction" (0..1) and "bounciness" (0..1);
 //   WheelJoint2D (joint 0 rear, joint 1 front) "suspension": "frequency" (Hz), "dampingRatio"
 //     (1 = critical) and "angle" (degrees, 90 = straight up); "motor": "maxMotorTorque"
