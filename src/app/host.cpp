@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/scene_table.h"
+#include "clock/time_stamp_manager.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics_sandbox/physics_sandbox.h"
 #include "engine/tween/tween_loop.h"
@@ -22,7 +23,6 @@
 #include "rules/services.h"
 #include "run/game_play.h"
 #include "run/run_components.h"
-#include "timers/time_stamp_manager.h"
 
 namespace app {
 

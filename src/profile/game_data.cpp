@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
+#include "clock/clock.h"
+#include "clock/time_stamp_manager.h"
 #include "profile/profile_json.h"
 #include "tables/number_text.h"
-#include "timers/clock.h"
-#include "timers/time_stamp_manager.h"
 
 std::unique_ptr<GameData> GameData::instance_;
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "timers/tiktok_controller.h"
+#include "clock/tiktok_controller.h"
 
 // Today's run statistics, summed over today's runs.
 struct TongJiData {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "analytics/data_dot_controller.h"
+#include "clock/clock.h"
 #include "profile/game_data.h"
 #include "rules/services.h"
 #include "rules/unlock_spec.h"
 #include "tables/db_tool.h"
-#include "timers/clock.h"
 
 namespace DBTool {
 namespace {

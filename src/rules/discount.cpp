@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "clock/clock.h"
 #include "profile/game_data.h"
 #include "rules/ownership.h"
 #include "rules/services.h"
-#include "timers/clock.h"
 
 namespace DBTool {
 

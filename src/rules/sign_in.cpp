@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "analytics/data_dot_controller.h"
+#include "clock/clock.h"
 #include "profile/game_data.h"
 #include "rules/services.h"
 #include "tables/db_tool.h"
-#include "timers/clock.h"
 
 namespace DBTool {
 

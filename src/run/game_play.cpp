@@ -6,6 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "clock/time_stamp_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/scene.h"
@@ -25,7 +26,6 @@
 #include "run/terrain_curve.h"
 #include "run/upgrade_car.h"
 #include "tables/number_text.h"
-#include "timers/time_stamp_manager.h"
 
 GamePlay* GamePlay::mInstance = nullptr;
 

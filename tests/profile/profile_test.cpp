@@ -7,9 +7,9 @@
 
 #include "support/scratch_dir.h"
 
+#include "clock/clock.h"
 #include "profile/game_data.h"
 #include "profile/profile_json.h"
-#include "timers/clock.h"
 
 namespace {
 

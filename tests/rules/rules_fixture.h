@@ -14,6 +14,7 @@
 #include "analytics/data_dot_controller.h"
 #include "analytics/event_sink.h"
 #include "bridge/scripted_ads.h"
+#include "clock/clock.h"
 #include "engine/assets/asset_store.h"
 #include "engine/core/random.h"
 #include "framework/form_opener.h"
@@ -23,7 +24,6 @@
 #include "tables/memory_stream.h"
 #include "tables/progression_tables.h"
 #include "tables/vehicle_tables.h"
-#include "timers/clock.h"
 
 struct RecordingForms : QB::FormOpener {
   struct Shown {

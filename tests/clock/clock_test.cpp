@@ -2,9 +2,9 @@
 
 #include <climits>
 
-#include "timers/clock.h"
-#include "timers/tiktok_controller.h"
-#include "timers/time_stamp_manager.h"
+#include "clock/clock.h"
+#include "clock/tiktok_controller.h"
+#include "clock/time_stamp_manager.h"
 
 TEST(Tiktok, OfflineStepCountsEveryRunningTimerDown) {
   TiktokController t;

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "timers/clock.h"
+#include "clock/clock.h"
 
 enum class TiktokPhase { Timing = 0, Over = 1 };
 enum class TiktokType { A = 0, B = 1, C = 2, D = 3 };

@@ -1,4 +1,4 @@
-#include "timers/time_stamp_manager.h"
+#include "clock/time_stamp_manager.h"
 
 #include <chrono>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "timers/clock.h"
+#include "clock/clock.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "timers/tiktok_controller.h"
+#include "clock/tiktok_controller.h"
 
 #include <spdlog/spdlog.h>
 
