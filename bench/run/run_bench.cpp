@@ -11,10 +11,9 @@
 #include <string>
 
 #include "../physics/box2d_clone.h"
+#include "app/run_mode.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_system.h"
-#include "profile/game_data.h"
-#include "run/headless_run.h"
 
 namespace {
 
@@ -28,7 +27,6 @@ struct Measure {
 };
 
 Measure MeasureOnce(int scene, int car, double seconds) {
-  GameData::ResetInstance();
   run::HeadlessOptions o;
   o.scene = scene;
   o.car = car;
@@ -51,7 +49,7 @@ Measure MeasureOnce(int scene, int car, double seconds) {
     last = Clock::now();
     stepsAtLast = physics->world().StepCount();
   };
-  const run::HeadlessResult r = run::RunHeadless(o);
+  const run::HeadlessResult r = app::RunHeadless(o);
   Measure m;
   if (!r.ok || !bare) {
     std::fprintf(stderr, "run_bench: the run did not start: %s\n", r.error.c_str());

@@ -8,6 +8,7 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/storage/writable_folder.h"
+#include "game/game_context.h"
 #include "profile/game_data.h"
 #include "profile/profile_json.h"
 #include "tables/db_tool.h"
@@ -57,12 +58,12 @@ std::filesystem::path BenchFolder() {
 
 void SaveProfile(benchmark::State& state) {
   const engine::WritableFolder folder(BenchFolder());
-  auto& gd = GameData::Instance();
+  game::GameContext game;
+  GameData& gd = game.gameData;
   gd.SetFolder(folder);
   gd.playerData = PlayerData{};
   gd.playerData->gaofen.assign(100, 1234);
   for (auto _ : state) benchmark::DoNotOptimize(gd.SavePlayerData());
-  GameData::ResetInstance();
 }
 
 void WriteProfileInPlace(benchmark::State& state) {

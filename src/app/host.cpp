@@ -14,13 +14,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/scene_table.h"
-#include "clock/time_stamp_manager.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics_sandbox/physics_sandbox.h"
 #include "engine/tween/tween_loop.h"
 #include "localization/localized_manager.h"
-#include "profile/game_data.h"
-#include "rules/services.h"
 #include "run/game_play.h"
 #include "run/run_components.h"
 
@@ -101,8 +98,10 @@ std::vector<std::filesystem::path> ContentRoots(const Options& options, const ch
   return roots;
 }
 
-Host::Host(const Options& options, std::vector<std::filesystem::path> content_roots)
+Host::Host(const Options& options, std::vector<std::filesystem::path> content_roots, game::GameContext* game)
     : options_(options), assets_(std::move(content_roots)) {
+  if (!game) own_game_ = std::make_unique<game::GameContext>();
+  game_ = game ? game : own_game_.get();
   data_ = std::make_unique<engine::WritableFolder>(options.data_dir.empty() ? engine::WritableFolder::DefaultPath()
                                                                             : std::filesystem::path(options.data_dir));
   preferences_ = std::make_unique<engine::Preferences>(*data_);
@@ -123,6 +122,7 @@ Host::Host(const Options& options, std::vector<std::filesystem::path> content_ro
   services_.audio = audio_.get();
   services_.tweens = tweens_.get();
   services_.device = &device_;
+  game::Attach(services_, *game_);
   templates_ = std::make_unique<engine::TemplateCache>(services_);
   services_.templates = templates_.get();
   scenes_ = std::make_unique<engine::SceneManager>(services_);
@@ -137,22 +137,27 @@ Host::Host(const Options& options, std::vector<std::filesystem::path> content_ro
   run::RegisterRunComponents(components_);
   ui_ = std::make_unique<UiLayer>(*this);
 
-  // Named moments are measured on game time; the progression rules draw from the one generator
-  // and speak the current language. Panels, ads and analytics join them as those arrive.
-  TimeStampManager::SetGameClock([this] { return time_.GameTime(); });
-  rules::Services rule_services;
-  rule_services.random = &random_;
-  rule_services.localize = [](const std::string& key) { return localization::LocalizedManager::Text(key); };
-  rules::InstallServices(rule_services);
-  rules::ConnectProfileHooks(GameData::Instance());
+  // The tables come from this host's content; named moments are measured on game time; the
+  // progression rules draw from the one generator and speak the current language. Panels, ads
+  // and analytics join them as those arrive.
+  game_->tables.SetContent(&assets_);
+  game_->timeStamps.SetGameClock([this] { return time_.GameTime(); });
+  rule_services_.random = &random_;
+  rule_services_.localize = [this](const std::string& key) {
+    return game_->localization ? game_->localization->GetContent(key) : key;
+  };
+  game_->services = &rule_services_;
+  rules::ConnectProfileHooks(*game_);
 }
 
 Host::~Host() {
-  TimeStampManager::SetGameClock({});
-  rules::InstallServices({});
   // Scenes first: their objects' OnDestroy may still use the services below.
   scenes_.reset();
   ui_.reset();
+  // A context that outlives the host (a test's) keeps nothing that points into it.
+  game_->timeStamps.SetGameClock({});
+  game_->services = nullptr;
+  if (game_->tables.Content() == &assets_) game_->tables.SetContent(nullptr);
   templates_.reset();
   tweens_.reset();
   audio_.reset();
@@ -206,7 +211,8 @@ bool Host::PollEvents() {
     // Losing focus or going to the background pauses a run that is still going.
     if ((e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
         e.type == SDL_APP_WILLENTERBACKGROUND) {
-      if (GamePlay* play = GamePlay::Instance()) play->OnApplicationPause(true);
+      if (engine::Scene* scene = scenes_->ActiveScene())
+        if (GamePlay* play = GamePlay::Instance(*scene)) play->OnApplicationPause(true);
     }
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       renderer_->UpdateSize();

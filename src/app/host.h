@@ -23,6 +23,8 @@
 #include "engine/storage/preferences.h"
 #include "engine/storage/writable_folder.h"
 #include "engine/tween/tween.h"
+#include "game/game_context.h"
+#include "rules/services.h"
 
 namespace app {
 
@@ -34,7 +36,9 @@ std::vector<std::filesystem::path> ContentRoots(const Options& options, const ch
 
 class Host {
  public:
-  Host(const Options& options, std::vector<std::filesystem::path> content_roots);
+  // `game`: the game context to run with (a test's own, kept after the host); without one the
+  // host makes its own.
+  Host(const Options& options, std::vector<std::filesystem::path> content_roots, game::GameContext* game = nullptr);
   ~Host();
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
@@ -46,9 +50,12 @@ class Host {
   // Runs frames until the window closes, the game quits or --seconds have passed. Takes the
   // screenshot of --screenshot at --at. Returns the process exit code.
   int Run();
+  // Draws only when asked (a headless run renders its screenshot frames itself), not every frame.
+  void RenderOnDemand() { loop_->SetRender({}); }
 
   const Options& options() const { return options_; }
   engine::Services& services() { return services_; }
+  game::GameContext& game() { return *game_; }
   engine::Time& time() { return time_; }
   engine::Random& random() { return random_; }
   engine::AssetStore& assets() { return assets_; }
@@ -96,6 +103,9 @@ class Host {
   std::unique_ptr<engine::FrameLoop> loop_;
   std::unique_ptr<UiLayer> ui_;
   engine::Services services_;
+  std::unique_ptr<game::GameContext> own_game_;
+  game::GameContext* game_ = nullptr;
+  rules::Services rule_services_;
   bool sdl_started_ = false;
   std::string error_;
   Stats stats_;

@@ -91,7 +91,7 @@ int RunCheckContent(const Options& options, const char* argv0) {
     std::vector<std::string> keys = localization::ProgramKeys();
     for (const auto& root : host.assets().Roots())
       for (auto& k : localization::LabelKeys(root)) keys.push_back(std::move(k));
-    localization::CheckKeys(keys, localization::LoadLanguageRows(), report);
+    localization::CheckKeys(keys, localization::LoadLanguageRows(host.game().tables), report);
     std::istringstream lines(report.str());
     for (std::string line; std::getline(lines, line);) {
       std::fprintf(stderr, "%s\n", line.c_str());

@@ -1,11 +1,17 @@
 #include "app/run_mode.h"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/host.h"
 #include "app/scene_table.h"
+#include "engine/assets/asset_store.h"
 #include "run/headless_run.h"
 #include "tables/table_registry.h"
 
@@ -27,13 +33,78 @@ int RunWindowRun(const Options& options, const char* argv0) {
   run.car = *options.car;
   run.map = options.map.value_or(-1);
   Host host(options, ContentRoots(options, argv0));
-  if (!Tables().Content()) Tables().SetContent(&host.assets());
-  run::PrepareRunProfile(run, host.data());
+  run::PrepareRunProfile(host.game(), run, host.data());
   if (!host.Start(engine::RenderMode::Window)) {
     std::fprintf(stderr, "crestline: %s\n", host.Error().c_str());
     return 1;
   }
   return host.Run();
+}
+
+namespace {
+
+// The writable folder of a run whose profile stays in memory: it holds only the preferences the
+// host reads, and goes when the run ends.
+class ThrowawayFolder {
+ public:
+  ThrowawayFolder() {
+    static std::atomic<int> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("crestline-run-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(path_);
+  }
+  ~ThrowawayFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  ThrowawayFolder(const ThrowawayFolder&) = delete;
+  ThrowawayFolder& operator=(const ThrowawayFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The one place a headless run is wired: the game's host started without a window, the profile
+// prepared (kept in the host's folder when `profile_in_folder`), the play scene driven to its end.
+run::HeadlessResult DriveOnHost(const Options& host_options, std::vector<std::filesystem::path> content_roots,
+                                const run::HeadlessOptions& run, bool profile_in_folder, game::GameContext* game) {
+  Host host(host_options, std::move(content_roots), game);
+  if (profile_in_folder)
+    run::PrepareRunProfile(host.game(), run, host.data());
+  else
+    run::PrepareRunProfile(host.game(), run);
+  if (!host.Start(run.shotTimes.empty() ? engine::RenderMode::None : engine::RenderMode::Offscreen)) {
+    run::HeadlessResult failed;
+    failed.car = run.car;
+    failed.scene = run.scene;
+    failed.error = host.Error();
+    return failed;
+  }
+  host.RenderOnDemand();
+  if (run.showTextKeys) host.game().localization = nullptr;
+  run::RunEngine engine{host.scenes(), host.loop(), host.time(), &host.renderer(), host.game()};
+  return run::DriveRun(engine, run);
+}
+
+}  // namespace
+
+run::HeadlessResult RunHeadless(const run::HeadlessOptions& run, game::GameContext& game) {
+  std::optional<ThrowawayFolder> throwaway;
+  if (run.dataDir.empty()) throwaway.emplace();
+  Options o;
+  o.headless = true;
+  o.scene = run.scene;
+  o.seed = run.seed;
+  o.width = run.width;
+  o.height = run.height;
+  o.data_dir = (throwaway ? throwaway->path() : run.dataDir).string();
+  return DriveOnHost(o, run.contentRoots, run, !throwaway, &game);
+}
+
+run::HeadlessResult RunHeadless(const run::HeadlessOptions& run) {
+  game::GameContext game;
+  return RunHeadless(run, game);
 }
 
 int RunHeadlessRun(const Options& options, const char* argv0) {
@@ -52,15 +123,7 @@ int RunHeadlessRun(const Options& options, const char* argv0) {
   Options o = options;
   o.seed = run.seed;
   o.seconds.reset();  // the run decides when it ends
-  Host host(o, ContentRoots(o, argv0));
-  if (!Tables().Content()) Tables().SetContent(&host.assets());
-  run::PrepareRunProfile(run, host.data());
-  if (!host.Start(options.screenshot.empty() ? engine::RenderMode::None : engine::RenderMode::Offscreen)) {
-    std::fprintf(stderr, "crestline: %s\n", host.Error().c_str());
-    return 1;
-  }
-  run::RunEngine engine{host.scenes(), host.loop(), host.time(), &host.renderer()};
-  const run::HeadlessResult result = run::DriveRun(engine, run);
+  const run::HeadlessResult result = DriveOnHost(o, ContentRoots(o, argv0), run, true, nullptr);
   if (!result.ok) {
     std::fprintf(stderr, "crestline: %s\n", result.error.c_str());
     return 1;

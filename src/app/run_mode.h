@@ -3,12 +3,23 @@
 // [--report FILE] [--screenshot FILE --at T]`: one run of a play scene with no window, as fast
 // as the machine allows, pedals pressed by the autopilot, a JSON report at the end.
 #include "app/options.h"
+#include "run/headless_run.h"
+
+namespace game {
+class GameContext;
+}
 
 namespace app {
 
 // Headless with a play scene (a map or the tutorial course) and no menu script.
 bool WantsHeadlessRun(const Options& options);
 int RunHeadlessRun(const Options& options, const char* argv0);
+// The same run for tests and benchmarks, on the same host: the content from run.contentRoots,
+// the profile from run.dataDir (kept in memory when that is empty).
+// `game` is the caller's context (a test reads the profile from it afterwards); without one the
+// run has a context of its own.
+run::HeadlessResult RunHeadless(const run::HeadlessOptions& run, game::GameContext& game);
+run::HeadlessResult RunHeadless(const run::HeadlessOptions& run);
 
 // `crestline --scene N --car I [--map J]` in a window: the player drives that vehicle there
 // (the profile's choice is set to it first).

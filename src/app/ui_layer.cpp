@@ -4,6 +4,7 @@
 
 #include "app/host.h"
 #include "engine/ui/ui_system.h"
+#include "game/game_context.h"
 #include "localization/language_source.h"
 #include "localization/localized_component.h"
 #include "menu/register_menu.h"
@@ -17,13 +18,18 @@ UiLayer::UiLayer(Host& host) : host_(host) {
   menu::RegisterMenuComponents(host.components());
   localization::RegisterLocalizationComponents(host.components());
   runtime_ = std::make_unique<engine::ui::UiRuntime>(&host.assets());
-  if (!Tables().Content()) Tables().SetContent(&host.assets());
-  localization_ = std::make_unique<localization::LocalizedManager>(host.preferences(), localization::LoadLanguageRows,
-                                                                   host.device().LocaleCode());
+  TableRegistry& tables = host.game().tables;
+  localization_ = std::make_unique<localization::LocalizedManager>(
+      host.preferences(), [&tables] { return localization::LoadLanguageRows(tables); }, host.device().LocaleCode());
+  host.game().localization = localization_.get();
   resources_ = std::make_unique<menu::ResourcesManager>(host.services(), runtime_->Sprites());
+  host.game().resources = resources_.get();
 }
 
-UiLayer::~UiLayer() = default;
+UiLayer::~UiLayer() {
+  if (host_.game().localization == localization_.get()) host_.game().localization = nullptr;
+  if (host_.game().resources == resources_.get()) host_.game().resources = nullptr;
+}
 
 void UiLayer::ApplyLanguage() {
   const localization::LanguageEnum lang = localization_->CurrentLanguage();

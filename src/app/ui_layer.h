@@ -16,7 +16,7 @@ class UiLayer {
  public:
   // Registers the UI, menu and localization component types with the host's registry.
   explicit UiLayer(Host& host);
-  ~UiLayer();
+  ~UiLayer();  // takes the language lookup off the game context again
   UiLayer(const UiLayer&) = delete;
   UiLayer& operator=(const UiLayer&) = delete;
 

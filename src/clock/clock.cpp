@@ -3,18 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <optional>
 
 namespace {
-
-struct ClockState {
-  std::optional<LocalDateTime> frozen;
-};
-
-ClockState& State() {
-  static ClockState state;
-  return state;
-}
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   std::int64_t q = a / b;
@@ -57,20 +47,9 @@ LocalDateTime SystemNow() {
 
 }  // namespace
 
-LocalDateTime Clock::Now() {
-  const auto& s = State();
-  return s.frozen ? *s.frozen : SystemNow();
-}
+LocalDateTime Clock::Now() const { return frozen_ ? *frozen_ : SystemNow(); }
 
-void Clock::SetNow(LocalDateTime t) { State().frozen = t; }
-
-void Clock::Advance(std::int64_t micros) {
-  auto& s = State();
-  s.frozen = LocalDateTime{(s.frozen ? *s.frozen : SystemNow()).micros + micros};
-}
-
-void Clock::UseSystemClock() { State().frozen.reset(); }
-bool Clock::IsFrozen() { return State().frozen.has_value(); }
+void Clock::Advance(std::int64_t micros) { frozen_ = LocalDateTime{Now().micros + micros}; }
 
 std::int64_t Clock::ToMillis(LocalDateTime t) { return FloorDiv(t.micros, 1000); }
 std::int64_t Clock::DaysOf(LocalDateTime t) { return FloorDiv(t.micros, 86400LL * 1000000); }

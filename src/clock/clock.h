@@ -1,8 +1,10 @@
 #pragma once
 // The local wall clock that days, sign-in, discounts and offline time are measured on. Values are
-// the player's local calendar time, never UTC. Tests (and tools) freeze or move it with SetNow /
-// Advance; everything that asks "what time is it" for those purposes goes through here.
+// the player's local calendar time, never UTC. Tests (and tools) freeze or move their own clock
+// with SetNow / Advance; everything that asks "what time is it" for those purposes goes through
+// the clock of its game context.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // A local wall-clock moment: microseconds since 1970-01-01 00:00:00 local time.
@@ -13,20 +15,20 @@ struct LocalDateTime {
 
 class Clock {
  public:
-  static LocalDateTime Now();
+  LocalDateTime Now() const;
   // Milliseconds since 1970-01-01 00:00 local, truncated (LastSignIn, AdDiscountStart).
-  static std::int64_t NowMillis() { return ToMillis(Now()); }
+  std::int64_t NowMillis() const { return ToMillis(Now()); }
   // 100-nanosecond ticks since 0001-01-01 00:00 local (offline_ticks).
-  static std::int64_t NowTicks() { return ToTicks(Now()); }
+  std::int64_t NowTicks() const { return ToTicks(Now()); }
   // Whole local days since 1970-01-01 (DailyTask.time).
-  static std::int64_t TodayDays() { return DaysOf(Now()); }
+  std::int64_t TodayDays() const { return DaysOf(Now()); }
 
   // Freezes the clock at `t` until UseSystemClock; Advance moves a frozen clock.
-  static void SetNow(LocalDateTime t);
-  static void SetNowMillis(std::int64_t local_millis) { SetNow(FromMillis(local_millis)); }
-  static void Advance(std::int64_t micros);
-  static void UseSystemClock();
-  static bool IsFrozen();
+  void SetNow(LocalDateTime t) { frozen_ = t; }
+  void SetNowMillis(std::int64_t local_millis) { SetNow(FromMillis(local_millis)); }
+  void Advance(std::int64_t micros);
+  void UseSystemClock() { frozen_.reset(); }
+  bool IsFrozen() const { return frozen_.has_value(); }
 
   static constexpr std::int64_t kTicksAt1970 = 621355968000000000LL;  // ticks from year 1 to 1970
   static std::int64_t ToTicks(LocalDateTime t) { return t.micros * 10 + kTicksAt1970; }
@@ -38,4 +40,7 @@ class Clock {
   static LocalDateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
   // "yyyy-MM-dd HH:mm:ss", culture-independent, for logs.
   static std::string Format(LocalDateTime t);
+
+ private:
+  std::optional<LocalDateTime> frozen_;
 };

@@ -30,14 +30,14 @@ bool TikTokItemDictionary::Remove(std::string_view key) {
   return true;
 }
 
-TiktokItem* TiktokController::AddTiktok(std::string name, float seconds, TiktokType type) {
+TiktokItem* TiktokController::AddTiktok(const Clock& clock, std::string name, float seconds, TiktokType type) {
   if (dict.Find(name) != nullptr) {
     spdlog::error("TiktokItem({}) already exists", name);
     return nullptr;
   }
   TiktokItem item;
   item.name = name;
-  item.startTime = Clock::Now();
+  item.startTime = clock.Now();
   item.endTime = LocalDateTime{item.startTime->micros + static_cast<std::int64_t>(std::llround(seconds * 1e6))};
   item.seconds = seconds;
   item.type = type;

@@ -49,8 +49,8 @@ class TiktokController {
  public:
   TikTokItemDictionary dict;
 
-  // Starts a timer of `seconds`; nullptr (and an error line) when the name is taken.
-  TiktokItem* AddTiktok(std::string name, float seconds, TiktokType type);
+  // Starts a timer of `seconds` from now on `clock`; nullptr (and an error line) when the name is taken.
+  TiktokItem* AddTiktok(const Clock& clock, std::string name, float seconds, TiktokType type);
   // Removes the timer only when it exists and is over.
   void RemoveTiktok(std::string_view key);
   TiktokItem* GetTiktok(std::string_view key);

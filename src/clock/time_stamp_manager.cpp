@@ -1,24 +1,13 @@
 #include "clock/time_stamp_manager.h"
 
-#include <chrono>
 #include <limits>
 
-std::map<std::string, double, std::less<>> TimeStampManager::stamps_;
-std::function<double()> TimeStampManager::clock_;
+TimeStampManager::TimeStampManager() : start_(std::chrono::steady_clock::now()) {}
 
-namespace {
-
-double SteadySecondsSinceFirstUse() {
-  using namespace std::chrono;
-  static const auto start = steady_clock::now();
-  return duration<double>(steady_clock::now() - start).count();
+double TimeStampManager::stampTime() const {
+  if (clock_) return clock_();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
-
-}  // namespace
-
-void TimeStampManager::SetGameClock(std::function<double()> clock) { clock_ = std::move(clock); }
-
-double TimeStampManager::stampTime() { return clock_ ? clock_() : SteadySecondsSinceFirstUse(); }
 
 void TimeStampManager::AddTimeStamp(std::string_view name) { stamps_.insert_or_assign(std::string(name), stampTime()); }
 
@@ -28,8 +17,6 @@ bool TimeStampManager::RemoveStamp(std::string_view name) {
   stamps_.erase(it);
   return true;
 }
-
-void TimeStampManager::ClearStampDic() { stamps_.clear(); }
 
 bool TimeStampManager::TryGetIntervalTime(std::string_view name, int& seconds, bool auto_remove) {
   auto it = stamps_.find(name);

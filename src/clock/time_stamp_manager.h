@@ -1,6 +1,7 @@
 #pragma once
 // Named moments on the game clock ("Online", "GameStart") for measuring how long ago something
 // happened in this launch. Not saved.
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -8,19 +9,22 @@
 
 class TimeStampManager {
  public:
-  // The game clock: seconds since the game started, advancing only while game time runs.
-  // The engine installs its clock here; until then a steady clock since first use serves.
-  static void SetGameClock(std::function<double()> clock);
-  static double stampTime();
+  TimeStampManager();
 
-  static void AddTimeStamp(std::string_view name);
-  static bool RemoveStamp(std::string_view name);
-  static void ClearStampDic();
+  // The game clock: seconds since the game started, advancing only while game time runs.
+  // The host installs the engine's clock here; until then a steady clock since construction serves.
+  void SetGameClock(std::function<double()> clock) { clock_ = std::move(clock); }
+  double stampTime() const;
+
+  void AddTimeStamp(std::string_view name);
+  bool RemoveStamp(std::string_view name);
+  void ClearStampDic() { stamps_.clear(); }
   // Whole seconds since the stamp (optionally removing it) and true; 2147483647 and false when
   // there is no such stamp.
-  static bool TryGetIntervalTime(std::string_view name, int& seconds, bool auto_remove = false);
+  bool TryGetIntervalTime(std::string_view name, int& seconds, bool auto_remove = false);
 
  private:
-  static std::map<std::string, double, std::less<>> stamps_;
-  static std::function<double()> clock_;
+  std::map<std::string, double, std::less<>> stamps_;
+  std::function<double()> clock_;
+  std::chrono::steady_clock::time_point start_;
 };

@@ -5,9 +5,9 @@
 
 namespace localization {
 
-std::vector<LocalizedManager::Row> LoadLanguageRows() {
+std::vector<LocalizedManager::Row> LoadLanguageRows(TableRegistry& tables) {
   std::vector<LocalizedManager::Row> rows;
-  const auto& model = Tables().Get<LanguageDBModel>();
+  const auto& model = tables.Get<LanguageDBModel>();
   rows.reserve(model.Table.size());
   for (const LanguageEntity& e : model.Table) {
     LocalizedManager::Row row;

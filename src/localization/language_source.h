@@ -6,10 +6,12 @@
 #include "localization/language.h"
 #include "localization/localized_manager.h"
 
+class TableRegistry;
+
 namespace localization {
 
-// The rows of "DBModel/LanguageDBModel" through the process-wide table registry.
-std::vector<LocalizedManager::Row> LoadLanguageRows();
+// The rows of "DBModel/LanguageDBModel" from `tables`.
+std::vector<LocalizedManager::Row> LoadLanguageRows(TableRegistry& tables);
 
 // ICU locale id for "N0" numbers in that language. Arabic keeps Western digits, grouped
 // with commas, as the game's fonts and layouts expect.

@@ -1,5 +1,7 @@
 #include "localization/localized_component.h"
 
+#include "game/game_context.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/component_registry.h"
@@ -7,6 +9,15 @@
 #include "engine/ui/selectable.h"
 
 namespace localization {
+namespace {
+
+// The language lookup of the component's game context, or nullptr.
+LocalizedManager* ManagerOf(const engine::Component& c) {
+  const game::GameContext* context = game::ContextOf(c.services());
+  return context ? context->localization : nullptr;
+}
+
+}  // namespace
 
 void LocalizedComponent::Read(const nlohmann::json& f, engine::LoadContext&) {
   if (auto it = f.find("key"); it != f.end() && it->is_string()) _key = it->get<std::string>();
@@ -20,11 +31,11 @@ void LocalizedComponent::Read(const nlohmann::json& f, engine::LoadContext&) {
 void LocalizedComponent::Listen(bool on) {
   if (listening_to_) {
     // The manager may be gone (tests, shutdown): only unhook from the live one.
-    if (LocalizedManager::Instance() == listening_to_) listening_to_->RemoveSwitchLanguageAction(listener_);
+    if (ManagerOf(*this) == listening_to_) listening_to_->RemoveSwitchLanguageAction(listener_);
     listening_to_ = nullptr;
   }
   if (on) {
-    if (LocalizedManager* m = LocalizedManager::Instance()) {
+    if (LocalizedManager* m = ManagerOf(*this)) {
       listener_ = m->AddSwitchLanguageAction([this] { Refresh(); });
       listening_to_ = m;
     }
@@ -63,17 +74,17 @@ void LocalizedComponent::SetParam(std::vector<std::string> parameters) {
 }
 
 LanguageEnum LocalizedComponent::Language() const {
-  LocalizedManager* m = LocalizedManager::Instance();
+  LocalizedManager* m = ManagerOf(*this);
   return m ? m->CurrentLanguage() : LanguageEnum::Chinese;
 }
 
 void LocalizedComponent::SetLanguage(LanguageEnum lang) {
-  if (LocalizedManager* m = LocalizedManager::Instance()) m->SetCurrentLanguage(lang);
+  if (LocalizedManager* m = ManagerOf(*this)) m->SetCurrentLanguage(lang);
 }
 
 std::string LocalizedComponent::Content() const {
   if (_key.empty()) return {};
-  const std::string text = LocalizedManager::Text(_key);
+  const std::string text = Text(game::ContextOf(services()), _key);
   if (HasParameters && !Parameters.empty()) return FormatText(text, Parameters);
   return text;
 }
@@ -84,7 +95,7 @@ void LocalizedComponent::Refresh() {
 }
 
 void UILanguage::Awake() {
-  if (LocalizedManager* m = LocalizedManager::Instance()) {
+  if (LocalizedManager* m = ManagerOf(*this)) {
     listener_ = m->AddSwitchLanguageAction([this] { ShowEmblem(); });
     listening_to_ = m;
   }
@@ -102,13 +113,12 @@ void UILanguage::Awake() {
 }
 
 void UILanguage::OnDestroy() {
-  if (listening_to_ && LocalizedManager::Instance() == listening_to_)
-    listening_to_->RemoveSwitchLanguageAction(listener_);
+  if (listening_to_ && ManagerOf(*this) == listening_to_) listening_to_->RemoveSwitchLanguageAction(listener_);
   listening_to_ = nullptr;
 }
 
 void UILanguage::ShowEmblem() {
-  LocalizedManager* m = LocalizedManager::Instance();
+  LocalizedManager* m = ManagerOf(*this);
   engine::GameObject* emblem = gameObject().FindChild("Emblem");
   if (!m || !emblem) return;
   if (auto* img = emblem->GetComponent<engine::ui::Image>()) {
@@ -119,11 +129,11 @@ void UILanguage::ShowEmblem() {
 }
 
 void UILanguage::Last() {
-  if (LocalizedManager* m = LocalizedManager::Instance()) m->SetCurrentLanguage(PreviousLanguage(m->CurrentLanguage()));
+  if (LocalizedManager* m = ManagerOf(*this)) m->SetCurrentLanguage(PreviousLanguage(m->CurrentLanguage()));
 }
 
 void UILanguage::Next() {
-  if (LocalizedManager* m = LocalizedManager::Instance()) m->SetCurrentLanguage(NextLanguage(m->CurrentLanguage()));
+  if (LocalizedManager* m = ManagerOf(*this)) m->SetCurrentLanguage(NextLanguage(m->CurrentLanguage()));
 }
 
 void UILanguageTerm::Read(const nlohmann::json& f, engine::LoadContext&) {
@@ -139,7 +149,7 @@ void UILanguageTerm::Awake() {
   auto* b = gameObject().GetComponent<engine::ui::Button>();
   if (!b) b = &gameObject().AddComponent<engine::ui::Button>();
   b->onClick.AddListener([this] {
-    if (LocalizedManager* m = LocalizedManager::Instance()) m->SetCurrentLanguage(Language);
+    if (LocalizedManager* m = ManagerOf(*this)) m->SetCurrentLanguage(Language);
   });
 }
 

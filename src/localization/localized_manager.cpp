@@ -1,5 +1,7 @@
 #include "localization/localized_manager.h"
 
+#include "game/game_context.h"
+
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -13,16 +15,9 @@ bool IsBlank(std::string_view s) {
 }  // namespace
 
 LocalizedManager::LocalizedManager(engine::Preferences& prefs, TableLoader loader, std::string device_language)
-    : previous_instance_(instance_),
-      prefs_(prefs),
-      loader_(std::move(loader)),
-      device_language_(std::move(device_language)) {
-  instance_ = this;
-}
+    : prefs_(prefs), loader_(std::move(loader)), device_language_(std::move(device_language)) {}
 
-LocalizedManager::~LocalizedManager() {
-  if (instance_ == this) instance_ = previous_instance_;
-}
+LocalizedManager::~LocalizedManager() = default;
 
 void LocalizedManager::EnsureTable() {
   if (table_loaded_) return;
@@ -69,10 +64,6 @@ std::string LocalizedManager::GetContentFor(std::string_view key, LanguageEnum l
   return rows_[it->second].cells[static_cast<std::size_t>(l)];
 }
 
-std::string LocalizedManager::Text(std::string_view key) {
-  return instance_ ? instance_->GetContent(key) : std::string(key);
-}
-
 LanguageEnum LocalizedManager::CurrentLanguage() {
   EnsureStarted();
   return current_;
@@ -108,6 +99,11 @@ void LocalizedManager::RemoveSwitchLanguageAction(ListenerId id) {
 const std::vector<std::string>& LocalizedManager::Keys() {
   EnsureTable();
   return keys_;
+}
+
+std::string Text(const game::GameContext* context, std::string_view key) {
+  if (!context || !context->localization) return std::string(key);
+  return context->localization->GetContent(key);
 }
 
 std::string FormatText(std::string_view format, const std::vector<std::string>& parameters) {

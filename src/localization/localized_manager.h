@@ -13,6 +13,10 @@
 #include "engine/storage/preferences.h"
 #include "localization/language.h"
 
+namespace game {
+class GameContext;
+}
+
 namespace localization {
 
 class LocalizedManager {
@@ -29,21 +33,17 @@ class LocalizedManager {
   inline static constexpr std::string_view kPreferenceKey = "Language";
 
   // `device_language` is the platform's language code ("pl_PL", "zh-Hant"); the table is loaded
-  // by `loader` on first use. The newest manager becomes the instance.
+  // by `loader` on first use. The host puts it on the game context (GameContext::localization).
   LocalizedManager(engine::Preferences& prefs, TableLoader loader, std::string device_language);
   ~LocalizedManager();
   LocalizedManager(const LocalizedManager&) = delete;
   LocalizedManager& operator=(const LocalizedManager&) = delete;
-
-  static LocalizedManager* Instance() { return instance_; }
 
   // Blank or absent key: "". No row: the key itself. Otherwise the cell of the current language
   // (an empty cell stays empty). A current language outside 0..25 gives "".
   std::string GetContent(std::string_view key);
   // The same lookup in another language, without changing the current one.
   std::string GetContentFor(std::string_view key, LanguageEnum lang);
-  // Lookup through the instance; without a manager the key itself is shown.
-  static std::string Text(std::string_view key);
 
   LanguageEnum CurrentLanguage();
   // Equal to the current one: nothing. Otherwise store it, write its name to "Language", notify.
@@ -65,9 +65,6 @@ class LocalizedManager {
   void EnsureTable();
   void ApplyLanguage(LanguageEnum lang);
 
-  inline static LocalizedManager* instance_ = nullptr;
-  LocalizedManager* previous_instance_ = nullptr;
-
   engine::Preferences& prefs_;
   TableLoader loader_;
   std::string device_language_;
@@ -80,6 +77,10 @@ class LocalizedManager {
   std::vector<std::pair<ListenerId, Listener>> listeners_;
   ListenerId next_listener_ = 1;
 };
+
+// The text of `key` through the game context's lookup; the key itself when there is no context
+// or it has no lookup (a headless run that shows the keys).
+std::string Text(const game::GameContext* context, std::string_view key);
 
 // Fills "{0}", "{1}", ... with the parameters in order ("{{" and "}}" give braces); a
 // placeholder without a parameter is left as it stands.

@@ -1,5 +1,7 @@
 #include "menu/resources_manager.h"
 
+#include "game/game_context.h"
+
 #include <spdlog/spdlog.h>
 
 #include "engine/assets/asset_store.h"
@@ -24,13 +26,9 @@ std::shared_ptr<const engine::GameObject> ReadTemplate(const engine::Services& s
 }  // namespace
 
 ResourcesManager::ResourcesManager(engine::Services services, engine::ui::SpriteStore& sprites)
-    : previous_(m_Instance), services_(services), sprites_(sprites) {
-  m_Instance = this;
-}
+    : services_(services), sprites_(sprites) {}
 
-ResourcesManager::~ResourcesManager() {
-  if (m_Instance == this) m_Instance = previous_;
-}
+ResourcesManager::~ResourcesManager() = default;
 
 std::shared_ptr<const engine::GameObject> ResourcesManager::LoadTemplate(std::string_view path, bool isCache) {
   if (auto it = m_AllResHash.find(path); it != m_AllResHash.end()) {
@@ -77,6 +75,11 @@ engine::ui::SpritePtr ResourcesManager::LoadSprite(std::string_view path, std::s
     return nullptr;
   }
   return atlas->Get(spriteName);
+}
+
+ResourcesManager* ResourcesOf(const engine::Services& services) {
+  const game::GameContext* game = game::ContextOf(services);
+  return game ? game->resources : nullptr;
 }
 
 }  // namespace menu

@@ -1,6 +1,7 @@
 #pragma once
-// The cached loader of UI templates and sprites the menu code uses. One per process: the
-// cache survives scene changes. Paths are resource names ("Panel/TipsPanel", "Atlas/Common").
+// The cached loader of UI templates and sprites the menu code uses. One per game context
+// (GameContext::resources): the cache survives scene changes. Paths are resource names ("Panel/TipsPanel",
+// "Atlas/Common").
 #include <map>
 #include <memory>
 #include <string>
@@ -25,9 +26,6 @@ class ResourcesManager {
   ResourcesManager(const ResourcesManager&) = delete;
   ResourcesManager& operator=(const ResourcesManager&) = delete;
 
-  // The live manager (the newest one created), or nullptr.
-  static ResourcesManager* GetInstance() { return m_Instance; }
-
   // A UI template (detached object tree); cached under `path` when `isCache`.
   std::shared_ptr<const engine::GameObject> LoadTemplate(std::string_view path, bool isCache);
   // A sprite atlas; cached under `path` when `isCache`.
@@ -43,11 +41,12 @@ class ResourcesManager {
  private:
   using Resource = std::variant<std::shared_ptr<const engine::GameObject>, engine::ui::SpriteAtlasPtr>;
 
-  inline static ResourcesManager* m_Instance = nullptr;
-  ResourcesManager* previous_ = nullptr;
   engine::Services services_;
   engine::ui::SpriteStore& sprites_;
   std::map<std::string, Resource, std::less<>> m_AllResHash;
 };
+
+// The panel resources of the game context that `services` carry, or nullptr.
+ResourcesManager* ResourcesOf(const engine::Services& services);
 
 }  // namespace menu

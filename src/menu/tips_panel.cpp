@@ -1,5 +1,7 @@
 #include "menu/tips_panel.h"
 
+#include "game/game_context.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
@@ -23,7 +25,7 @@ void TipsPanel::Awake() {
 }
 
 TipsPanel* TipsPanel::Create(engine::Scene& scene) {
-  ResourcesManager* resources = ResourcesManager::GetInstance();
+  ResourcesManager* resources = ResourcesOf(scene.services());
   if (!resources) return nullptr;
   engine::GameObject* copy = resources->LoadAsset(scene, kPath, true);
   if (!copy) return nullptr;
@@ -34,9 +36,10 @@ TipsPanel* TipsPanel::Create(engine::Scene& scene) {
 }
 
 TipsPanel* TipsPanel::Show(engine::Scene& scene, const std::string& des) {
-  if (SwitchBanner) SwitchBanner();
+  game::GameContext* game = game::ContextOf(scene.services());
+  if (game && game->switchBanner) game->switchBanner();
   TipsPanel* p = Create(scene);
-  if (p && p->txt_des) p->txt_des->text = localization::LocalizedManager::Text(des);
+  if (p && p->txt_des) p->txt_des->text = localization::Text(game, des);
   return p;
 }
 
@@ -58,8 +61,9 @@ TipsPanel* TipsPanel::Show(engine::Scene& scene, const std::string& title, const
 void TipsPanel::Close() {
   if (closed_) return;  // OK and the mask in one frame close it once
   closed_ = true;
+  game::GameContext* game = game::ContextOf(services());
   if (engine::Scene* scene = GetScene()) scene->Destroy(gameObject());
-  if (SwitchBanner) SwitchBanner();
+  if (game && game->switchBanner) game->switchBanner();
 }
 
 }  // namespace menu

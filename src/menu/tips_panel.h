@@ -22,10 +22,6 @@ class TipsPanel : public engine::ComponentT<TipsPanel> {
   engine::Ref<engine::ui::Text> txt_title, txt_des;
   engine::Ref<engine::ui::Button> btn_ok, btn_close, btn_mask;
 
-  // Asked for before the translated toast shows and after any toast closes (the menu's banner
-  // switch); empty when no menu controller has set it.
-  inline static std::function<void()> SwitchBanner;
-
   void Read(const nlohmann::json& fields, engine::LoadContext& ctx) override;
   void Awake() override;
 

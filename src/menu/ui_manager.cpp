@@ -9,22 +9,15 @@
 namespace menu {
 
 UIManager* UIManager::GetInstance(engine::Scene& scene) {
-  if (UIManager* m = m_Instance.Get(); m && m->GetScene() == &scene && !m->IsDestroyPending()) return m;
+  for (UIManager* m : scene.FindObjectsOfType<UIManager>(true))
+    if (!m->IsDestroyPending()) return m;
   engine::GameObject& o = scene.CreateGameObject("UIManager");
   auto& manager = o.AddComponent<UIManager>();
   manager.SetUp();  // at once, even if the scene has not woken the component yet
-  m_Instance = &manager;
   return &manager;
 }
 
-void UIManager::Awake() {
-  SetUp();
-  if (!m_Instance) m_Instance = this;
-}
-
-void UIManager::OnDestroy() {
-  if (m_Instance.Get() == this) m_Instance = nullptr;
-}
+void UIManager::Awake() { SetUp(); }
 
 void UIManager::SetUp() {
   if (set_up_) return;
@@ -63,7 +56,7 @@ BaseUIForm* UIManager::LoadAllFormToCache(const std::string& uiformName) {
 BaseUIForm* UIManager::LoadForm(const std::string& uiformName) {
   auto path = m_AllFormPathDic.find(uiformName);
   if (path == m_AllFormPathDic.end() || path->second.empty()) return nullptr;
-  ResourcesManager* resources = ResourcesManager::GetInstance();
+  ResourcesManager* resources = ResourcesOf(services());
   engine::Scene* scene = GetScene();
   if (!resources || !scene) return nullptr;
   engine::GameObject* copy = resources->LoadAsset(*scene, path->second, true);

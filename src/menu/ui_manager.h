@@ -26,13 +26,10 @@ class UIManager : public engine::ComponentT<UIManager>, public QB::FormOpener {
   // The live manager of `scene`; without one a scene object "UIManager" carrying a new manager
   // is made there, and its set-up runs at once.
   static UIManager* GetInstance(engine::Scene& scene);
-  // The live manager, or nullptr (no scene has asked for one, or its scene is gone).
-  static UIManager* Current() { return m_Instance.Get(); }
 
   UIManager() = default;
   UIManager(const UIManager& o) : engine::ComponentT<UIManager>(o) {}
   void Awake() override;
-  void OnDestroy() override;
 
   void ShowForm(const std::string& formName, QB::FormAction action, const QB::FormArgs& parameters) override;
   void CloseForm(const std::string& formName) override;
@@ -56,8 +53,6 @@ class UIManager : public engine::ComponentT<UIManager>, public QB::FormOpener {
   void CloseFormNormal(const std::string& name);
   void CloseFormBackChange();
 
-  // A weak reference: it reads null once the manager's scene has gone.
-  inline static engine::Ref<UIManager> m_Instance;
   bool set_up_ = false;
   engine::Ref<engine::GameObject> m_UIRoot;
   engine::Ref<engine::GameObject> m_NormalFormNode, m_FixedFormNode, m_PopUpFormNode;

@@ -9,15 +9,6 @@
 #include "profile/profile_json.h"
 #include "tables/number_text.h"
 
-std::unique_ptr<GameData> GameData::instance_;
-
-GameData& GameData::Instance() {
-  if (!instance_) instance_.reset(new GameData());
-  return *instance_;
-}
-
-void GameData::ResetInstance() { instance_.reset(); }
-
 namespace {
 
 std::string Bare(const std::string& name) { return !name.empty() && name.front() == '/' ? name.substr(1) : name; }
@@ -58,7 +49,7 @@ std::optional<PlayerData> GameData::ReadBackup() const {
 }
 
 void GameData::SetAsideUnreadable() {
-  const std::string aside = ProfileFile() + ".unreadable-" + std::to_string(Clock::NowMillis());
+  const std::string aside = ProfileFile() + ".unreadable-" + std::to_string(clock_->NowMillis());
   if (folder_->Rename(ProfileFile(), aside))
     spdlog::warn("unreadable {} kept as {}", ProfileFile(), aside);
   else
@@ -120,14 +111,14 @@ void GameData::LoadedFile(std::string_view /*file_name*/) {
 
 void GameData::PrepareData() {
   if (Init) return;
-  const LocalDateTime now = Clock::Now();
+  const LocalDateTime now = clock_->Now();
   const std::int64_t ticks = playerData ? playerData->offline_ticks : 0;
   const LocalDateTime last = Clock::FromTicks(ticks);
   const double offline_seconds = static_cast<double>(TiktokController::TimeDiff(now, last)) / 1e6;
   if (playerData) playerData->tiktokController.OfflineTiming(offline_seconds);
   if (hooks.today_sign_in && !hooks.today_sign_in() && hooks.open_sign_in_panel) hooks.open_sign_in_panel();
   Init = true;
-  TimeStampManager::AddTimeStamp("Online");
+  stamps_->AddTimeStamp("Online");
   if (hooks.mark_online) hooks.mark_online();
   spdlog::info("CurrentCulture:{} offline_ticks:{}", NumberLocaleName(), ticks);
   spdlog::info("上线时间:{} 下线时间:{}", Clock::Format(now), Clock::Format(last));
@@ -165,7 +156,7 @@ bool GameData::SavePlayerData() {
     spdlog::error("SavePlayerData: no writable folder");
     return false;
   }
-  playerData->offline_ticks = Clock::NowTicks();
+  playerData->offline_ticks = clock_->NowTicks();
   return WriteProfile(*playerData);
 }
 
@@ -202,8 +193,7 @@ void GameData::GetAward(int awardType, int num) {
   if (hooks.refresh_lobby) hooks.refresh_lobby(car, map);
 }
 
-void GameDataPlugin::Start() {
-  auto& gd = GameData::Instance();
+void GameDataPlugin::Start(GameData& gd) {
   // The handlers are copied: the notification may outlive this scene's plugin.
   gd.callback = [handlers = eventTrigger.callback]() {
     for (const auto& handler : handlers)

@@ -16,6 +16,9 @@
 #include "profile/player_data.h"
 #include "profile/setting_data.h"
 
+class Clock;
+class TimeStampManager;
+
 // What the profile needs from the layers above it; each is optional. The app wires them.
 struct GameDataHooks {
   std::function<void(std::string_view event)> log_event;  // analytics event without parameters ("first_app_open")
@@ -30,9 +33,10 @@ struct GameDataHooks {
 
 class GameData {
  public:
-  static GameData& Instance();
-  // Drops the instance so the next Instance() starts from defaults (tests, a fresh launch).
-  static void ResetInstance();
+  // One per game context: `clock` dates the offline time and the saves, `stamps` gets "Online".
+  GameData(Clock& clock, TimeStampManager& stamps) : clock_(&clock), stamps_(&stamps) {}
+  GameData(const GameData&) = delete;
+  GameData& operator=(const GameData&) = delete;
 
   bool isDebug = false;
   std::optional<PlayerData> playerData;
@@ -88,13 +92,13 @@ class GameData {
   std::string ProfileBackupFile() const;  // "Data.json.bak"
 
  private:
-  GameData() = default;
   bool WriteProfile(const PlayerData& data);
   std::optional<PlayerData> ReadBackup() const;
   void SetAsideUnreadable();
 
+  Clock* clock_;
+  TimeStampManager* stamps_;
   std::shared_ptr<const engine::WritableFolder> folder_;
-  static std::unique_ptr<GameData> instance_;
 };
 
 // The menu scene's loader: fires every handler of `eventTrigger.callback` once both files are loaded.
@@ -106,5 +110,5 @@ class GameDataPlugin {
  public:
   GameDataLoaderCallbackEventTrigger eventTrigger;
   // Runs when the menu scene starts.
-  void Start();
+  void Start(GameData& data);
 };

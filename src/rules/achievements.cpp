@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "analytics/data_dot_controller.h"
+#include "game/game_context.h"
 #include "profile/game_data.h"
 #include "rules/challenge.h"
 #include "rules/ownership.h"
 #include "rules/part_rules.h"
 #include "rules/services.h"
 
-namespace DBTool {
+namespace rules {
 namespace {
 
 using rules::svc::Profile;
@@ -28,14 +29,14 @@ bool Claimed(const PlayerData& p, int index) {
 
 }  // namespace
 
-void RacingOver(const RacingData& data) {
-  UpdateJiangLi(data);
-  UpdateDailyData(data);
-  UpdateAchieveData(data);
+void RacingOver(game::GameContext& ctx, const RacingData& data) {
+  UpdateJiangLi(ctx, data);
+  UpdateDailyData(ctx, data);
+  UpdateAchieveData(ctx, data);
 }
 
-void UpdateDailyData(const RacingData& data) {
-  PlayerData* p = Profile();
+void UpdateDailyData(game::GameContext& ctx, const RacingData& data) {
+  PlayerData* p = Profile(ctx);
   if (!p) return;
   TongJiData& d = p->dailydata;
   d.fuel += data.fuel;
@@ -48,15 +49,15 @@ void UpdateDailyData(const RacingData& data) {
   d.jump += data.jump;
   d.hitTree += data.hitTree;
   d.hitTomb += data.hitTomb;
-  rules::svc::Save();
+  rules::svc::Save(ctx);
 }
 
-void UpdateAchieveData(const RacingData& data) {
-  PlayerData* p = Profile();
+void UpdateAchieveData(game::GameContext& ctx, const RacingData& data) {
+  PlayerData* p = Profile(ctx);
   if (!p) return;
   AchieveData& a = p->achieveData;
   const int car = p->carID;
-  const int map = GameData::Instance().IsChallenge ? p->dailytask.jl_map_id : p->mapID;
+  const int map = ctx.gameData.IsChallenge ? p->dailytask.jl_map_id : p->mapID;
   const int d = Metres(data.distance);
   a.distance += d;
   a.flip += data.flip;
@@ -68,21 +69,21 @@ void UpdateAchieveData(const RacingData& data) {
   if (int* v = Slot(a.car_jump, car)) *v += data.jump;
   if (int* v = Slot(a.map_dis, map)) *v = std::max(*v, d);
   a.get_fuel += data.fuel;
-  SetDis(map, car, std::max(GetDis(map, car), d));
-  rules::svc::Save();
+  SetDis(ctx, map, car, std::max(GetDis(ctx, map, car), d));
+  rules::svc::Save(ctx);
 }
 
-int GetDis(int mapIndex, int carIndex) {
-  const PlayerData* p = Profile();
+int GetDis(game::GameContext& ctx, int mapIndex, int carIndex) {
+  const PlayerData* p = Profile(ctx);
   return p ? GameData::GetListItem(p->gaofen, carIndex + mapIndex * kBestDistanceStride) : 0;
 }
 
-void SetDis(int mapIndex, int carIndex, int metres) {
-  if (PlayerData* p = Profile()) GameData::SetListItem(p->gaofen, carIndex + mapIndex * kBestDistanceStride, metres);
+void SetDis(game::GameContext& ctx, int mapIndex, int carIndex, int metres) {
+  if (PlayerData* p = Profile(ctx)) GameData::SetListItem(p->gaofen, carIndex + mapIndex * kBestDistanceStride, metres);
 }
 
-int AchieveValue(const tmpl_achievementsEntity& row) {
-  PlayerData* p = Profile();
+int AchieveValue(game::GameContext& ctx, const tmpl_achievementsEntity& row) {
+  PlayerData* p = Profile(ctx);
   if (!p) return 0;
   AchieveData& a = p->achieveData;
   switch (row.type) {
@@ -119,91 +120,89 @@ int AchieveValue(const tmpl_achievementsEntity& row) {
   }
 }
 
-float AchieveProgress(const tmpl_achievementsEntity& row) {
+float AchieveProgress(game::GameContext& ctx, const tmpl_achievementsEntity& row) {
   if (row.param <= 0) return 1.0f;
-  return std::clamp(static_cast<float>(AchieveValue(row)) / static_cast<float>(row.param), 0.0f, 1.0f);
+  return std::clamp(static_cast<float>(AchieveValue(ctx, row)) / static_cast<float>(row.param), 0.0f, 1.0f);
 }
 
-void RefreshAchieveData() {
-  PlayerData* p = Profile();
+void RefreshAchieveData(game::GameContext& ctx) {
+  PlayerData* p = Profile(ctx);
   if (!p) return;
   AchieveData& a = p->achieveData;
-  const int maps = static_cast<int>(get_db_maps().Table.size());
-  const int cars = static_cast<int>(get_db_cars().Table.size());
+  const int maps = static_cast<int>(DBTool::get_db_maps(ctx.tables).Table.size());
+  const int cars = static_cast<int>(DBTool::get_db_cars(ctx.tables).Table.size());
   a.unlockLevel = 0;
   for (int i = 0; i < maps; ++i) a.unlockLevel += GameData::GetListItem(p->maps, i);
   a.unlockCar = 0;
   for (int i = 0; i < cars; ++i) a.unlockCar += GameData::GetListItem(p->cars, i);
   a.maxCar = 0;
-  for (int i = 0; i < cars; ++i) a.maxCar += IsCarMaxLevel(i) ? 1 : 0;
+  for (int i = 0; i < cars; ++i) a.maxCar += IsCarMaxLevel(ctx, i) ? 1 : 0;
   a.complete_achieve = static_cast<int>(p->achieveState.ids.size());
-  RefreshAchieveState();
+  RefreshAchieveState(ctx);
 }
 
-void RefreshAchieveState() {
-  PlayerData* p = Profile();
+void RefreshAchieveState(game::GameContext& ctx) {
+  PlayerData* p = Profile(ctx);
   if (!p) return;
   AchieveState& s = p->achieveState;
-  const auto& rows = get_db_achieves().Table;
+  const auto& rows = DBTool::get_db_achieves(ctx.tables).Table;
   if (s.state.size() != rows.size()) s.state.assign(rows.size(), 0);
   for (const tmpl_achievementsEntity& row : rows) {
     const int a = row.id - 1;
     if (a < 0 || static_cast<std::size_t>(a) >= s.state.size()) continue;
-    if (AchieveValue(row) < row.param) {
+    if (AchieveValue(ctx, row) < row.param) {
       s.state[static_cast<std::size_t>(a)] = 0;
       continue;
     }
     s.state[static_cast<std::size_t>(a)] = 1;
     int* sent = Slot(s.compl_ids, a);
     if (sent && *sent == 0) {
-      rules::svc::Analytics().ReachMilepost(a);
+      rules::svc::Analytics(ctx).ReachMilepost(a);
       *sent = 1;
     }
   }
 }
 
-bool HasAchieveRedPoint() {
-  RefreshAchieveData();
-  const PlayerData* p = Profile();
+bool HasAchieveRedPoint(game::GameContext& ctx) {
+  RefreshAchieveData(ctx);
+  const PlayerData* p = Profile(ctx);
   if (!p) return false;
   for (std::size_t a = 0; a < p->achieveState.state.size(); ++a)
     if (p->achieveState.state[a] == 1 && !Claimed(*p, static_cast<int>(a))) return true;
   return false;
 }
 
-bool IsAchieveCompleted(int achieveIndex) {
-  const PlayerData* p = Profile();
+bool IsAchieveCompleted(game::GameContext& ctx, int achieveIndex) {
+  const PlayerData* p = Profile(ctx);
   return p && Claimed(*p, achieveIndex);
 }
 
-bool IsAchieveCompleted(const tmpl_achievementsEntity& row) { return IsAchieveCompleted(row.id - 1); }
+bool IsAchieveCompleted(game::GameContext& ctx, const tmpl_achievementsEntity& row) {
+  return IsAchieveCompleted(ctx, row.id - 1);
+}
 
-}  // namespace DBTool
-
-namespace rules {
-
-bool ClaimAchievement(int achieveIndex) {
-  PlayerData* p = svc::Profile();
-  const tmpl_achievementsEntity* row = DBTool::get_db_achieves().GetEntity(achieveIndex + 1);
+bool ClaimAchievement(game::GameContext& ctx, int achieveIndex) {
+  PlayerData* p = svc::Profile(ctx);
+  const tmpl_achievementsEntity* row = DBTool::get_db_achieves(ctx.tables).GetEntity(achieveIndex + 1);
   if (!p || !row || achieveIndex < 0) return false;
   AchieveState& s = p->achieveState;
   const auto a = static_cast<std::size_t>(achieveIndex);
-  if (a >= s.state.size() || s.state[a] != 1 || DBTool::IsAchieveCompleted(achieveIndex)) return false;
+  if (a >= s.state.size() || s.state[a] != 1 || IsAchieveCompleted(ctx, achieveIndex)) return false;
   s.state[a] = 0;
   s.ids.push_back(achieveIndex);
   svc::ShowReward(
-      2, row->award, [](int code, int amount, bool byVideo) { AddAchievementGems(code, amount, byVideo); }, "sp8", 2,
-      1);
-  svc::Analytics().GetMilepost(achieveIndex);
+      ctx, 2, row->award,
+      [&ctx](int code, int amount, bool byVideo) { AddAchievementGems(ctx, code, amount, byVideo); }, "sp8", 2, 1);
+  svc::Analytics(ctx).GetMilepost(achieveIndex);
   return true;
 }
 
-void AddAchievementGems(int /*rewardType*/, int award, bool byVideo) {
-  PlayerData* p = svc::Profile();
+void AddAchievementGems(game::GameContext& ctx, int /*rewardType*/, int award, bool byVideo) {
+  PlayerData* p = svc::Profile(ctx);
   if (!p) return;
   p->diamond += award;
-  if (!byVideo) svc::ShowAd(QB::AdsType::AT_Interstitial, "cp5", nullptr);
-  svc::Analytics().SendGameEvent(5, {{"Num", static_cast<long long>(p->achieveState.ids.size())}});
+  if (!byVideo) svc::ShowAd(ctx, QB::AdsType::AT_Interstitial, "cp5", nullptr);
+  svc::Analytics(ctx).SendGameEvent(5, {{"Num", static_cast<long long>(p->achieveState.ids.size())}});
 }
 
 }  // namespace rules

@@ -4,42 +4,42 @@
 #include "rules/racing_data.h"
 #include "tables/db_tool.h"
 
-namespace DBTool {
-
-// Once per finished run: the challenge reward, today's statistics, the lifetime counters (each saved).
-void RacingOver(const RacingData& data);
-void UpdateDailyData(const RacingData& data);
-// Records the run under the challenge's map while the run is the daily challenge.
-void UpdateAchieveData(const RacingData& data);
-
-// Recomputes the derived counters (maps and cars bought, cars at their top, achievements claimed),
-// then RefreshAchieveState.
-void RefreshAchieveData();
-// Reached state per achievement row; the "reached" event goes out once in a profile's life.
-void RefreshAchieveState();
-// Some achievement is reached and not yet claimed (the header's badge).
-bool HasAchieveRedPoint();
-// The achievement's reward has been claimed.
-bool IsAchieveCompleted(int achieveIndex);
-bool IsAchieveCompleted(const tmpl_achievementsEntity& row);
-// The lifetime counter an achievement row tests (0 for types 9 and outside 1..13).
-int AchieveValue(const tmpl_achievementsEntity& row);
-// An achievement card's bar: the counter over the target, 0..1 (a target of 0 or less shows full).
-float AchieveProgress(const tmpl_achievementsEntity& row);
-
-// Best distance in metres of a car on a map.
-int GetDis(int mapIndex, int carIndex);
-void SetDis(int mapIndex, int carIndex, int metres);
-
-}  // namespace DBTool
+namespace game {
+class GameContext;
+}
 
 namespace rules {
 
+// Once per finished run: the challenge reward, today's statistics, the lifetime counters (each saved).
+void RacingOver(game::GameContext& ctx, const RacingData& data);
+void UpdateDailyData(game::GameContext& ctx, const RacingData& data);
+// Records the run under the challenge's map while the run is the daily challenge.
+void UpdateAchieveData(game::GameContext& ctx, const RacingData& data);
+
+// Recomputes the derived counters (maps and cars bought, cars at their top, achievements claimed),
+// then RefreshAchieveState.
+void RefreshAchieveData(game::GameContext& ctx);
+// Reached state per achievement row; the "reached" event goes out once in a profile's life.
+void RefreshAchieveState(game::GameContext& ctx);
+// Some achievement is reached and not yet claimed (the header's badge).
+bool HasAchieveRedPoint(game::GameContext& ctx);
+// The achievement's reward has been claimed.
+bool IsAchieveCompleted(game::GameContext& ctx, int achieveIndex);
+bool IsAchieveCompleted(game::GameContext& ctx, const tmpl_achievementsEntity& row);
+// The lifetime counter an achievement row tests (0 for types 9 and outside 1..13).
+int AchieveValue(game::GameContext& ctx, const tmpl_achievementsEntity& row);
+// An achievement card's bar: the counter over the target, 0..1 (a target of 0 or less shows full).
+float AchieveProgress(game::GameContext& ctx, const tmpl_achievementsEntity& row);
+
+// Best distance in metres of a car on a map.
+int GetDis(game::GameContext& ctx, int mapIndex, int carIndex);
+void SetDis(game::GameContext& ctx, int mapIndex, int carIndex, int metres);
+
 // The claim button of an achievement (index = id - 1) that is reached and not claimed: marks it
 // claimed, shows the gem reward popup ("sp8") and sends the claimed event. False when not offered.
-bool ClaimAchievement(int achieveIndex);
+bool ClaimAchievement(game::GameContext& ctx, int achieveIndex);
 // The achievement panel's gem handler: adds the gems; without a video an interstitial at "cp5";
 // the achievements event with the number claimed.
-void AddAchievementGems(int rewardType, int award, bool byVideo);
+void AddAchievementGems(game::GameContext& ctx, int rewardType, int award, bool byVideo);
 
 }  // namespace rules

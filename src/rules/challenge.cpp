@@ -1,15 +1,16 @@
 #include "rules/challenge.h"
 
 #include "analytics/data_dot_controller.h"
+#include "game/game_context.h"
 #include "profile/game_data.h"
 #include "rules/ownership.h"
 #include "rules/services.h"
 
-namespace DBTool {
+namespace rules {
 
-void UpdateJiangLi(const RacingData& data) {
-  PlayerData* p = rules::svc::Profile();
-  if (!p || !GameData::Instance().IsChallenge) return;
+void UpdateJiangLi(game::GameContext& ctx, const RacingData& data) {
+  PlayerData* p = rules::svc::Profile(ctx);
+  if (!p || !ctx.gameData.IsChallenge) return;
   DailyTask& task = p->dailytask;
   if (task.jl_state == 2 || static_cast<double>(data.distance) < static_cast<double>(task.jl_dis)) return;
   switch (task.jl_type) {
@@ -28,16 +29,12 @@ void UpdateJiangLi(const RacingData& data) {
   task.jl_state = 2;
 }
 
-}  // namespace DBTool
-
-namespace rules {
-
-ChallengeStart PlayChallenge(std::function<void()> startChallenge) {
-  PlayerData* p = svc::Profile();
+ChallengeStart PlayChallenge(game::GameContext& ctx, std::function<void()> startChallenge) {
+  PlayerData* p = svc::Profile(ctx);
   if (!p) return ChallengeStart::CarOffered;
   const int carIndex = p->carID;
-  if (!DBTool::IsCarUnLock(carIndex)) {
-    DBTool::BuyCar(carIndex + 1, [carIndex] { svc::RefreshLobby(carIndex + 1, -1); });
+  if (!IsCarUnLock(ctx, carIndex)) {
+    BuyCar(ctx, carIndex + 1, [&ctx, carIndex] { svc::RefreshLobby(ctx, carIndex + 1, -1); });
     return ChallengeStart::CarOffered;
   }
   p->double_award = false;
@@ -46,15 +43,16 @@ ChallengeStart PlayChallenge(std::function<void()> startChallenge) {
     if (startChallenge) startChallenge();
     return ChallengeStart::Started;
   }
-  svc::ShowForm("CostPanel", std::move(startChallenge), {svc::L("准备好迎接挑战了吗?"), 2, kChallengeGemPrice});
+  svc::ShowForm(ctx, "CostPanel", std::move(startChallenge),
+                {svc::L(ctx, "准备好迎接挑战了吗?"), 2, kChallengeGemPrice});
   return ChallengeStart::CostAsked;
 }
 
-void BeginChallengeRun() {
-  GameData::Instance().IsChallenge = true;
-  const PlayerData* p = svc::Profile();
+void BeginChallengeRun(game::GameContext& ctx) {
+  ctx.gameData.IsChallenge = true;
+  const PlayerData* p = svc::Profile(ctx);
   if (p && p->SignInTimes <= 7)
-    svc::Analytics().SendGameEvent(3, {{"Times", p->dailytask.jl_times}, {"Day", p->SignInTimes}});
+    svc::Analytics(ctx).SendGameEvent(3, {{"Times", p->dailytask.jl_times}, {"Day", p->SignInTimes}});
 }
 
 }  // namespace rules

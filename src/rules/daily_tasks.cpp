@@ -9,12 +9,13 @@
 
 #include "analytics/data_dot_controller.h"
 #include "clock/clock.h"
+#include "game/game_context.h"
 #include "profile/game_data.h"
 #include "rules/services.h"
 #include "rules/unlock_spec.h"
 #include "tables/db_tool.h"
 
-namespace DBTool {
+namespace rules {
 namespace {
 
 using rules::svc::Profile;
@@ -30,13 +31,13 @@ std::vector<std::string_view> SplitColon(std::string_view text) {
   }
 }
 
-void DrawChallenge(DailyTask& task) {
+void DrawChallenge(game::GameContext& ctx, DailyTask& task) {
   struct Option {
     int mapIndex;
     int awardId;
   };
   std::vector<Option> options;
-  const auto& rows = get_db_challenge().Table;
+  const auto& rows = DBTool::get_db_challenge(ctx.tables).Table;
   for (std::size_t i = 0; i < rows.size(); ++i)
     for (std::string_view piece : SplitColon(rows[i].Distance))
       if (auto id = rules::ParseIntPiece(piece)) options.push_back({static_cast<int>(i), *id});
@@ -48,16 +49,16 @@ void DrawChallenge(DailyTask& task) {
     spdlog::error("daily challenge: no distance options in tmpl_challenge");
     return;
   }
-  const Option& option = options[static_cast<std::size_t>(rules::svc::Draw(static_cast<int>(options.size())))];
-  const int kind = rules::svc::Draw(3);
+  const Option& option = options[static_cast<std::size_t>(rules::svc::Draw(ctx, static_cast<int>(options.size())))];
+  const int kind = rules::svc::Draw(ctx, 3);
   task.jl_map_id = option.mapIndex;
   task.jl_type = kind;
-  const tmpl_change_awardEntity* award = get_db_challenge_award().GetEntity(option.awardId);
+  const tmpl_change_awardEntity* award = DBTool::get_db_challenge_award(ctx.tables).GetEntity(option.awardId);
   if (!award) {
     spdlog::error("daily challenge: no tmpl_change_award row {}", option.awardId);
     return;
   }
-  const std::vector<float> amounts = ReadSplitNums(award->award);
+  const std::vector<float> amounts = DBTool::ReadSplitNums(award->award);
   task.jl_num =
       static_cast<std::size_t>(kind) < amounts.size() ? static_cast<int>(amounts[static_cast<std::size_t>(kind)]) : 0;
   task.jl_dis = award->distance;
@@ -65,26 +66,26 @@ void DrawChallenge(DailyTask& task) {
 
 }  // namespace
 
-long long TodayNumber() { return Clock::TodayDays(); }
+long long TodayNumber(game::GameContext& ctx) { return ctx.clock.TodayDays(); }
 
-void RandomDailyTask() {
-  PlayerData* p = Profile();
+void RandomDailyTask(game::GameContext& ctx) {
+  PlayerData* p = Profile(ctx);
   if (!p) return;
-  const long long today = TodayNumber();
+  const long long today = TodayNumber(ctx);
   spdlog::info("days {}", today);
   if (p->dailytask.time >= today) return;
 
   DailyTask task;
-  const int rows = static_cast<int>(get_db_tasks().Table.size());
+  const int rows = static_cast<int>(DBTool::get_db_tasks(ctx.tables).Table.size());
   // Three different ids need three rows; with fewer, the missing slots stay 0 rather than looping.
   const int wanted = std::min(3, rows);
   if (wanted < 3) spdlog::error("daily tasks: tmpl_task has {} rows, 3 are needed", rows);
   for (int taken = 0; taken < wanted;) {
-    const int id = rules::svc::Draw(rows) + 1;
+    const int id = rules::svc::Draw(ctx, rows) + 1;
     if (std::find(task.ids.begin(), task.ids.begin() + taken, id) != task.ids.begin() + taken) continue;
     task.ids[static_cast<std::size_t>(taken++)] = id;
   }
-  DrawChallenge(task);
+  DrawChallenge(ctx, task);
   task.time = today;
   task.jl_times = 0;
   task.jl_state = 0;
@@ -93,8 +94,8 @@ void RandomDailyTask() {
   p->dataDot.FinishTask = false;
 }
 
-int DailyTaskValue(int type) {
-  const PlayerData* p = Profile();
+int DailyTaskValue(game::GameContext& ctx, int type) {
+  const PlayerData* p = Profile(ctx);
   if (!p) return 0;
   const TongJiData& d = p->dailydata;
   switch (type) {
@@ -123,51 +124,48 @@ int DailyTaskValue(int type) {
   }
 }
 
-void RefreshTaskData() {
-  PlayerData* p = Profile();
+void RefreshTaskData(game::GameContext& ctx) {
+  PlayerData* p = Profile(ctx);
   if (!p) return;
   for (std::size_t s = 0; s < p->dailytask.ids.size(); ++s) {
     if (p->dailytask.state[s] != 0) continue;
-    const tmpl_taskEntity* task = get_db_tasks().GetEntity(p->dailytask.ids[s]);
-    if (task && task->type >= 1 && task->type <= 10 && DailyTaskValue(task->type) >= task->param)
+    const tmpl_taskEntity* task = DBTool::get_db_tasks(ctx.tables).GetEntity(p->dailytask.ids[s]);
+    if (task && task->type >= 1 && task->type <= 10 && DailyTaskValue(ctx, task->type) >= task->param)
       p->dailytask.state[s] = 1;
   }
 }
 
-float TaskProgress(const tmpl_taskEntity& task) {
+float TaskProgress(game::GameContext& ctx, const tmpl_taskEntity& task) {
   if (task.param <= 0) return 1.0f;
-  return std::clamp(static_cast<float>(DailyTaskValue(task.type)) / static_cast<float>(task.param), 0.0f, 1.0f);
+  return std::clamp(static_cast<float>(DailyTaskValue(ctx, task.type)) / static_cast<float>(task.param), 0.0f, 1.0f);
 }
 
-bool HasCompletedTask() {
-  const PlayerData* p = Profile();
+bool HasCompletedTask(game::GameContext& ctx) {
+  const PlayerData* p = Profile(ctx);
   return p && std::find(p->dailytask.state.begin(), p->dailytask.state.end(), 1) != p->dailytask.state.end();
 }
 
-}  // namespace DBTool
-
-namespace rules {
-
-bool ClaimTask(int slot) {
-  PlayerData* p = svc::Profile();
+bool ClaimTask(game::GameContext& ctx, int slot) {
+  PlayerData* p = svc::Profile(ctx);
   if (!p || slot < 0 || slot > 2 || p->dailytask.state[static_cast<std::size_t>(slot)] != 1) return false;
-  const tmpl_taskEntity* task = DBTool::get_db_tasks().GetEntity(p->dailytask.ids[static_cast<std::size_t>(slot)]);
+  const tmpl_taskEntity* task =
+      DBTool::get_db_tasks(ctx.tables).GetEntity(p->dailytask.ids[static_cast<std::size_t>(slot)]);
   if (!task) return false;
   return svc::ShowReward(
-      task->a_type + 1, task->award,
-      [slot](int code, int amount, bool byVideo) { OnTaskAward(slot, code, amount, byVideo); }, "sp6", 2, 1);
+      ctx, task->a_type + 1, task->award,
+      [&ctx, slot](int code, int amount, bool byVideo) { OnTaskAward(ctx, slot, code, amount, byVideo); }, "sp6", 2, 1);
 }
 
-void OnTaskAward(int slot, int awardType, int num, bool /*byVideo*/) {
-  PlayerData* p = svc::Profile();
+void OnTaskAward(game::GameContext& ctx, int slot, int awardType, int num, bool /*byVideo*/) {
+  PlayerData* p = svc::Profile(ctx);
   if (!p || slot < 0 || slot > 2 || p->dailytask.state[static_cast<std::size_t>(slot)] == 2) return;
-  GameData::Instance().GetAward(awardType, num);
+  ctx.gameData.GetAward(awardType, num);
   p->dailytask.state[static_cast<std::size_t>(slot)] = 2;
   if (!p->dataDot.FinishTask && p->SignInTimes <= 7) {
     p->dataDot.FinishTask = true;
-    svc::Analytics().SendGameEvent(4, {{"Day", p->SignInTimes}});
+    svc::Analytics(ctx).SendGameEvent(4, {{"Day", p->SignInTimes}});
   }
-  svc::Analytics().LogEvent("main_open_Daily_" + std::to_string(slot + 1));
+  svc::Analytics(ctx).LogEvent("main_open_Daily_" + std::to_string(slot + 1));
 }
 
 }  // namespace rules

@@ -1,6 +1,7 @@
 #include "rules/item_icon.h"
+#include "game/game_context.h"
 
-namespace DBTool {
+namespace rules {
 
 std::optional<ItemIcon> GetItemIcon(int rewardType, int id) {
   switch (rewardType) {
@@ -19,4 +20,4 @@ std::optional<ItemIcon> GetItemIcon(int rewardType, int id) {
   }
 }
 
-}  // namespace DBTool
+}  // namespace rules

@@ -3,7 +3,11 @@
 #include <optional>
 #include <string>
 
-namespace DBTool {
+namespace game {
+class GameContext;
+}
+
+namespace rules {
 
 struct ItemIcon {
   std::string atlas;   // sprite atlas the sprite comes from; empty for a picture by path
@@ -14,4 +18,4 @@ struct ItemIcon {
 // None for any other code.
 std::optional<ItemIcon> GetItemIcon(int rewardType, int id);
 
-}  // namespace DBTool
+}  // namespace rules

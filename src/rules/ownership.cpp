@@ -6,17 +6,18 @@
 #include <vector>
 
 #include "analytics/data_dot_controller.h"
+#include "game/game_context.h"
 #include "profile/game_data.h"
 #include "rules/services.h"
 #include "rules/unlock_spec.h"
 
-namespace DBTool {
+namespace rules {
 namespace {
 
 using rules::svc::Profile;
 
-bool Owned(const std::string& unlock, int id, std::vector<int> PlayerData::*flags) {
-  const PlayerData* p = Profile();
+bool Owned(game::GameContext& ctx, const std::string& unlock, int id, std::vector<int> PlayerData::*flags) {
+  const PlayerData* p = Profile(ctx);
   if (!p) return false;
   return rules::IsUnlocked(rules::ParseUnlockSpec(unlock), p->SignInTimes, GameData::GetListItem(p->*flags, id - 1));
 }
@@ -33,10 +34,10 @@ struct BuyTarget {
   void (DataDotController::*obtained)(DataDot&);
 };
 
-void Buy(const BuyTarget& t, std::function<void()> callback) {
+void Buy(game::GameContext& ctx, const BuyTarget& t, std::function<void()> callback) {
   const rules::UnlockSpec spec = rules::ParseUnlockSpec(t.unlock);
   if (spec.kind == rules::kUnlockSignIn) {
-    rules::svc::ShowForm("SignInPanel", {}, {});
+    rules::svc::ShowForm(ctx, "SignInPanel", {}, {});
     return;
   }
   if (!spec.IsPriced()) {
@@ -45,60 +46,64 @@ void Buy(const BuyTarget& t, std::function<void()> callback) {
     return;
   }
   spdlog::info("buy {}:{}", t.what, t.id);
-  const std::string title = rules::svc::L("买") + " " + rules::svc::L(t.name) + "?";
+  const std::string title = rules::svc::L(ctx, "买") + " " + rules::svc::L(ctx, t.name) + "?";
   const int index = t.id - 1;
   auto flags = t.flags;
   auto obtained = t.obtained;
-  QB::FormAction completion = [index, flags, obtained, callback = std::move(callback)] {
-    if (PlayerData* p = Profile()) {
-      (rules::svc::Analytics().*obtained)(p->dataDot);
+  QB::FormAction completion = [&ctx, index, flags, obtained, callback = std::move(callback)] {
+    if (PlayerData* p = Profile(ctx)) {
+      (rules::svc::Analytics(ctx).*obtained)(p->dataDot);
       GameData::SetListItem(p->*flags, index, 1);
     }
     if (callback) callback();
   };
-  rules::svc::ShowForm("UpgradePanel", std::move(completion),
-                       {title, rules::svc::L(t.des), *spec.kind, *spec.amount, t.uType, index,
+  rules::svc::ShowForm(ctx, "UpgradePanel", std::move(completion),
+                       {title, rules::svc::L(ctx, t.des), *spec.kind, *spec.amount, t.uType, index,
                         std::string(t.picturePrefix) + std::to_string(t.id)});
 }
 
 }  // namespace
 
-bool IsCarUnLock(const tmpl_carEntity& car) { return Owned(car.unlock, car.id, &PlayerData::cars); }
-
-bool IsCarUnLock(int carIndex) {
-  const tmpl_carEntity* car = get_db_cars().GetEntity(carIndex + 1);
-  return car && IsCarUnLock(*car);
+bool IsCarUnLock(game::GameContext& ctx, const tmpl_carEntity& car) {
+  return Owned(ctx, car.unlock, car.id, &PlayerData::cars);
 }
 
-bool IsMapUnLock(const tmpl_mapEntity& map) { return Owned(map.unlock, map.id, &PlayerData::maps); }
-
-bool IsMapUnLock(int mapIndex) {
-  const tmpl_mapEntity* map = get_db_maps().GetEntity(mapIndex + 1);
-  return map && IsMapUnLock(*map);
+bool IsCarUnLock(game::GameContext& ctx, int carIndex) {
+  const tmpl_carEntity* car = DBTool::get_db_cars(ctx.tables).GetEntity(carIndex + 1);
+  return car && IsCarUnLock(ctx, *car);
 }
 
-void BuyCar(int carId, std::function<void()> callback) {
-  if (const tmpl_carEntity* car = get_db_cars().GetEntity(carId))
-    BuyCar(*car, std::move(callback));
+bool IsMapUnLock(game::GameContext& ctx, const tmpl_mapEntity& map) {
+  return Owned(ctx, map.unlock, map.id, &PlayerData::maps);
+}
+
+bool IsMapUnLock(game::GameContext& ctx, int mapIndex) {
+  const tmpl_mapEntity* map = DBTool::get_db_maps(ctx.tables).GetEntity(mapIndex + 1);
+  return map && IsMapUnLock(ctx, *map);
+}
+
+void BuyCar(game::GameContext& ctx, int carId, std::function<void()> callback) {
+  if (const tmpl_carEntity* car = DBTool::get_db_cars(ctx.tables).GetEntity(carId))
+    BuyCar(ctx, *car, std::move(callback));
   else
     spdlog::warn("buy car: no car {}", carId);
 }
 
-void BuyCar(const tmpl_carEntity& car, std::function<void()> callback) {
-  Buy({"car", car.id, car.unlock, car.name, car.des, 2, "ui/car/", &PlayerData::cars, &DataDotController::NewCar},
+void BuyCar(game::GameContext& ctx, const tmpl_carEntity& car, std::function<void()> callback) {
+  Buy(ctx, {"car", car.id, car.unlock, car.name, car.des, 2, "ui/car/", &PlayerData::cars, &DataDotController::NewCar},
       std::move(callback));
 }
 
-void BuyMap(int mapId, std::function<void()> callback) {
-  if (const tmpl_mapEntity* map = get_db_maps().GetEntity(mapId))
-    BuyMap(*map, std::move(callback));
+void BuyMap(game::GameContext& ctx, int mapId, std::function<void()> callback) {
+  if (const tmpl_mapEntity* map = DBTool::get_db_maps(ctx.tables).GetEntity(mapId))
+    BuyMap(ctx, *map, std::move(callback));
   else
     spdlog::warn("buy map: no map {}", mapId);
 }
 
-void BuyMap(const tmpl_mapEntity& map, std::function<void()> callback) {
-  Buy({"map", map.id, map.unlock, map.name, map.des, 1, "ui/map/", &PlayerData::maps, &DataDotController::NewMap},
+void BuyMap(game::GameContext& ctx, const tmpl_mapEntity& map, std::function<void()> callback) {
+  Buy(ctx, {"map", map.id, map.unlock, map.name, map.des, 1, "ui/map/", &PlayerData::maps, &DataDotController::NewMap},
       std::move(callback));
 }
 
-}  // namespace DBTool
+}  // namespace rules

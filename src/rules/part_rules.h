@@ -5,31 +5,35 @@
 
 #include "tables/db_tool.h"
 
-namespace DBTool {
+namespace game {
+class GameContext;
+}
+
+namespace rules {
 
 // The bought level of the part (index = part id - 1) is its last level. A part without a row counts
 // as at its top (nothing to buy).
-bool IsPartMaxLevel(int partIndex);
+bool IsPartMaxLevel(game::GameContext& ctx, int partIndex);
 // All four parts of the car (part indices 4c .. 4c + 3) are at their top.
-bool IsCarMaxLevel(int carIndex);
+bool IsCarMaxLevel(game::GameContext& ctx, int carIndex);
 // The coin price of level index level + 1 (cell level(level + 2)); 0 when that cell is empty.
 float GetNextLevelCost(const tmpl_partsEntity& part, int level);
 // The numbers of the fitted level's cell with the first (the price) replaced by the part's Type.
 // The fitted level is kept inside the ladder; empty when the part has no row.
-std::vector<float> GetPartParam(int partIndex);
+std::vector<float> GetPartParam(game::GameContext& ctx, int partIndex);
 
 // Fit the next / previous bought level; false when there is none.
-bool FitNextPartLevel(int partIndex);
-bool FitLastPartLevel(int partIndex);
+bool FitNextPartLevel(game::GameContext& ctx, int partIndex);
+bool FitLastPartLevel(game::GameContext& ctx, int partIndex);
 
 // The upgrade button of a part (1-based id): at the top shows "升到最大等级"; otherwise fits the
-// bought level and opens "UpgradePanel" priced at the next level, UpgradePart(partId, true) on success.
-void RequestPartUpgrade(int partId);
+// bought level and opens "UpgradePanel" priced at the next level, UpgradePart(ctx, partId, true) on success.
+void RequestPartUpgrade(game::GameContext& ctx, int partId);
 // One level more, bought and fitted; lobby refresh and the upgrade event. A paid upgrade (`showAd`)
 // that leaves the bought levels of the whole profile summing above 3 asks for the "cp4"
 // interstitial. Does nothing at the top level (returns false).
-bool UpgradePart(int partId, bool showAd);
+bool UpgradePart(game::GameContext& ctx, int partId, bool showAd);
 // The free level for a completed rewarded video at "sp10" (no interstitial).
-void UpgradePartByVideo(int partId);
+void UpgradePartByVideo(game::GameContext& ctx, int partId);
 
-}  // namespace DBTool
+}  // namespace rules

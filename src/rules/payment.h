@@ -4,6 +4,10 @@
 #include <functional>
 #include <string>
 
+namespace game {
+class GameContext;
+}
+
 namespace rules {
 
 // What the purchase confirmation was opened with.
@@ -15,11 +19,11 @@ struct Purchase {
 };
 
 // Videos watched towards the target (kind 3 counters exist for cars and maps only).
-int WatchedCount(const Purchase& purchase);
+int WatchedCount(game::GameContext& ctx, const Purchase& purchase);
 // The player cannot pay yet.
-bool IsPurchaseShort(const Purchase& purchase);
+bool IsPurchaseShort(game::GameContext& ctx, const Purchase& purchase);
 // A car under the running vehicle discount: videos count double and use placement "sp13".
-bool IsDiscountedPurchase(const Purchase& purchase);
+bool IsDiscountedPurchase(game::GameContext& ctx, const Purchase& purchase);
 
 struct PurchaseEvents {
   std::function<void()> completion;             // the request's completion action (marks the item bought)
@@ -35,12 +39,13 @@ enum class PayOutcome { Paid, VideoRequested, TopUpOffered };
 // video counts 1 (2 under the discount) and the purchase completes once the count reaches the price.
 // Short of coins / gems: opens the top-up offer "AdPanel2" ("video文本1"/"sp1" +100000 coins,
 // "video文本2"/"sp2" +10 gems).
-PayOutcome ConfirmPurchase(const Purchase& purchase, PurchaseEvents events);
+PayOutcome ConfirmPurchase(game::GameContext& ctx, const Purchase& purchase, PurchaseEvents events);
 
 // The cost confirmation's pay button (kind 1 coins / 2 gems). When short it offers the gem video
 // ("video文本2", "sp2", +10 gems) and calls `refill` after it paid out; otherwise it takes the price,
 // refreshes the lobby and runs `action` (the panel stays open).
-PayOutcome ConfirmCost(int kind, int price, std::function<void()> action, std::function<void()> refill = {});
+PayOutcome ConfirmCost(game::GameContext& ctx, int kind, int price, std::function<void()> action,
+                       std::function<void()> refill = {});
 
 // Top-up amounts of the offer videos.
 inline constexpr int kCoinTopUp = 100000;

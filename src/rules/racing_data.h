@@ -1,6 +1,6 @@
 #pragma once
 // The statistics of one run: filled by the run, shown by the results panel and added to the
-// profile by the end-of-run update (DBTool::RacingOver). All fields start at 0.
+// profile by the end-of-run update (RacingOver). All fields start at 0.
 #include <cstdint>
 
 struct RacingData {

@@ -3,66 +3,60 @@
 #include <spdlog/spdlog.h>
 
 #include "analytics/data_dot_controller.h"
-#include "engine/core/random.h"
+#include "game/game_context.h"
 #include "profile/game_data.h"
 #include "rules/sign_in.h"
 
 namespace rules {
 namespace {
 
-struct Installed {
-  Services services;
-  engine::Random fallbackRandom{20240101};
-  DataDotController silentAnalytics;
-};
-
-Installed g_installed;
-
-Installed& Current() { return g_installed; }
+// The service the context's host installed in `member`, or nullptr.
+template <class T>
+T* Service(const game::GameContext& ctx, T* Services::*member) {
+  return ctx.services ? ctx.services->*member : nullptr;
+}
 
 }  // namespace
 
-void InstallServices(const Services& services) { Current().services = services; }
-const Services& CurrentServices() { return Current().services; }
-
-void ConnectProfileHooks(GameData& data) {
-  data.hooks.today_sign_in = [] { return DBTool::TodaySignIn(); };
-  data.hooks.open_sign_in_panel = [] { svc::ShowForm("SignInPanel", {}, {}); };
-  data.hooks.new_car = [](int) {
-    if (PlayerData* p = svc::Profile()) svc::Analytics().NewCar(p->dataDot);
+void ConnectProfileHooks(game::GameContext& ctx) {
+  GameData& data = ctx.gameData;
+  data.hooks.today_sign_in = [&ctx] { return TodaySignIn(ctx); };
+  data.hooks.open_sign_in_panel = [&ctx] { svc::ShowForm(ctx, "SignInPanel", {}, {}); };
+  data.hooks.new_car = [&ctx](int) {
+    if (PlayerData* p = svc::Profile(ctx)) svc::Analytics(ctx).NewCar(p->dataDot);
   };
-  data.hooks.new_map = [](int) {
-    if (PlayerData* p = svc::Profile()) svc::Analytics().NewMap(p->dataDot);
+  data.hooks.new_map = [&ctx](int) {
+    if (PlayerData* p = svc::Profile(ctx)) svc::Analytics(ctx).NewMap(p->dataDot);
   };
-  data.hooks.log_event = [](std::string_view event) { svc::Analytics().LogEvent(std::string(event)); };
+  data.hooks.log_event = [&ctx](std::string_view event) { svc::Analytics(ctx).LogEvent(std::string(event)); };
 }
 
 namespace svc {
 
-PlayerData* Profile() {
-  auto& data = GameData::Instance();
+PlayerData* Profile(game::GameContext& ctx) {
+  auto& data = ctx.gameData;
   return data.playerData ? &*data.playerData : nullptr;
 }
 
-std::string L(const std::string& key) {
-  const auto& localize = Current().services.localize;
-  return localize ? localize(key) : key;
+std::string L(game::GameContext& ctx, const std::string& key) {
+  if (!ctx.services || !ctx.services->localize) return key;
+  return ctx.services->localize(key);
 }
 
-int Draw(int n) {
+int Draw(game::GameContext& ctx, int n) {
   if (n < 1) return 0;
-  engine::Random* random = Current().services.random;
-  if (!random) random = &Current().fallbackRandom;
+  engine::Random* random = Service(ctx, &Services::random);
+  if (!random) random = &ctx.spareRandom;
   return random->Range(0, n);
 }
 
-DataDotController& Analytics() {
-  DataDotController* analytics = Current().services.analytics;
-  return analytics ? *analytics : Current().silentAnalytics;
+DataDotController& Analytics(game::GameContext& ctx) {
+  DataDotController* analytics = Service(ctx, &Services::analytics);
+  return analytics ? *analytics : ctx.silentAnalytics;
 }
 
-void ShowAd(QB::AdsType type, const std::string& placement, QB::AdCallback callback) {
-  if (QB::AdRequester* ads = Current().services.ads) {
+void ShowAd(game::GameContext& ctx, QB::AdsType type, const std::string& placement, QB::AdCallback callback) {
+  if (QB::AdRequester* ads = Service(ctx, &Services::ads)) {
     ads->ShowAd(type, placement, std::move(callback));
     return;
   }
@@ -75,26 +69,27 @@ void ShowAd(QB::AdsType type, const std::string& placement, QB::AdCallback callb
   callback(result);
 }
 
-void ShowForm(const std::string& name, QB::FormAction action, const QB::FormArgs& args) {
-  if (QB::FormOpener* forms = Current().services.forms)
+void ShowForm(game::GameContext& ctx, const std::string& name, QB::FormAction action, const QB::FormArgs& args) {
+  if (QB::FormOpener* forms = Service(ctx, &Services::forms))
     forms->ShowForm(name, std::move(action), args);
   else
     spdlog::warn("no panel manager to show {}", name);
 }
 
-void CloseForm(const std::string& name) {
-  if (QB::FormOpener* forms = Current().services.forms) forms->CloseForm(name);
+void CloseForm(game::GameContext& ctx, const std::string& name) {
+  if (QB::FormOpener* forms = Service(ctx, &Services::forms)) forms->CloseForm(name);
 }
 
-void Tip(const std::string& text) {
-  if (TipPresenter* tips = Current().services.tips)
+void Tip(game::GameContext& ctx, const std::string& text) {
+  if (TipPresenter* tips = Service(ctx, &Services::tips))
     tips->ShowTip(text);
   else
     spdlog::info("tip: {}", text);
 }
 
-bool ShowReward(int code, int num, RewardCollect collect, const std::string& adPlace, int adFactor, int baseFactor) {
-  RewardPopup* popup = Current().services.rewards;
+bool ShowReward(game::GameContext& ctx, int code, int num, RewardCollect collect, const std::string& adPlace,
+                int adFactor, int baseFactor) {
+  RewardPopup* popup = Service(ctx, &Services::rewards);
   if (!popup) {
     spdlog::warn("no reward popup for code {} x{}", code, num);
     return false;
@@ -103,12 +98,12 @@ bool ShowReward(int code, int num, RewardCollect collect, const std::string& adP
   return true;
 }
 
-void RefreshLobby(int carId, int mapId) {
-  auto& hook = GameData::Instance().hooks.refresh_lobby;
+void RefreshLobby(game::GameContext& ctx, int carId, int mapId) {
+  auto& hook = ctx.gameData.hooks.refresh_lobby;
   if (hook) hook(carId, mapId);
 }
 
-void Save() { GameData::Instance().SavePlayerData(); }
+void Save(game::GameContext& ctx) { ctx.gameData.SavePlayerData(); }
 
 }  // namespace svc
 }  // namespace rules

@@ -1,8 +1,9 @@
 #pragma once
 // The services the progression rules reach outside the profile and the tables: the random draws,
-// analytics, ads, forms, the toast, the reward popup and the text lookup. The app installs them once;
-// a missing service makes its calls do nothing (an ad without an ad service answers as not
-// available), so the rules run headless and in tests with only what a test cares about.
+// analytics, ads, forms, the toast, the reward popup and the text lookup. The host points its game
+// context at them; a missing service makes its calls do nothing (an ad without an ad service
+// answers as not available), so the rules run headless and in tests with only what a test cares
+// about.
 #include <functional>
 #include <string>
 
@@ -14,8 +15,10 @@ class DataDotController;
 namespace engine {
 class Random;
 }
-class GameData;
 struct PlayerData;
+namespace game {
+class GameContext;
+}
 
 namespace rules {
 
@@ -30,27 +33,25 @@ struct Services {
   std::function<std::string(const std::string& key)> localize;
 };
 
-void InstallServices(const Services& services);
-const Services& CurrentServices();
-
 // Points the profile's hooks that these rules serve at them: the sign-in test, the "SignInPanel"
 // prompt, the new-car / new-map counters and the first-launch event. The lobby refresh hook stays
 // the menu's.
-void ConnectProfileHooks(GameData& data);
+void ConnectProfileHooks(game::GameContext& ctx);
 
 // Helpers the rules share; each is safe without the service behind it.
 namespace svc {
-PlayerData* Profile();  // the loaded profile, or nullptr
-std::string L(const std::string& key);
-int Draw(int n);                 // uniform 0..n-1 (0 when n < 1)
-DataDotController& Analytics();  // a silent facade when none is installed
-void ShowAd(QB::AdsType type, const std::string& placement, QB::AdCallback callback);
-void ShowForm(const std::string& name, QB::FormAction action, const QB::FormArgs& args);
-void CloseForm(const std::string& name);
-void Tip(const std::string& text);
-bool ShowReward(int code, int num, RewardCollect collect, const std::string& adPlace, int adFactor, int baseFactor);
-void RefreshLobby(int carId, int mapId);
-void Save();
+PlayerData* Profile(game::GameContext& ctx);  // the loaded profile, or nullptr
+std::string L(game::GameContext& ctx, const std::string& key);
+int Draw(game::GameContext& ctx, int n);               // uniform 0..n-1 (0 when n < 1)
+DataDotController& Analytics(game::GameContext& ctx);  // a silent facade when none is installed
+void ShowAd(game::GameContext& ctx, QB::AdsType type, const std::string& placement, QB::AdCallback callback);
+void ShowForm(game::GameContext& ctx, const std::string& name, QB::FormAction action, const QB::FormArgs& args);
+void CloseForm(game::GameContext& ctx, const std::string& name);
+void Tip(game::GameContext& ctx, const std::string& text);
+bool ShowReward(game::GameContext& ctx, int code, int num, RewardCollect collect, const std::string& adPlace,
+                int adFactor, int baseFactor);
+void RefreshLobby(game::GameContext& ctx, int carId, int mapId);
+void Save(game::GameContext& ctx);
 }  // namespace svc
 
 // The toast texts of the rules.

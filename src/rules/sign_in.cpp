@@ -6,27 +6,28 @@
 
 #include "analytics/data_dot_controller.h"
 #include "clock/clock.h"
+#include "game/game_context.h"
 #include "profile/game_data.h"
 #include "rules/services.h"
 #include "tables/db_tool.h"
 
-namespace DBTool {
+namespace rules {
 
-bool TodaySignIn() {
-  const PlayerData* p = rules::svc::Profile();
+bool TodaySignIn(game::GameContext& ctx) {
+  const PlayerData* p = rules::svc::Profile(ctx);
   if (!p) return false;
-  return Clock::DaysOf(Clock::Now()) <= Clock::DaysOf(Clock::FromMillis(p->LastSignIn));
+  return Clock::DaysOf(ctx.clock.Now()) <= Clock::DaysOf(Clock::FromMillis(p->LastSignIn));
 }
 
-SignInReward GetSignInReward(int day) {
+SignInReward GetSignInReward(game::GameContext& ctx, int day) {
   SignInReward reward;
   if (day < 0) return reward;
-  const auto& table = get_db_sign_in();
+  const auto& table = DBTool::get_db_sign_in(ctx.tables);
   if (const tmpl_sign_inEntity* row = table.GetEntity(day + 1)) {
     reward.first = true;
     bool base = row->first_type == 0;
     if (row->first_type == 4 || row->first_type == 5) {
-      const PlayerData* p = rules::svc::Profile();
+      const PlayerData* p = rules::svc::Profile(ctx);
       const std::vector<int>* flags = p ? (row->first_type == 4 ? &p->cars : &p->maps) : nullptr;
       base = flags && GameData::GetListItem(*flags, row->first_award - 1) != 0;
     }
@@ -42,22 +43,22 @@ SignInReward GetSignInReward(int day) {
   return reward;
 }
 
-int SignInCheckDay() {
-  const PlayerData* p = rules::svc::Profile();
+int SignInCheckDay(game::GameContext& ctx) {
+  const PlayerData* p = rules::svc::Profile(ctx);
   if (!p) return 0;
-  return std::max(p->SignInTimes - (TodaySignIn() ? 1 : 0), 0);
+  return std::max(p->SignInTimes - (TodaySignIn(ctx) ? 1 : 0), 0);
 }
 
-std::vector<SignInSlot> SignInPage(int slots) {
+std::vector<SignInSlot> SignInPage(game::GameContext& ctx, int slots) {
   std::vector<SignInSlot> page;
-  const PlayerData* p = rules::svc::Profile();
+  const PlayerData* p = rules::svc::Profile(ctx);
   if (!p || slots < 1) return page;
-  const int today = SignInCheckDay();
+  const int today = SignInCheckDay(ctx);
   const int first = slots * (today / slots);
   for (int j = 0; j < slots; ++j) {
     SignInSlot slot;
     slot.day = first + j;
-    slot.reward = GetSignInReward(slot.day);
+    slot.reward = GetSignInReward(ctx, slot.day);
     slot.claimed = slot.day < p->SignInTimes;
     slot.today = slot.day == today && !slot.claimed;
     page.push_back(slot);
@@ -65,19 +66,15 @@ std::vector<SignInSlot> SignInPage(int slots) {
   return page;
 }
 
-}  // namespace DBTool
-
-namespace rules {
-
-bool SignInCallBack(int rewardType, int num, bool byVideo) {
-  PlayerData* p = svc::Profile();
-  if (!p || DBTool::TodaySignIn()) return false;
+bool SignInCallBack(game::GameContext& ctx, int rewardType, int num, bool byVideo) {
+  PlayerData* p = svc::Profile(ctx);
+  if (!p || TodaySignIn(ctx)) return false;
   p->SignInTimes += 1;
-  p->LastSignIn = Clock::NowMillis();
-  GameData::Instance().GetAward(rewardType, num);
+  p->LastSignIn = ctx.clock.NowMillis();
+  ctx.gameData.GetAward(rewardType, num);
   const int day = p->SignInTimes;
   if (day <= 7 || day % 7 == 0) {
-    DataDotController& analytics = svc::Analytics();
+    DataDotController& analytics = svc::Analytics(ctx);
     analytics.SendGameEvent(1, {{"Day", day}});
     if (byVideo) {
       analytics.SendGameEvent(2, {{"Day", day}});
@@ -89,17 +86,17 @@ bool SignInCallBack(int rewardType, int num, bool byVideo) {
   return true;
 }
 
-bool ClaimSignInOnClose() {
-  if (!svc::Profile() || DBTool::TodaySignIn()) return false;
-  const DBTool::SignInReward reward = DBTool::GetSignInReward(DBTool::SignInCheckDay());
+bool ClaimSignInOnClose(game::GameContext& ctx) {
+  if (!svc::Profile(ctx) || TodaySignIn(ctx)) return false;
+  const SignInReward reward = GetSignInReward(ctx, SignInCheckDay(ctx));
   if (reward.rewardType <= 0) {
-    spdlog::error("sign-in: no reward row for day {}", DBTool::SignInCheckDay());
+    spdlog::error("sign-in: no reward row for day {}", SignInCheckDay(ctx));
     return false;
   }
-  if (reward.rewardType > 3) return SignInCallBack(reward.rewardType, reward.rewardNum, false);
+  if (reward.rewardType > 3) return SignInCallBack(ctx, reward.rewardType, reward.rewardNum, false);
   return svc::ShowReward(
-      reward.rewardType, reward.rewardNum,
-      [](int code, int amount, bool byVideo) { SignInCallBack(code, amount, byVideo); }, "sp9", 2, 1);
+      ctx, reward.rewardType, reward.rewardNum,
+      [&ctx](int code, int amount, bool byVideo) { SignInCallBack(ctx, code, amount, byVideo); }, "sp9", 2, 1);
 }
 
 }  // namespace rules

@@ -15,7 +15,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/storage/writable_folder.h"
 #include "engine/ui/graphic.h"
+#include "game/game_context.h"
 #include "profile/game_data.h"
+#include "rules/db_tool_rules.h"
 #include "rules/ownership.h"
 #include "run/measure.h"
 #include "run/my_car_controller.h"
@@ -27,15 +29,15 @@
 #include "run/upgrade_car.h"
 #include "tables/number_text.h"
 
-GamePlay* GamePlay::mInstance = nullptr;
-
-GamePlay* GamePlay::Instance() { return mInstance; }
-
 GamePlay* GamePlay::Instance(engine::Scene& scene) {
-  if (!mInstance) {
-    if (engine::GameObject* o = scene.Find("PlayUI/Scripts")) mInstance = o->GetComponent<GamePlay>();
-  }
-  return mInstance;
+  if (engine::GameObject* o = scene.Find("PlayUI/Scripts"))
+    if (auto* play = o->GetComponent<GamePlay>()) return play;
+  return scene.FindObjectOfType<GamePlay>();
+}
+
+GamePlay* GamePlay::Instance(const engine::Component& c) {
+  engine::Scene* scene = c.GetScene();
+  return scene ? Instance(*scene) : nullptr;
 }
 
 void GamePlay::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
@@ -59,22 +61,20 @@ void GamePlay::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
 }
 
 void GamePlay::Awake() {
-  if (mInstance && mInstance != this) {
-    Destroy(gameObject());
-    return;
-  }
-  mInstance = this;
-}
-
-void GamePlay::OnDestroy() {
-  if (mInstance == this) mInstance = nullptr;
+  game_ = &game::RequireContext(services());
+  // One run controller per scene: a second copy removes itself.
+  for (GamePlay* other : GetScene()->FindObjectsOfType<GamePlay>())
+    if (other != this && other->game_) {
+      Destroy(gameObject());
+      return;
+    }
 }
 
 void GamePlay::Start() { GameStart(); }
 
 void GamePlay::GameStart() {
   engine::Scene& scene = *GetScene();
-  GameData& data = GameData::Instance();
+  GameData& data = Game().gameData;
   if (!data.playerData && services().data) {
     // Opened straight from the command line, without the menu scene that loads the profile.
     data.SetFolder(
@@ -83,7 +83,7 @@ void GamePlay::GameStart() {
   }
   PlayerData* player = data.playerData ? &*data.playerData : nullptr;
   spdlog::info("GameStart");
-  TimeStampManager::AddTimeStamp("GameStart");
+  Game().timeStamps.AddTimeStamp("GameStart");
 
   hasShowN2 = player && player->isGushN2 == 1;
 
@@ -149,7 +149,7 @@ void GamePlay::GameStart() {
   racingData = RacingData{};
   SetRecordLabels();
   fuel_factor = 1;
-  tempcanBuy = player && !DBTool::IsCarUnLock(6) && player->goldcoin > 399999;
+  tempcanBuy = player && !DBTool::IsCarUnLock(Game(), 6) && player->goldcoin > 399999;
 }
 
 void GamePlay::FullFuel() {
@@ -158,12 +158,12 @@ void GamePlay::FullFuel() {
 }
 
 void GamePlay::AddCoin(int p) {
-  if (auto& pd = GameData::Instance().playerData) pd->goldcoin += p;
+  if (auto& pd = Game().gameData.playerData) pd->goldcoin += p;
   racingData.gold += p;
 }
 
 void GamePlay::AddDiamond(int p) {
-  if (auto& pd = GameData::Instance().playerData) pd->diamond += p;
+  if (auto& pd = Game().gameData.playerData) pd->diamond += p;
   racingData.diamond += p;
 }
 
@@ -172,7 +172,7 @@ void GamePlay::StartNitrogen() {
 }
 
 bool GamePlay::UseBoost() {
-  auto& player = GameData::Instance().playerData;
+  auto& player = Game().gameData.playerData;
   if (isGameOver || isPause || boostCooldown > 0 || !player || player->nitrogen <= 0) return false;
   boostCooldown = kBoostCooldown;
   player->nitrogen -= 1;
@@ -264,7 +264,7 @@ void GamePlay::ShowGauges() {
         engine::Vec3{std::max(0.0f, fuelRatio), 1, 0});  // the last burn can overshoot below empty
     fuelbar->color = fuelColor;
   }
-  if (const auto& player = GameData::Instance().playerData) {
+  if (const auto& player = Game().gameData.playerData) {
     if (goldcointext) goldcointext->text = FormatN0(player->goldcoin);
     if (diamondtext) diamondtext->text = FormatN0(player->diamond);
   }
@@ -280,7 +280,7 @@ void GamePlay::RunRoutines(float dt) {
     glideLeft_ -= dt;
     if (glideLeft_ <= 0) {
       glideLeft_ = -1;
-      GameData& data = GameData::Instance();
+      GameData& data = Game().gameData;
       if (data.playerData && data.playerData->isBuyCar == 1 && car && car->transform().Position().x > 2000 &&
           tempcanBuy) {
         data.playerData->isBuyCar = 0;
@@ -294,7 +294,7 @@ void GamePlay::RunRoutines(float dt) {
     resultsLeft_ -= dt;
     if (resultsLeft_ <= 0) {
       resultsLeft_ = -1;
-      GameData& data = GameData::Instance();
+      GameData& data = Game().gameData;
       spdlog::info("isFirstGame {}", data.isFirstGame);
       const float x = car ? car->transform().Position().x : 0;
       if (data.isFirstGame == 7 && x > 1200 && x < 1570) {
@@ -321,7 +321,7 @@ void GamePlay::GameOver(EndReason reason) {
   if (auto* input = gameObject().GetComponent<MyCarInput>()) input->SetEnabled(false);
   if (carController) carController->GasBrakeRelease();
   racingData.distance = RunDistance();
-  if (GameData::Instance().isDebug) spdlog::info("{}", run::RacingDataLogLine(racingData));
+  if (Game().gameData.isDebug) spdlog::info("{}", run::RacingDataLogLine(racingData));
   if (engine::GameObject* cam = GetScene()->FindWithTag("MainCamera")) {
     if (auto* follow = cam->GetComponent<SmoothFollow2D>()) follow->isCloseup = true;
   }

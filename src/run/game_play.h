@@ -2,7 +2,7 @@
 // The run controller on "PlayUI/Scripts": sets a run up (course, vehicle, fuel), extends the
 // course ahead of the vehicle, burns fuel, ends the run (fuel out after a glide, head hit,
 // stuck) and hands the record on after a delay. Everything the run's components change in the
-// run goes through it (GamePlay::Instance()).
+// run goes through it (GamePlay::Instance(scene)).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,6 +38,10 @@ class RunBanners {
   virtual void ShowRecordText(std::string_view message) = 0;
 };
 
+namespace game {
+class GameContext;
+}
+
 class GamePlay : public engine::ComponentT<GamePlay> {
  public:
   enum class EndReason { None, Fuel, Head, Stuck };
@@ -47,9 +51,11 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   static constexpr const char* kLevelBanner = "等级:{0}达到:{1}m";
   static constexpr const char* kChallengeBanner = "达到:{0}m";
 
-  // The running instance; when none is stored, the GamePlay on "PlayUI/Scripts" of `scene`.
-  static GamePlay* Instance();
+  // The run's GamePlay in `scene`: the one on "PlayUI/Scripts", else the first in the scene;
+  // nullptr when the scene has none. Found through the scene, so two scenes never share one.
   static GamePlay* Instance(engine::Scene& scene);
+  // The same for the scene of component `c` (nullptr while it is in none).
+  static GamePlay* Instance(const engine::Component& c);
 
   RacingData racingData;
   float gravity = -9.81f;
@@ -161,7 +167,6 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   void ExtendCourse();
@@ -175,7 +180,8 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   void SetRecordLabels();
   void FirstRunEvents();
 
-  static GamePlay* mInstance;
+  game::GameContext* game_ = nullptr;  // the scene's game context, taken when it wakes
+  game::GameContext& Game() { return *game_; }
   float glideLeft_ = -1;     // seconds of game time until the glide ends the run
   float resultsLeft_ = -1;   // seconds of game time until the results
   bool ended_ = false;       // the end-of-run sequence has started (it runs once per run)

@@ -6,9 +6,11 @@
 
 #include "analytics/data_dot_controller.h"
 #include "engine/core/game_object.h"
+#include "game/game_context.h"
 #include "localization/localized_manager.h"
 #include "profile/game_data.h"
 #include "rules/achievements.h"
+#include "rules/db_tool_rules.h"
 #include "rules/services.h"
 #include "run/game_play.h"
 #include "run/items.h"
@@ -16,13 +18,13 @@
 #include "tables/number_text.h"
 
 void GamePlay::DoubleCoins() {
-  const auto& p = GameData::Instance().playerData;
+  const auto& p = Game().gameData.playerData;
   if (!p || !p->double_award || !terrain) return;
   for (Coin* coin : terrain->GetComponentsInChildren<Coin>(true)) coin->Double();
 }
 
 void GamePlay::SetRecordLabels() {
-  GameData& data = GameData::Instance();
+  GameData& data = Game().gameData;
   const PlayerData* p = data.playerData ? &*data.playerData : nullptr;
   const int map = p ? (data.IsChallenge ? p->dailytask.jl_map_id : p->mapID) : 0;
   int best = 0;
@@ -33,20 +35,19 @@ void GamePlay::SetRecordLabels() {
   flagRoadText = std::to_string(g * Measure::kBand + Measure::kBand);
   std::string banner;
   if (data.IsChallenge && p) {
-    banner = localization::FormatText(localization::LocalizedManager::Text(kChallengeBanner),
-                                      {FormatN0(p->dailytask.jl_dis)});
+    banner = localization::FormatText(localization::Text(&Game(), kChallengeBanner), {FormatN0(p->dailytask.jl_dis)});
   } else {
-    banner = localization::FormatText(localization::LocalizedManager::Text(kLevelBanner),
+    banner = localization::FormatText(localization::Text(&Game(), kLevelBanner),
                                       {std::to_string(g + 1), FormatN0(g * Measure::kBand + Measure::kBand)});
   }
   ShowRecordText(banner);
 }
 
 void GamePlay::FirstRunEvents() {
-  PlayerData* p = rules::svc::Profile();
+  PlayerData* p = rules::svc::Profile(Game());
   if (!p || !car) return;
   const float x = car->transform().Position().x;
-  DataDotController& dot = rules::svc::Analytics();
+  DataDotController& dot = rules::svc::Analytics(Game());
   if (p->isOnPo == 1 && x > 1200) {
     p->isOnPo = 0;
     dot.LogEvent("first_game_po");
@@ -74,7 +75,7 @@ void GamePlay::HandOverResults() {
     onResults(racingData, isFirstGame);
   } else {
     // Until the results panel takes the record, the run hands it to the progression update itself.
-    DBTool::RacingOver(racingData);
+    DBTool::RacingOver(Game(), racingData);
   }
 }
 

@@ -21,7 +21,7 @@ void Head::OnCollisionEnter2D(const engine::Collision2D& collision) {
 
 void Head::Hit(float force) {
   if (force <= kHardHit || isHit) return;
-  GamePlay* play = GamePlay::Instance();
+  GamePlay* play = GamePlay::Instance(*this);
   if (play && play->isFirstGame) GetScene()->time().SetTimeScale(1);
   isHit = true;
   if (auto* neck = gameObject().GetComponent<engine::FixedJoint2D>()) {

@@ -1,34 +1,26 @@
 #include "run/headless_run.h"
 
-#include <spdlog/spdlog.h>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/asset_store.h"
-#include "engine/core/component_registry.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/game_object.h"
-#include "engine/core/random.h"
 #include "engine/core/scene.h"
-#include "engine/core/scene_loader.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "engine/input/input.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/writable_folder.h"
-#include "engine/tween/tween_loop.h"
-#include "engine/ui/ui_system.h"
+#include "game/game_context.h"
 #include "profile/game_data.h"
 #include "run/autopilot.h"
 #include "run/game_play.h"
 #include "run/my_car_controller.h"
 #include "run/my_car_input.h"
-#include "run/run_components.h"
 #include "run/run_report.h"
-#include "tables/table_registry.h"
 
 namespace run {
 namespace {
@@ -69,21 +61,17 @@ void Press(MyCarInput& input, int axis) {
 
 }  // namespace
 
-std::string PlaySceneResource(int buildIndex) {
-  return buildIndex == 16 ? "scenes/tutorial" : "scenes/map" + std::to_string(buildIndex);
-}
-
-void PrepareRunProfile(const HeadlessOptions& o, const engine::WritableFolder& folder) {
-  GameData& data = GameData::Instance();
+void PrepareRunProfile(game::GameContext& ctx, const HeadlessOptions& o, const engine::WritableFolder& folder) {
+  GameData& data = ctx.gameData;
   data.SetFolder(std::shared_ptr<const engine::WritableFolder>(&folder, [](const engine::WritableFolder*) {}));
   data.LoadData({});
   HeadlessOptions fresh = o;
   fresh.dataDir.clear();
-  PrepareRunProfile(fresh);
+  PrepareRunProfile(ctx, fresh);
 }
 
-void PrepareRunProfile(const HeadlessOptions& o) {
-  GameData& data = GameData::Instance();
+void PrepareRunProfile(game::GameContext& ctx, const HeadlessOptions& o) {
+  GameData& data = ctx.gameData;
   if (!o.dataDir.empty()) {
     data.SetFolder(std::make_shared<engine::WritableFolder>(o.dataDir));
     data.LoadData({});
@@ -94,160 +82,136 @@ void PrepareRunProfile(const HeadlessOptions& o) {
   data.playerData->mapID = o.map >= 0 ? o.map : std::max(0, o.scene - 1);
 }
 
-HeadlessResult RunHeadless(const HeadlessOptions& o) {
-  HeadlessResult result;
-  result.car = o.car;
-  result.scene = o.scene;
-  engine::AssetStore assets(o.contentRoots);
-  const engine::AssetStore* previousTables = Tables().Content();
-  Tables().SetContent(&assets);
-  PrepareRunProfile(o);
+namespace {
 
-  engine::ComponentRegistry registry;
-  engine::RegisterPhysicsComponents(registry);
-  engine::RegisterRenderComponents(registry);
-  engine::RegisterTweenComponents(registry);
-  engine::ui::RegisterUiComponents(registry);
-  RegisterRunComponents(registry);
-  engine::Time time;
-  engine::Random random(o.seed);
-  engine::Input input;  // nothing presses it but a test's frame hook
-  engine::Services services;
-  services.time = &time;
-  services.random = &random;
-  services.input = &input;
-  services.assets = &assets;
-  services.components = &registry;
-  engine::TemplateCache templates(services);
-  services.templates = &templates;
-
-  std::unique_ptr<engine::Renderer> renderer;
-  if (!o.shotTimes.empty()) {
-    renderer = std::make_unique<engine::Renderer>(assets);
-    engine::RenderConfig config;
-    config.mode = engine::RenderMode::Offscreen;
-    config.width = o.width;
-    config.height = o.height;
-    if (!renderer->Init(config)) {
-      result.error = "renderer: " + renderer->Error();
-      Tables().SetContent(previousTables);
-      return result;
+// The play scene `o.scene`, opened unless it is already the active one; nullptr with `error`.
+engine::Scene* OpenPlayScene(RunEngine& eng, const HeadlessOptions& o, std::string& error) {
+  if (eng.scenes.ActiveIndex() != o.scene) {
+    if (!eng.scenes.LoadScene(o.scene)) {
+      error = "no play scene " + std::to_string(o.scene);
+      return nullptr;
     }
-    services.renderer = renderer.get();
+    eng.scenes.EndFrame();
   }
-  {
-    engine::SceneManager scenes(services);
-    services.scenes = &scenes;
-    std::vector<std::string> errors;
-    scenes.Register(o.scene, PlaySceneResource(o.scene), [&](engine::Scene& scene) {
-      engine::SceneLoader loader(scene.services());
-      loader.LoadSceneResource(PlaySceneResource(o.scene), scene, &errors);
-      return scene.RootCount() > 0;
-    });
-    engine::FrameLoop loop(time, scenes);
-    RunEngine eng{scenes, loop, time, renderer.get()};
-    result = DriveRun(eng, o);
-    result.loadErrors.insert(result.loadErrors.begin(), errors.begin(), errors.end());
+  engine::Scene* scene = eng.scenes.ActiveScene();
+  if (!scene || scene->BuildIndex() != o.scene) {
+    error = "play scene " + std::to_string(o.scene) + " could not be built";
+    return nullptr;
   }
-  Tables().SetContent(previousTables);
-  return result;
+  return scene;
 }
+
+// Lets the autopilot press the pedals (and the boost) for the coming frame.
+void SteerByAutopilot(engine::Scene& scene, Autopilot& pilot, double runSeconds) {
+  GamePlay* play = GamePlay::Instance(scene);
+  if (!play || !play->car || !play->carController) return;
+  MyCarInput* input = play->gameObject().GetComponent<MyCarInput>();
+  const MyCarController& c = *play->carController;
+  if (!input || !input->Enabled() || !c.rigid) return;
+  AutopilotView view;
+  view.time = runSeconds;
+  view.grounded = c.isGrounded;
+  view.tilt = Tilt(c.rigid->Rotation());
+  view.angularVelocity = c.rigid->AngularVelocity();
+  view.speedX = c.rigid->Velocity().x;
+  const AutopilotCommand cmd = pilot.Decide(view);
+  Press(*input, cmd.axis);
+  if (cmd.boost) play->StartNitrogen();
+}
+
+// The file of screenshot `index`: the prefix itself for a single "*.png" shot, else the prefix
+// followed by the game time ("012.5.png").
+std::string ShotPath(const HeadlessOptions& o, std::size_t index) {
+  std::string path = o.shotPrefix;
+  if (o.shotTimes.size() == 1 && path.size() > 4 && path.ends_with(".png")) return path;
+  char name[32];
+  std::snprintf(name, sizeof name, "%05.1f.png", o.shotTimes[index]);
+  return path + name;
+}
+
+// Writes the next screenshot once its time has come.
+void TakeDueShot(RunEngine& eng, const HeadlessOptions& o, double elapsed, std::size_t& nextShot,
+                 HeadlessResult& result) {
+  if (!eng.renderer || nextShot >= o.shotTimes.size() || elapsed < o.shotTimes[nextShot] - 1e-6) return;
+  eng.renderer->Render(eng.scenes.Scenes());
+  const std::string path = ShotPath(o, nextShot);
+  if (eng.renderer->SaveScreenshot(path)) result.shots.push_back(path);
+  ++nextShot;
+}
+
+// The time is up: the run ends as if the fuel were gone now, and the results hand the record to
+// the profile a few seconds later.
+void EndAtTimeLimit(RunEngine& eng, engine::Scene& scene, HeadlessResult& result) {
+  constexpr float kFrame = 1.0f / engine::FrameLoop::kTargetFrameRate;
+  constexpr int kHandOverFrames = 60 * 10;
+  GamePlay* play = GamePlay::Instance(scene);
+  if (play && !play->isGameOver) play->GameOver();
+  for (int extra = 0; play && !play->HandedOver() && extra < kHandOverFrames; ++extra) {
+    eng.loop.Frame(kFrame);
+    ++result.frames;
+    play = GamePlay::Instance(scene);
+  }
+}
+
+// Frames until the run ends by itself, the time limit passes or the game stops; sets the reason.
+void DriveToEnd(RunEngine& eng, engine::Scene& scene, Autopilot& pilot, const HeadlessOptions& o, double start,
+                HeadlessResult& result) {
+  constexpr float kFrame = 1.0f / engine::FrameLoop::kTargetFrameRate;
+  const double limit = o.seconds > 0 ? o.seconds : o.limitSeconds;
+  std::size_t nextShot = 0;
+  while (true) {
+    SteerByAutopilot(scene, pilot, eng.time.GameTime() - start);
+    eng.loop.Frame(kFrame);
+    ++result.frames;
+    const double elapsed = eng.time.GameTime() - start;
+    TakeDueShot(eng, o, elapsed, nextShot, result);
+    if (o.onFrame) o.onFrame(scene);
+    GamePlay* play = GamePlay::Instance(scene);
+    if (play && play->resultsShown) {
+      result.reason = ReasonText(play->endReason);
+      return;
+    }
+    if (elapsed >= limit - 1e-9) {
+      result.reason = "time";
+      result.seconds = elapsed;
+      EndAtTimeLimit(eng, scene, result);
+      return;
+    }
+    if (eng.time.TimeScale() == 0 && !(play && play->isPause)) {
+      result.reason = "stopped";
+      return;
+    }
+  }
+}
+
+// What the run left behind: steps, seconds, the record and the profile's totals.
+void CollectOutcome(game::GameContext& ctx, engine::Scene& scene, double runSeconds, HeadlessResult& result) {
+  engine::PhysicsSystem* physics = scene.FindSystem<engine::PhysicsSystem>();
+  result.steps = physics ? physics->world().StepCount() : 0;
+  if (result.reason != "time") result.seconds = runSeconds;
+  if (GamePlay* play = GamePlay::Instance(scene)) {
+    result.racingData = play->racingData;
+    result.furthestX = play->furthestX;
+    result.handedOver = play->HandedOver();
+  }
+  if (const auto& p = ctx.gameData.playerData)
+    result.profile = ProfileTotals(ctx, ctx.gameData.IsChallenge ? p->dailytask.jl_map_id : p->mapID, p->carID);
+}
+
+}  // namespace
 
 HeadlessResult DriveRun(RunEngine& eng, const HeadlessOptions& o) {
   HeadlessResult result;
   result.car = o.car;
   result.scene = o.scene;
-  std::string error;
-  std::unique_ptr<Autopilot> pilot = MakeAutopilot(o.autopilot, error);
-  if (!pilot) {
-    result.error = error;
-    return result;
-  }
-  engine::SceneManager& scenes = eng.scenes;
-  engine::Time& time = eng.time;
-  if (scenes.ActiveIndex() != o.scene) {
-    if (!scenes.LoadScene(o.scene)) {
-      result.error = "no play scene " + std::to_string(o.scene);
-      return result;
-    }
-    scenes.EndFrame();
-  }
-  engine::Scene* scene = scenes.ActiveScene();
-  if (!scene || scene->BuildIndex() != o.scene) {
-    result.error = "play scene " + std::to_string(o.scene) + " could not be built";
-    return result;
-  }
+  std::unique_ptr<Autopilot> pilot = MakeAutopilot(o.autopilot, result.error);
+  if (!pilot) return result;
+  engine::Scene* scene = OpenPlayScene(eng, o, result.error);
+  if (!scene) return result;
   if (o.onStart) o.onStart(*scene);
-
-  constexpr float kFrame = 1.0f / engine::FrameLoop::kTargetFrameRate;
-  const double start = time.GameTime();
-  const double limit = o.seconds > 0 ? o.seconds : o.limitSeconds;
-  std::size_t nextShot = 0;
-  while (true) {
-    GamePlay* play = GamePlay::Instance(*scene);
-    if (play && play->car && play->carController) {
-      MyCarInput* input = play->gameObject().GetComponent<MyCarInput>();
-      const MyCarController& c = *play->carController;
-      if (input && input->Enabled() && c.rigid) {
-        AutopilotView view;
-        view.time = time.GameTime() - start;
-        view.grounded = c.isGrounded;
-        view.tilt = Tilt(c.rigid->Rotation());
-        view.angularVelocity = c.rigid->AngularVelocity();
-        view.speedX = c.rigid->Velocity().x;
-        const AutopilotCommand cmd = pilot->Decide(view);
-        Press(*input, cmd.axis);
-        if (cmd.boost) play->StartNitrogen();
-      }
-    }
-    eng.loop.Frame(kFrame);
-    ++result.frames;
-    const double elapsed = time.GameTime() - start;
-    if (eng.renderer && nextShot < o.shotTimes.size() && elapsed >= o.shotTimes[nextShot] - 1e-6) {
-      eng.renderer->Render(scenes.Scenes());
-      std::string path = o.shotPrefix;
-      if (!(o.shotTimes.size() == 1 && path.size() > 4 && path.ends_with(".png"))) {
-        char name[32];
-        std::snprintf(name, sizeof name, "%05.1f.png", o.shotTimes[nextShot]);
-        path += name;
-      }
-      if (eng.renderer->SaveScreenshot(path)) result.shots.push_back(path);
-      ++nextShot;
-    }
-    if (o.onFrame) o.onFrame(*scene);
-    play = GamePlay::Instance(*scene);
-    if (play && play->resultsShown) {
-      result.reason = ReasonText(play->endReason);
-      break;
-    }
-    if (elapsed >= limit - 1e-9) {
-      result.reason = "time";
-      result.seconds = elapsed;
-      // The time is up: the run ends as if the fuel were gone now, and the results hand the
-      // record to the profile a few seconds later.
-      if (play && !play->isGameOver) play->GameOver();
-      for (int extra = 0; play && !play->HandedOver() && extra < 60 * 10; ++extra) {
-        eng.loop.Frame(kFrame);
-        ++result.frames;
-        play = GamePlay::Instance(*scene);
-      }
-      break;
-    }
-    if (time.TimeScale() == 0 && !(play && play->isPause)) {
-      result.reason = "stopped";
-      break;
-    }
-  }
-  engine::PhysicsSystem* physics = scene->FindSystem<engine::PhysicsSystem>();
-  result.steps = physics ? physics->world().StepCount() : 0;
-  if (result.reason != "time") result.seconds = time.GameTime() - start;
-  if (GamePlay* play = GamePlay::Instance(*scene)) {
-    result.racingData = play->racingData;
-    result.furthestX = play->furthestX;
-    result.handedOver = play->HandedOver();
-  }
-  if (const auto& p = GameData::Instance().playerData)
-    result.profile = ProfileTotals(GameData::Instance().IsChallenge ? p->dailytask.jl_map_id : p->mapID, p->carID);
+  const double start = eng.time.GameTime();
+  DriveToEnd(eng, *scene, *pilot, o, start, result);
+  CollectOutcome(eng.game, *scene, eng.time.GameTime() - start, result);
   result.ok = true;
   return result;
 }

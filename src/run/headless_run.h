@@ -21,6 +21,9 @@ class Renderer;
 class WritableFolder;
 struct Services;
 }  // namespace engine
+namespace game {
+class GameContext;
+}
 
 namespace run {
 
@@ -39,6 +42,8 @@ struct HeadlessOptions {
   std::vector<double> shotTimes;
   std::string shotPrefix;
   int width = 1280, height = 720;
+  // Texts as their keys, untranslated (the scenario tests compare banners with the keys).
+  bool showTextKeys = false;
   // Called after every frame (tests and screenshots look at the scene here).
   std::function<void(engine::Scene&)> onFrame;
   // Called once the scene is built, before the first frame.
@@ -62,27 +67,23 @@ struct HeadlessResult {
   nlohmann::json profile;          // the profile's totals after the run (run_report.h)
 };
 
-// The engine pieces a run is driven through: the game's own host, or the small one RunHeadless
-// makes. The play scene `options.scene` must be registered with `scenes`.
+// The engine pieces a run is driven through (the game's host, src/app). The play scene
+// `options.scene` must be registered with `scenes`.
 struct RunEngine {
   engine::SceneManager& scenes;
   engine::FrameLoop& loop;
   engine::Time& time;
   engine::Renderer* renderer = nullptr;  // for screenshots
+  game::GameContext& game;               // the profile the run hands its record to
 };
 
 // Opens the play scene (unless it is already the active one) and drives it to its end.
 HeadlessResult DriveRun(RunEngine& engine, const HeadlessOptions& options);
-// The same with an engine of its own: physics, rendering (for screenshots) and the run's
-// components, the profile from options.dataDir.
-HeadlessResult RunHeadless(const HeadlessOptions& options);
-// Loads the profile from `dataDir` (a fresh one when empty or absent) and selects the vehicle and map.
-void PrepareRunProfile(const HeadlessOptions& options);
+// Loads the context's profile from `dataDir` (a fresh one when empty or absent) and selects the
+// vehicle and map.
+void PrepareRunProfile(game::GameContext& ctx, const HeadlessOptions& options);
 // The same with the profile in an already open folder (the game host's data folder).
-void PrepareRunProfile(const HeadlessOptions& options, const engine::WritableFolder& folder);
+void PrepareRunProfile(game::GameContext& ctx, const HeadlessOptions& options, const engine::WritableFolder& folder);
 nlohmann::json ReportJson(const HeadlessResult& result);
-
-// The resource name of a play scene's file ("scenes/1").
-std::string PlaySceneResource(int buildIndex);
 
 }  // namespace run

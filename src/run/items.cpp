@@ -62,7 +62,7 @@ void Items::Take() {
     tw.PunchScale(child, {0.5f, 0.5f, 0.5f}, 0.5, 2, 1).SetDelay(0.25);
   }
 
-  GamePlay* play = GamePlay::Instance();
+  GamePlay* play = GamePlay::Instance(*this);
   switch (type) {
     case Type::Coin:
       run::PlaySound(*this, "sounds/coin");

@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
 #include "engine/ui/graphic.h"
+#include "game/game_context.h"
 #include "localization/localized_manager.h"
 #include "profile/game_data.h"
 #include "run/game_play.h"
@@ -21,7 +22,7 @@ void Measure::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
 std::string Measure::MetreText(long long metres) { return FormatN0(metres) + "m"; }
 
 void Measure::Start() {
-  GameData& data = GameData::Instance();
+  GameData& data = game::RequireContext(services()).gameData;
   challenge = data.IsChallenge;
   if (const auto& p = data.playerData) {
     if (challenge) {
@@ -60,10 +61,10 @@ void Measure::Update() {
       maxlevel = band;
       flagText = MetreText(static_cast<long long>(band + 1) * kBand);
       const int pay = band * kBandPay;
-      if (GamePlay* play = GamePlay::Instance()) {
+      if (GamePlay* play = GamePlay::Instance(*this)) {
         play->AddCoin(pay);
         play->racingData.roadreward += pay;
-        play->ShowRecordText(localization::FormatText(localization::LocalizedManager::Text(kBandBanner),
+        play->ShowRecordText(localization::FormatText(localization::Text(game::ContextOf(services()), kBandBanner),
                                                       {std::to_string(band), FormatN0(pay)}));
       }
     }

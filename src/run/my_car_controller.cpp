@@ -12,6 +12,7 @@
 #include "engine/core/scene_loader.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/game_context.h"
 #include "profile/game_data.h"
 #include "run/game_play.h"
 
@@ -137,7 +138,7 @@ void MyCarController::Start() {
     }
   }
   engineVolume = EngineVolume(CarID);
-  const auto& settings = GameData::Instance().settingData;
+  const auto& settings = game::RequireContext(services()).gameData.settingData;
   if (settings && !settings->BGMOn) engineVolume = 0;
   if (engine::Audio* audio = services().audio)
     engineLoop_ = audio->StartLoop("sounds/engine_loop", engineVolume, enginePitch);
@@ -162,7 +163,7 @@ int MyCarController::AirReward(const std::vector<int>& table, int steps) {
 void MyCarController::FixedUpdate() {
   if (!rigid || !motorWheel_A) return;
   const float step = time().FixedDeltaTime();
-  GamePlay* play = GamePlay::Instance();
+  GamePlay* play = GamePlay::Instance(*this);
   const engine::Vec2 velocity = rigid->Velocity();
 
   UpdateStuckTimer(velocity.Length(), step, play);
@@ -261,7 +262,7 @@ void MyCarController::SetWheelMotors(bool useMotor) {
 
 void MyCarController::AirRotation(float step) {
   engine::Rigidbody2D& body = *rigid;
-  GamePlay* play = GamePlay::Instance();
+  GamePlay* play = GamePlay::Instance(*this);
   if (play && play->isFirstGame) RotateForce = time().TimeScale() < 1 ? kFirstRunSlowMotionRotate : kFirstRunRotate;
   float target = 0;
   if (HoriTemp > 0) {

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "game/game_context.h"
 #include "profile/game_data.h"
 #include "run/game_play.h"
 #include "run/my_car_controller.h"
@@ -10,9 +11,9 @@
 void MyCarInput::GasDown() {
   if (!Enabled()) return;  // the run has ended
   isGasDown = true;
-  GameData& data = GameData::Instance();
+  GameData& data = game::RequireContext(services()).gameData;
   if (data.isFirstGame == 2) {
-    if (GamePlay* play = GamePlay::Instance()) play->SetTutorOff();
+    if (GamePlay* play = GamePlay::Instance(*this)) play->SetTutorOff();
     data.isFirstGame = 20;
   }
   Apply();
@@ -67,7 +68,7 @@ void MyCarInput::Update() {
     else
       BrakeUp();
   }
-  GamePlay* play = GamePlay::Instance();
+  GamePlay* play = GamePlay::Instance(*this);
   if (!play) return;
   if (input->GetKeyDown(SDL_SCANCODE_ESCAPE)) play->TogglePause();
   if (input->GetKeyDown(SDL_SCANCODE_SPACE)) play->UseBoost();

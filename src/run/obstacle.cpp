@@ -18,7 +18,7 @@ void Obstacle::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (isDestroy || !collision.collider || !Items::IsPlayer(*collision.collider)) return;
   isDestroy = true;
   if (ObstacleType == kTombstone) {
-    if (GamePlay* play = GamePlay::Instance()) ++play->racingData.hitTomb;
+    if (GamePlay* play = GamePlay::Instance(*this)) ++play->racingData.hitTomb;
   }
   run::PlaySound(*this, "sounds/crash");
   engine::GameObject& self = gameObject();
@@ -55,7 +55,7 @@ void Tree::OnJointBreak2D(float) {
   }
   run::PlaySound(*this, "sounds/break");
   if (!atBase) return;
-  if (GamePlay* play = GamePlay::Instance()) ++play->racingData.hitTree;
+  if (GamePlay* play = GamePlay::Instance(*this)) ++play->racingData.hitTree;
   // Every timer here fires in the same frame as this segment's own removal, so this segment can own them.
   engine::Ref<engine::GameObject> whole = tree;
   After(kGone, [this, whole] {

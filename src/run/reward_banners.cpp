@@ -6,6 +6,7 @@
 #include "engine/core/scene_loader.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
+#include "game/game_context.h"
 #include "localization/localized_manager.h"
 #include "run/run_effects.h"
 
@@ -20,7 +21,7 @@ void RewardBanners::Awake() {
 }
 
 void RewardBanners::OnDestroy() {
-  if (GamePlay* play = GamePlay::Instance(); play && play->banners == this) play->banners = nullptr;
+  if (GamePlay* play = GamePlay::Instance(*this); play && play->banners == this) play->banners = nullptr;
 }
 
 void RewardBanners::Open(engine::ui::Text& label, float fromDegrees, float toDegrees, double seconds) {
@@ -52,7 +53,7 @@ void RewardBanners::Close(engine::ui::Text& label) {
 void RewardBanners::ShowReward(std::string_view label, int reward) {
   if (!airOpen_ && airtimerewardText) Open(*airtimerewardText, 90, 20, 0.25);
   airOpen_ = true;
-  airText = localization::LocalizedManager::Text(label) + std::to_string(reward);
+  airText = localization::Text(game::ContextOf(services()), label) + std::to_string(reward);
   if (airtimerewardText) airtimerewardText->text = airText;
 }
 
@@ -66,7 +67,8 @@ void RewardBanners::ShowFlipReward(std::string_view label, int reward, int time)
   if (!flipOpen_ && reward > 0 && fliprewardText) Open(*fliprewardText, 90, 20, 0.25);
   flipOpen_ = flipOpen_ || reward > 0;
   // The flip label is followed by " :" before the amount ("Flip :1000*2").
-  flipText = localization::LocalizedManager::Text(label) + " :" + std::to_string(reward) + "*" + std::to_string(time);
+  flipText = localization::Text(game::ContextOf(services()), label) + " :" + std::to_string(reward) + "*" +
+             std::to_string(time);
   if (fliprewardText) fliprewardText->text = flipText;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/scene_loader.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "game/game_context.h"
 #include "profile/game_data.h"
 #include "run/game_play.h"
 #include "run/my_car_input.h"
@@ -49,14 +50,16 @@ void RunControls::Start() {
     brakeButton->onPress.AddListener(pedal(&MyCarInput::BrakeDown));
     brakeButton->onRelease.AddListener(pedal(&MyCarInput::BrakeUp));
   }
-  if (boostButton) {
-    boostButton->onPress.AddListener([] {
-      if (GamePlay* play = GamePlay::Instance()) play->UseBoost();
+  // The buttons live in this scene, so the scene outlives their listeners.
+  engine::Scene* scene = GetScene();
+  if (boostButton && scene) {
+    boostButton->onPress.AddListener([scene] {
+      if (GamePlay* play = GamePlay::Instance(*scene)) play->UseBoost();
     });
   }
-  if (pauseButton) {
-    pauseButton->onClick.AddListener([] {
-      if (GamePlay* play = GamePlay::Instance()) play->TogglePause();
+  if (pauseButton && scene) {
+    pauseButton->onClick.AddListener([scene] {
+      if (GamePlay* play = GamePlay::Instance(*scene)) play->TogglePause();
     });
   }
 }
@@ -75,7 +78,7 @@ void RunControls::Update() {
     ShowPicture(gasButton.Get(), input->gasPicture, gasShown_);
     ShowPicture(brakeButton.Get(), input->brakePicture, brakeShown_);
   }
-  const auto& player = GameData::Instance().playerData;
+  const auto& player = game::RequireContext(services()).gameData.playerData;
   const int boosts = player ? player->nitrogen : 0;
   if (boostCountText && boosts != boostsShown_) {
     boostsShown_ = boosts;

@@ -11,6 +11,7 @@
 #include "engine/platform/device.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
+#include "game/game_context.h"
 #include "profile/game_data.h"
 
 namespace run {
@@ -40,16 +41,16 @@ engine::TweenScheduler& Tweens(const engine::Component& c) { return Tweens(*c.Ge
 void PlaySound(const engine::Component& c, std::string_view sound) {
   engine::Scene* scene = c.GetScene();
   if (!scene || !scene->services().audio) return;
-  const auto& settings = GameData::Instance().settingData;
-  if (settings && !settings->MusicOn) return;
+  const game::GameContext* context = game::ContextOf(scene->services());
+  if (context && context->gameData.settingData && !context->gameData.settingData->MusicOn) return;
   scene->services().audio->PlayEffect(sound);
 }
 
 void Vibrate(const engine::Component& c) {
   engine::Scene* scene = c.GetScene();
   if (!scene || !scene->services().device) return;
-  const auto& settings = GameData::Instance().settingData;
-  if (!settings || !settings->ZhenDongOn) return;
+  const game::GameContext* context = game::ContextOf(scene->services());
+  if (!context || !context->gameData.settingData || !context->gameData.settingData->ZhenDongOn) return;
   scene->services().device->Vibrate();
 }
 

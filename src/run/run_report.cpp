@@ -2,13 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/game_context.h"
 #include "profile/game_data.h"
 #include "rules/achievements.h"
+#include "rules/db_tool_rules.h"
 
 namespace run {
 
-nlohmann::json ProfileTotals(int map, int car) {
-  const GameData& data = GameData::Instance();
+nlohmann::json ProfileTotals(game::GameContext& ctx, int map, int car) {
+  const GameData& data = ctx.gameData;
   if (!data.playerData) return nullptr;
   const PlayerData& p = *data.playerData;
   const TongJiData& t = p.dailydata;
@@ -19,7 +21,7 @@ nlohmann::json ProfileTotals(int map, int car) {
           {"map", map},
           {"car", car},
           {"mapBest", mapBest},
-          {"carMapBest", DBTool::GetDis(map, car)},
+          {"carMapBest", DBTool::GetDis(ctx, map, car)},
           {"lifetimeDistance", p.achieveData.distance},
           {"today",
            {{"fuel", t.fuel},

@@ -3,9 +3,13 @@
 // balances, the best distances of the map (and of the vehicle on it) and today's statistics.
 #include <nlohmann/json_fwd.hpp>
 
+namespace game {
+class GameContext;
+}
+
 namespace run {
 
 // `map` and `car` are indices; the map is the challenge's in a challenge run.
-nlohmann::json ProfileTotals(int map, int car);
+nlohmann::json ProfileTotals(game::GameContext& ctx, int map, int car);
 
 }  // namespace run

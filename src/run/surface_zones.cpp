@@ -8,7 +8,7 @@
 #include "run/run_effects.h"
 
 void Clay::OnTriggerEnter2D(engine::Collider2D&) {
-  GamePlay* play = GamePlay::Instance();
+  GamePlay* play = GamePlay::Instance(*this);
   if (!play) return;
   play->fuel_factor = kFactor;
   run::Vibrate(*this);
@@ -16,7 +16,7 @@ void Clay::OnTriggerEnter2D(engine::Collider2D&) {
 
 // Any collider leaving ends the slow burn, even while another one is still inside.
 void Clay::OnTriggerExit2D(engine::Collider2D&) {
-  if (GamePlay* play = GamePlay::Instance()) play->fuel_factor = 1;
+  if (GamePlay* play = GamePlay::Instance(*this)) play->fuel_factor = 1;
 }
 
 void Lava::Follow(engine::Collider2D& other) {

@@ -7,6 +7,8 @@
 #include "engine/physics/joint2d.h"
 #include "engine/physics/physics_material2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/game_context.h"
+#include "rules/db_tool_rules.h"
 #include "rules/part_rules.h"
 #include "run/motor_bicycle.h"
 #include "run/my_car_controller.h"
@@ -23,7 +25,7 @@ void UpgradeCar::Upgrade() {
   if (!controller) return;
   spdlog::info("汽车id: {}", controller->CarID);
   for (int i = 0; i < 4; ++i) {
-    const std::vector<float> n = DBTool::GetPartParam(controller->CarID * 4 + i);
+    const std::vector<float> n = DBTool::GetPartParam(game::RequireContext(services()), controller->CarID * 4 + i);
     if (n.empty()) continue;
     spdlog::info("部件id: {}", n[0]);
     ApplyPart(n);

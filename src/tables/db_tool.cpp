@@ -11,15 +11,19 @@
 
 namespace DBTool {
 
-const tmpl_achievementsDBModel& get_db_achieves() { return Tables().Get<tmpl_achievementsDBModel>(); }
-const tmpl_carDBModel& get_db_cars() { return Tables().Get<tmpl_carDBModel>(); }
-const tmpl_mapDBModel& get_db_maps() { return Tables().Get<tmpl_mapDBModel>(); }
-const tmpl_partsDBModel& get_db_parts() { return Tables().Get<tmpl_partsDBModel>(); }
-const tmpl_parts_nameDBModel& get_db_part_names() { return Tables().Get<tmpl_parts_nameDBModel>(); }
-const tmpl_taskDBModel& get_db_tasks() { return Tables().Get<tmpl_taskDBModel>(); }
-const tmpl_challengeDBModel& get_db_challenge() { return Tables().Get<tmpl_challengeDBModel>(); }
-const tmpl_change_awardDBModel& get_db_challenge_award() { return Tables().Get<tmpl_change_awardDBModel>(); }
-const tmpl_sign_inDBModel& get_db_sign_in() { return Tables().Get<tmpl_sign_inDBModel>(); }
+const tmpl_achievementsDBModel& get_db_achieves(TableRegistry& tables) {
+  return tables.Get<tmpl_achievementsDBModel>();
+}
+const tmpl_carDBModel& get_db_cars(TableRegistry& tables) { return tables.Get<tmpl_carDBModel>(); }
+const tmpl_mapDBModel& get_db_maps(TableRegistry& tables) { return tables.Get<tmpl_mapDBModel>(); }
+const tmpl_partsDBModel& get_db_parts(TableRegistry& tables) { return tables.Get<tmpl_partsDBModel>(); }
+const tmpl_parts_nameDBModel& get_db_part_names(TableRegistry& tables) { return tables.Get<tmpl_parts_nameDBModel>(); }
+const tmpl_taskDBModel& get_db_tasks(TableRegistry& tables) { return tables.Get<tmpl_taskDBModel>(); }
+const tmpl_challengeDBModel& get_db_challenge(TableRegistry& tables) { return tables.Get<tmpl_challengeDBModel>(); }
+const tmpl_change_awardDBModel& get_db_challenge_award(TableRegistry& tables) {
+  return tables.Get<tmpl_change_awardDBModel>();
+}
+const tmpl_sign_inDBModel& get_db_sign_in(TableRegistry& tables) { return tables.Get<tmpl_sign_inDBModel>(); }
 
 namespace {
 
@@ -127,13 +131,13 @@ int GetMaxPartLevel(const tmpl_partsEntity& part) {
   return tmpl_partsEntity::kLevelColumns;
 }
 
-int GetMaxPartLevel(int part_index) {
-  const auto* part = get_db_parts().GetEntity(part_index + 1);
+int GetMaxPartLevel(TableRegistry& tables, int part_index) {
+  const auto* part = get_db_parts(tables).GetEntity(part_index + 1);
   return part ? GetMaxPartLevel(*part) : 0;
 }
 
-std::string GetPartDes(const tmpl_partsEntity& part) {
-  for (const auto& row : get_db_part_names().Table)
+std::string GetPartDes(TableRegistry& tables, const tmpl_partsEntity& part) {
+  for (const auto& row : get_db_part_names(tables).Table)
     if (row.part_name == part.partsName) return row.des;
   return {};
 }

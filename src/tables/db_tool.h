@@ -1,7 +1,7 @@
 #pragma once
-// DBTool: the static facade over the content tables (lazy accessors) and the value conversions
-// of table cells. It is a namespace so the progression rules (unlocks, purchases, tasks, sign-in)
-// can add their functions to it from their own module.
+// DBTool: the accessors of the content tables (each reads its table on first use from the
+// registry it is given) and the value conversions of table cells. The progression rules'
+// operations are reachable as DBTool:: too, through rules/db_tool_rules.h.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,15 +15,15 @@ namespace DBTool {
 // The number-parsing fallback logs its culture diagnostic only the first time it runs.
 inline bool FormatTest = false;
 
-const tmpl_achievementsDBModel& get_db_achieves();
-const tmpl_carDBModel& get_db_cars();
-const tmpl_mapDBModel& get_db_maps();
-const tmpl_partsDBModel& get_db_parts();
-const tmpl_parts_nameDBModel& get_db_part_names();
-const tmpl_taskDBModel& get_db_tasks();
-const tmpl_challengeDBModel& get_db_challenge();
-const tmpl_change_awardDBModel& get_db_challenge_award();
-const tmpl_sign_inDBModel& get_db_sign_in();
+const tmpl_achievementsDBModel& get_db_achieves(TableRegistry& tables);
+const tmpl_carDBModel& get_db_cars(TableRegistry& tables);
+const tmpl_mapDBModel& get_db_maps(TableRegistry& tables);
+const tmpl_partsDBModel& get_db_parts(TableRegistry& tables);
+const tmpl_parts_nameDBModel& get_db_part_names(TableRegistry& tables);
+const tmpl_taskDBModel& get_db_tasks(TableRegistry& tables);
+const tmpl_challengeDBModel& get_db_challenge(TableRegistry& tables);
+const tmpl_change_awardDBModel& get_db_challenge_award(TableRegistry& tables);
+const tmpl_sign_inDBModel& get_db_sign_in(TableRegistry& tables);
 
 // "120:0.5:-3" -> {120, 0.5, -3}; an empty or all-blank text gives {0}. Pieces are parsed in the
 // invariant form (blanks, sign, decimal point, exponent); a piece that does not parse goes
@@ -40,8 +40,8 @@ std::string GetPartlevel(const tmpl_partsEntity& part, int level);
 // price 0; 25 when all are priced.
 int GetMaxPartLevel(const tmpl_partsEntity& part);
 // By part index (part id - 1); 0 when there is no such part row.
-int GetMaxPartLevel(int part_index);
+int GetMaxPartLevel(TableRegistry& tables, int part_index);
 // The des of the first tmpl_parts_name row whose part_name equals the part's partsName; "" if none.
-std::string GetPartDes(const tmpl_partsEntity& part);
+std::string GetPartDes(TableRegistry& tables, const tmpl_partsEntity& part);
 
 }  // namespace DBTool

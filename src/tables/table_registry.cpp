@@ -40,8 +40,3 @@ void TableRegistry::Load(std::string_view model_name, DBModel& model) {
   else
     StopGame(message);
 }
-
-TableRegistry& Tables() {
-  static TableRegistry registry;
-  return registry;
-}

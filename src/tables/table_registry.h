@@ -1,6 +1,6 @@
 #pragma once
 // Loads each content table on first use from the asset store ("DBModel/" + model name, file
-// extension ".bytes") and keeps it until the process ends. A table that is missing or cannot
+// extension ".bytes") and keeps it while the registry lives (one per game context). A table that is missing or cannot
 // be parsed is fatal for the game: the failure handler is told, naming the table; the default
 // handler logs the message and stops the process with exit code 3. A handler that returns
 // leaves an empty table in place.
@@ -49,6 +49,3 @@ class TableRegistry {
   std::map<std::string, std::unique_ptr<DBModel>, std::less<>> slots_;
   std::map<std::string, int, std::less<>> reads_;
 };
-
-// The process-wide registry the DBTool accessors and the language lookup use.
-TableRegistry& Tables();

@@ -7,10 +7,11 @@
 #include "clock/time_stamp_manager.h"
 
 TEST(Tiktok, OfflineStepCountsEveryRunningTimerDown) {
+  const Clock clock;
   TiktokController t;
-  ASSERT_NE(t.AddTiktok("short", 30, TiktokType::A), nullptr);
-  ASSERT_NE(t.AddTiktok("long", 130, TiktokType::B), nullptr);
-  EXPECT_EQ(t.AddTiktok("long", 5, TiktokType::B), nullptr);  // a taken name
+  ASSERT_NE(t.AddTiktok(clock, "short", 30, TiktokType::A), nullptr);
+  ASSERT_NE(t.AddTiktok(clock, "long", 130, TiktokType::B), nullptr);
+  EXPECT_EQ(t.AddTiktok(clock, "long", 5, TiktokType::B), nullptr);  // a taken name
   t.OfflineTiming(100);
   EXPECT_EQ(t.GetTiktok("short")->seconds, 0.0f);
   EXPECT_EQ(t.GetTiktok("short")->phase, TiktokPhase::Over);
@@ -21,10 +22,11 @@ TEST(Tiktok, OfflineStepCountsEveryRunningTimerDown) {
 }
 
 TEST(Tiktok, OnlyFinishedTimersAreRemoved) {
+  const Clock clock;
   TiktokController t;
-  t.AddTiktok("a", 10, TiktokType::C);
-  t.AddTiktok("b", 1, TiktokType::C);
-  t.AddTiktok("c", 1, TiktokType::D);
+  t.AddTiktok(clock, "a", 10, TiktokType::C);
+  t.AddTiktok(clock, "b", 1, TiktokType::C);
+  t.AddTiktok(clock, "c", 1, TiktokType::D);
   t.Tiktok(2);
   t.RemoveTiktok("a");
   t.RemoveTiktok("b");
@@ -60,21 +62,20 @@ TEST(Tiktok, GetTimeString) {
 
 TEST(TimeStamps, IntervalsOnTheGameClock) {
   double now = 10.0;
-  TimeStampManager::SetGameClock([&now] { return now; });
-  TimeStampManager::ClearStampDic();
+  TimeStampManager stamps;
+  stamps.SetGameClock([&now] { return now; });
   int s = 0;
-  EXPECT_FALSE(TimeStampManager::TryGetIntervalTime("never", s));
+  EXPECT_FALSE(stamps.TryGetIntervalTime("never", s));
   EXPECT_EQ(s, INT_MAX);
 
-  TimeStampManager::AddTimeStamp("GameStart");
+  stamps.AddTimeStamp("GameStart");
   now = 50.0;
-  TimeStampManager::AddTimeStamp("GameStart");  // the later moment wins
+  stamps.AddTimeStamp("GameStart");  // the later moment wins
   now = 62.9;
-  EXPECT_TRUE(TimeStampManager::TryGetIntervalTime("GameStart", s));
+  EXPECT_TRUE(stamps.TryGetIntervalTime("GameStart", s));
   EXPECT_EQ(s, 12);
-  EXPECT_TRUE(TimeStampManager::TryGetIntervalTime("GameStart", s, /*auto_remove=*/true));
-  EXPECT_FALSE(TimeStampManager::RemoveStamp("GameStart"));
-  TimeStampManager::SetGameClock(nullptr);
+  EXPECT_TRUE(stamps.TryGetIntervalTime("GameStart", s, /*auto_remove=*/true));
+  EXPECT_FALSE(stamps.RemoveStamp("GameStart"));
 }
 
 TEST(Clock, LocalUnitsOfTheSaveFile) {
@@ -87,11 +88,12 @@ TEST(Clock, LocalUnitsOfTheSaveFile) {
   EXPECT_EQ(Clock::Format(t), "2024-03-01 06:30:15");
   EXPECT_EQ(Clock::DaysOf(Clock::FromCivil(1969, 12, 31, 23)), -1);
 
-  Clock::SetNow(t);
-  Clock::Advance(3600LL * 1000000);
-  EXPECT_EQ(Clock::Now(), Clock::FromCivil(2024, 3, 1, 7, 30, 15));
-  EXPECT_EQ(Clock::TodayDays(), 19783);
-  Clock::UseSystemClock();
-  EXPECT_FALSE(Clock::IsFrozen());
-  EXPECT_GT(Clock::TodayDays(), 19783);
+  Clock clock;
+  clock.SetNow(t);
+  clock.Advance(3600LL * 1000000);
+  EXPECT_EQ(clock.Now(), Clock::FromCivil(2024, 3, 1, 7, 30, 15));
+  EXPECT_EQ(clock.TodayDays(), 19783);
+  clock.UseSystemClock();
+  EXPECT_FALSE(clock.IsFrozen());
+  EXPECT_GT(clock.TodayDays(), 19783);
 }

@@ -24,14 +24,15 @@ using namespace localization;
 
 TEST(LangSheet, EveryLanguageRowHasInkAndTheSampleIsTranslated) {
   engine::AssetStore store({std::filesystem::path(CRESTLINE_BINARY_DIR) / "content"});
-  Tables().Clear();
-  Tables().SetContent(&store);
+  TableRegistry tables;
+  tables.SetContent(&store);
   const test_support::ScratchDir scratch("langsheet");
   const auto& dir = scratch.path();
   std::filesystem::create_directories(dir);
   engine::WritableFolder folder(dir);
   engine::Preferences prefs(folder);
-  LocalizedManager manager(prefs, LoadLanguageRows, "en");
+  LocalizedManager manager(
+      prefs, [&tables] { return LoadLanguageRows(tables); }, "en");
   engine::text::FontLibrary fonts;
   engine::text::TextRenderer text(fonts);
 
@@ -64,9 +65,9 @@ TEST(LangSheet, EveryLanguageRowHasInkAndTheSampleIsTranslated) {
 
 TEST(KeyCheck, ShippedTableCoversProgramKeysAndFixtureGapsAreReported) {
   engine::AssetStore store({std::filesystem::path(CRESTLINE_BINARY_DIR) / "content"});
-  Tables().Clear();
-  Tables().SetContent(&store);
-  const auto rows = LoadLanguageRows();
+  TableRegistry tables;
+  tables.SetContent(&store);
+  const auto rows = LoadLanguageRows(tables);
   std::ostringstream shipped;
   std::vector<std::string> keys = ProgramKeys();
   for (auto& k : LabelKeys(std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content")) keys.push_back(k);

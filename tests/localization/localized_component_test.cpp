@@ -10,6 +10,7 @@
 #include "engine/storage/writable_folder.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "game/game_context.h"
 #include "localization/language_source.h"
 #include "localization/localized_component.h"
 #include "tables/number_text.h"
@@ -35,6 +36,10 @@ class LabelTest : public ::testing::Test {
           return std::vector<LocalizedManager::Row>{r};
         },
         "en");
+    game.localization = manager.get();
+    engine::Services services;
+    game::Attach(services, game);
+    scene = std::make_unique<engine::Scene>("Labels", services);
   }
   void TearDown() override {
     scene.reset();
@@ -45,7 +50,8 @@ class LabelTest : public ::testing::Test {
   std::unique_ptr<engine::WritableFolder> folder;
   std::unique_ptr<engine::Preferences> prefs;
   std::unique_ptr<LocalizedManager> manager;
-  std::unique_ptr<engine::Scene> scene = std::make_unique<engine::Scene>("Labels");
+  game::GameContext game;
+  std::unique_ptr<engine::Scene> scene;
 };
 
 }  // namespace

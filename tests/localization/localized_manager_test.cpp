@@ -7,6 +7,7 @@
 
 #include "engine/storage/preferences.h"
 #include "engine/storage/writable_folder.h"
+#include "game/game_context.h"
 #include "localization/localized_manager.h"
 
 using namespace localization;
@@ -59,7 +60,9 @@ TEST_F(LocalizationTest, LookupCases) {
   m->SetCurrentLanguage(LanguageEnum::Chinese);
   EXPECT_EQ(m->GetContent("买"), "买*");
   EXPECT_EQ(FormatText(m->GetContent("免费试用n次"), {"3"}), "免费试用3次");
-  EXPECT_EQ(LocalizedManager::Text("买"), "买*");
+  game::GameContext game;
+  game.localization = m.get();
+  EXPECT_EQ(Text(&game, "买"), "买*");
   EXPECT_EQ(m->Keys(), (std::vector<std::string>{"买", "免费试用n次", "致谢"}));
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_tween.h"
+#include "game/game_context.h"
 #include "localization/localized_manager.h"
 #include "menu/ani_handle.h"
 #include "menu/base_ui_form.h"
@@ -126,6 +127,7 @@ class MenuTest : public ::testing::Test {
     registry.Register<PatternForm>("PatternForm");
     services.components = &registry;
     services.assets = &assets;
+    game::Attach(services, game);
     scene = std::make_unique<engine::Scene>("Menu", services);
     engine::SceneLoader loader(services);
     json ui_root = {
@@ -136,6 +138,7 @@ class MenuTest : public ::testing::Test {
          json::array({{{"name", "NormalFormNode"}}, {{"name", "FixedFormNode"}}, {{"name", "PopUpFormNode"}}})}};
     ASSERT_TRUE(loader.LoadScene(json{{"objects", json::array({ui_root})}}, *scene));
     resources = std::make_unique<ResourcesManager>(services, sprites);
+    game.resources = resources.get();
   }
   void TearDown() override {
     resources.reset();
@@ -156,6 +159,7 @@ class MenuTest : public ::testing::Test {
   engine::AssetStore assets;
   engine::ComponentRegistry registry;
   engine::Services services;
+  game::GameContext game;
   engine::ui::SpriteStore sprites{nullptr};
   std::unique_ptr<engine::Scene> scene;
   std::unique_ptr<ResourcesManager> resources;
@@ -247,8 +251,9 @@ TEST_F(MenuTest, ToastTranslatesOnlyItsOneArgumentForm) {
         return std::vector<localization::LocalizedManager::Row>{r};
       },
       "en");
+  game.localization = &loc;
   int banner = 0;
-  TipsPanel::SwitchBanner = [&] { ++banner; };
+  game.switchBanner = [&] { ++banner; };
 
   TipsPanel* one = TipsPanel::Show(*scene, "升到最大等级");
   ASSERT_NE(one, nullptr);
@@ -270,7 +275,8 @@ TEST_F(MenuTest, ToastTranslatesOnlyItsOneArgumentForm) {
   EXPECT_EQ(banner, 2);
   two->btn_mask->Press();  // the mask closes without the callback
   EXPECT_EQ(called, 1);
-  TipsPanel::SwitchBanner = nullptr;
+  game.switchBanner = nullptr;
+  game.localization = nullptr;
 }
 
 TEST_F(MenuTest, OpenAnimationRunsOnRealTimeWhilePaused) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <filesystem>
 #include <fstream>
 
@@ -8,6 +10,7 @@
 #include "support/scratch_dir.h"
 
 #include "clock/clock.h"
+#include "clock/time_stamp_manager.h"
 #include "profile/game_data.h"
 #include "profile/profile_json.h"
 
@@ -17,18 +20,14 @@ class ProfileFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = std::make_shared<engine::WritableFolder>(dir_);
-    Clock::SetNow(Clock::FromCivil(2025, 6, 1, 9, 0, 0));
+    clock_.SetNow(Clock::FromCivil(2025, 6, 1, 9, 0, 0));
     Launch();
   }
-  void TearDown() override {
-    GameData::ResetInstance();
-    Clock::UseSystemClock();
-  }
-
   // A fresh process: a new GameData over the same folder.
   GameData& Launch() {
-    GameData::ResetInstance();
-    auto& gd = GameData::Instance();
+    gd_.reset();
+    gd_.emplace(clock_, stamps_);
+    GameData& gd = *gd_;
     gd.SetFolder(folder_);
     gd.hooks.log_event = [this](std::string_view e) { events_.emplace_back(e); };
     gd.hooks.today_sign_in = [this] { return signed_in_; };
@@ -36,7 +35,7 @@ class ProfileFiles : public ::testing::Test {
     return gd;
   }
   void Load() {
-    GameData::Instance().LoadData([this] { ++loaded_; });
+    GD().LoadData([this] { ++loaded_; });
   }
   std::string Read(const std::string& name) const { return folder_->ReadText(name).value_or("<missing>"); }
   void Write(const std::string& name, const std::string& text) const {
@@ -63,13 +62,17 @@ class ProfileFiles : public ::testing::Test {
   bool signed_in_ = false;
   int sign_in_panels_ = 0;
   int loaded_ = 0;
+  Clock clock_;
+  TimeStampManager stamps_;
+  std::optional<GameData> gd_;
+  GameData& GD() { return *gd_; }
 };
 
 }  // namespace
 
 TEST_F(ProfileFiles, FirstLaunchWritesDefaultFiles) {
   Load();
-  auto& gd = GameData::Instance();
+  auto& gd = GD();
   EXPECT_EQ(loaded_, 1);
   EXPECT_EQ(gd.isFirstGame, 1);
   EXPECT_TRUE(gd.DisableDailyChallenge);
@@ -91,7 +94,7 @@ TEST_F(ProfileFiles, FirstLaunchWritesDefaultFiles) {
   EXPECT_EQ(j["achieveState"]["state"].size(), 47u);
   EXPECT_EQ(j["achieveState"]["compl_ids"].size(), 47u);
   EXPECT_EQ(j["tiktokController"], nlohmann::json::parse(R"({"dict":{"m_keys":[],"m_values":[]}})"));
-  EXPECT_EQ(j["offline_ticks"], Clock::NowTicks());
+  EXPECT_EQ(j["offline_ticks"], clock_.NowTicks());
   const auto s = Json(settings);
   EXPECT_EQ(s["language"], 3);
   EXPECT_EQ(s["BGMOn"], true);
@@ -101,14 +104,14 @@ TEST_F(ProfileFiles, FirstLaunchWritesDefaultFiles) {
   events_.clear();
   Launch();
   Load();
-  EXPECT_EQ(GameData::Instance().isFirstGame, 0);
-  EXPECT_FALSE(GameData::Instance().DisableDailyChallenge);
+  EXPECT_EQ(GD().isFirstGame, 0);
+  EXPECT_FALSE(GD().DisableDailyChallenge);
   EXPECT_TRUE(events_.empty());
 }
 
 TEST_F(ProfileFiles, KeysAreWrittenInFieldOrder) {
   PlayerData d;
-  d.tiktokController.AddTiktok("gift", 90.5f, TiktokType::B);
+  d.tiktokController.AddTiktok(clock_, "gift", 90.5f, TiktokType::B);
   const auto j = ToJson(d);
   std::vector<std::string> keys;
   for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
@@ -172,7 +175,7 @@ TEST_F(ProfileFiles, ZeroByteProfileIsReplacedByADefaultOne) {
   Write("Data.json", "");
   Write("SettingData.json", "\xEF\xBB\xBF{\"MusicOn\":false}");
   Load();
-  auto& gd = GameData::Instance();
+  auto& gd = GD();
   EXPECT_EQ(loaded_, 1);
   ASSERT_TRUE(gd.playerData);
   EXPECT_EQ(gd.playerData->nitrogen, 3);
@@ -184,7 +187,7 @@ TEST_F(ProfileFiles, ZeroByteProfileIsReplacedByADefaultOne) {
 
 TEST_F(ProfileFiles, CorruptProfileIsRestoredFromTheBackup) {
   Load();
-  auto& gd = GameData::Instance();
+  auto& gd = GD();
   gd.playerData->goldcoin = 700;
   ASSERT_TRUE(gd.SavePlayerData());  // the first-launch file becomes the backup
   gd.playerData->goldcoin = 900;
@@ -198,8 +201,8 @@ TEST_F(ProfileFiles, CorruptProfileIsRestoredFromTheBackup) {
   Launch();
   Load();
   EXPECT_EQ(loaded_, 2);
-  EXPECT_EQ(GameData::Instance().playerData->goldcoin, 700);
-  EXPECT_FALSE(GameData::Instance().DisableDailyChallenge);
+  EXPECT_EQ(GD().playerData->goldcoin, 700);
+  EXPECT_FALSE(GD().DisableDailyChallenge);
   EXPECT_EQ(Json(Read("Data.json"))["goldcoin"], 700);
   const auto aside = FilesStartingWith("Data.json.unreadable");
   ASSERT_EQ(aside.size(), 1u);
@@ -211,7 +214,7 @@ TEST_F(ProfileFiles, CorruptProfileIsRestoredFromTheBackup) {
 TEST_F(ProfileFiles, CorruptProfileWithoutBackupIsKeptAside) {
   Write("Data.json", "{\"goldcoin\": 5000, oops");
   Load();
-  auto& gd = GameData::Instance();
+  auto& gd = GD();
   EXPECT_EQ(loaded_, 1);
   EXPECT_EQ(gd.playerData->goldcoin, 0);
   EXPECT_TRUE(gd.DisableDailyChallenge);
@@ -224,7 +227,7 @@ TEST_F(ProfileFiles, CorruptProfileWithoutBackupIsKeptAside) {
 
 TEST_F(ProfileFiles, InterruptedSaveLeavesTheLastGoodProfile) {
   Load();
-  auto& gd = GameData::Instance();
+  auto& gd = GD();
   gd.playerData->diamond = 42;
   ASSERT_TRUE(gd.SavePlayerData());
   const std::string saved = Read("Data.json");
@@ -241,29 +244,29 @@ TEST_F(ProfileFiles, InterruptedSaveLeavesTheLastGoodProfile) {
   Write("Data.json.tmp", saved.substr(0, 20));
   Launch();
   Load();
-  EXPECT_EQ(GameData::Instance().playerData->diamond, 42);
+  EXPECT_EQ(GD().playerData->diamond, 42);
 }
 
 TEST_F(ProfileFiles, OfflineTimeCountsTimersDownOncePerLaunch) {
   Load();
-  auto& gd = GameData::Instance();
-  gd.playerData->tiktokController.AddTiktok("chest", 10000, TiktokType::A);
+  auto& gd = GD();
+  gd.playerData->tiktokController.AddTiktok(clock_, "chest", 10000, TiktokType::A);
   ASSERT_TRUE(gd.SavePlayerData());
 
   EXPECT_EQ(sign_in_panels_, 1);  // the first launch prompted too
-  Clock::Advance(2LL * 3600 * 1000000);
+  clock_.Advance(2LL * 3600 * 1000000);
   Launch();
   Load();
   EXPECT_EQ(sign_in_panels_, 2);
-  auto* chest = GameData::Instance().Tiktok()->GetTiktok("chest");
+  auto* chest = GD().Tiktok()->GetTiktok("chest");
   ASSERT_NE(chest, nullptr);
   EXPECT_FLOAT_EQ(chest->seconds, 2800.0f);
 
   // Back in the menu scene within the same launch: no second offline step, no second prompt.
-  Clock::Advance(600LL * 1000000);
-  GameData::Instance().SavePlayerData();
+  clock_.Advance(600LL * 1000000);
+  GD().SavePlayerData();
   Load();
-  EXPECT_FLOAT_EQ(GameData::Instance().Tiktok()->GetTiktok("chest")->seconds, 2800.0f);
+  EXPECT_FLOAT_EQ(GD().Tiktok()->GetTiktok("chest")->seconds, 2800.0f);
   EXPECT_EQ(sign_in_panels_, 2);
 }
 
@@ -278,12 +281,12 @@ TEST_F(ProfileFiles, PluginFiresItsHandlersOnceBothFilesAreLoaded) {
   {
     GameDataPlugin plugin;
     plugin.eventTrigger.callback = {[&] { ++fired; }, [&] { fired += 10; }};
-    plugin.Start();
+    plugin.Start(GD());
   }
   EXPECT_EQ(fired, 11);
-  EXPECT_TRUE(GameData::Instance().Init);
-  EXPECT_TRUE(GameData::Instance().playerData.has_value());
-  EXPECT_TRUE(GameData::Instance().settingData.has_value());
+  EXPECT_TRUE(GD().Init);
+  EXPECT_TRUE(GD().playerData.has_value());
+  EXPECT_TRUE(GD().settingData.has_value());
 }
 
 TEST(ProfileLists, GrowOnDemandAndReadAbsentAsZero) {
@@ -303,8 +306,9 @@ TEST(ProfileLists, GrowOnDemandAndReadAbsentAsZero) {
 }
 
 TEST(ProfileAwards, CreditBalancesAndHighlight) {
-  GameData::ResetInstance();
-  auto& gd = GameData::Instance();
+  Clock clock;
+  TimeStampManager stamps;
+  GameData gd(clock, stamps);
   gd.playerData = PlayerData{};
   std::vector<std::pair<int, int>> refreshes;
   std::vector<int> new_cars;
@@ -323,5 +327,4 @@ TEST(ProfileAwards, CreditBalancesAndHighlight) {
   EXPECT_EQ(new_cars, std::vector<int>{6});
   const std::vector<std::pair<int, int>> want = {{-1, -1}, {-1, -1}, {-1, -1}, {6, -1}, {-1, 3}, {-1, -1}};
   EXPECT_EQ(refreshes, want);
-  GameData::ResetInstance();
 }

@@ -96,19 +96,17 @@ void RulesTest::SetUp() {
   tables->Write<tmpl_change_awardDBModel>({{1, 500, "1000:5:1"}, {2, 1000, "2000:10:2"}, {3, 1500, "3000:15:3"}});
 
   store = engine::AssetStore({dir / "content"});
-  Tables().SetContent(&store);
-  Tables().SetFailureHandler([this](const std::string& m) { tableFailures.push_back(m); });
-  Tables().Clear();
+  ctx.tables.SetContent(&store);
+  ctx.tables.SetFailureHandler([this](const std::string& m) { tableFailures.push_back(m); });
+  ctx.tables.Clear();
 
-  GameData::ResetInstance();
-  GameData& gd = GameData::Instance();
+  GameData& gd = ctx.gameData;
   gd.SetFolder(std::make_shared<engine::WritableFolder>(dir / "data"));
   gd.playerData = PlayerData{};
   gd.hooks.refresh_lobby = [this](int car, int map) { refreshes.push_back({car, map}); };
-  rules::ConnectProfileHooks(gd);
+  rules::ConnectProfileHooks(ctx);
 
   SetNow(2026, 3, 10);
-  rules::Services services;
   services.random = &random;
   services.analytics = &analytics;
   services.ads = &ads;
@@ -116,17 +114,9 @@ void RulesTest::SetUp() {
   services.tips = &tips;
   services.rewards = &rewards;
   services.localize = [](const std::string& key) { return "L(" + key + ")"; };
-  rules::InstallServices(services);
+  ctx.services = &services;
 }
 
-void RulesTest::ReloadTables() { Tables().Clear(); }
+void RulesTest::ReloadTables() { ctx.tables.Clear(); }
 
-void RulesTest::TearDown() {
-  EXPECT_TRUE(tableFailures.empty()) << tableFailures.front();
-  rules::InstallServices({});
-  Clock::UseSystemClock();
-  GameData::ResetInstance();
-  Tables().Clear();
-  Tables().SetContent(nullptr);
-  Tables().SetFailureHandler({});
-}
+void RulesTest::TearDown() { EXPECT_TRUE(tableFailures.empty()) << tableFailures.front(); }

@@ -1,7 +1,7 @@
 #pragma once
-// A small world for the progression rules: content tables written to a temporary folder, a fresh
-// profile, a frozen local clock, and recording stand-ins for ads, forms, toasts, the reward popup
-// and analytics.
+// A small world for the progression rules: a game context of the test's own with content tables
+// written to a temporary folder, a fresh profile, a frozen local clock, and recording stand-ins for ads, forms, toasts,
+// the reward popup and analytics.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +18,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/core/random.h"
 #include "framework/form_opener.h"
+#include "game/game_context.h"
 #include "profile/game_data.h"
 #include "rules/menu_hooks.h"
 #include "rules/services.h"
@@ -108,10 +109,10 @@ class RulesTest : public ::testing::Test {
   void ReloadTables();
   // Writes parts for `cars` cars, every part with `levels` levels.
   void WriteParts(int cars, int levels);
-  PlayerData& P() { return *GameData::Instance().playerData; }
-  GameData& GD() { return GameData::Instance(); }
+  PlayerData& P() { return *ctx.gameData.playerData; }
+  GameData& GD() { return ctx.gameData; }
   void SetNow(int year, int month, int day, int hour = 12, int minute = 0, int second = 0) {
-    Clock::SetNow(Clock::FromCivil(year, month, day, hour, minute, second));
+    ctx.clock.SetNow(Clock::FromCivil(year, month, day, hour, minute, second));
   }
   std::vector<std::string> InterstitialPlacements() const { return ads.Placements(QB::AdsType::AT_Interstitial); }
   std::vector<std::string> VideoPlacements() const { return ads.Placements(QB::AdsType::AT_RewardVideo); }
@@ -129,6 +130,9 @@ class RulesTest : public ::testing::Test {
   RecordingTips tips;
   RecordingRewardPopup rewards;
   engine::Random random{7};
+  rules::Services services;
+  // Declared last, so it goes first: nothing it points at is gone while it lives.
+  game::GameContext ctx;
   struct Refresh {
     int car, map;
   };

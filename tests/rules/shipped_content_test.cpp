@@ -2,6 +2,7 @@
 // draws valid tasks, challenges and sign-in rewards.
 #include <set>
 
+#include "rules/db_tool_rules.h"
 #include "rules/progression.h"
 #include "rules/unlock_spec.h"
 #include "rules_fixture.h"
@@ -19,14 +20,14 @@ class ShippedContentTest : public RulesTest {
 };
 
 TEST_F(ShippedContentTest, NewPlayerOwnsAFirstCarAndMapAndEveryOtherIsObtainable) {
-  EXPECT_TRUE(DBTool::IsCarUnLock(0));
-  EXPECT_TRUE(DBTool::IsMapUnLock(0));
-  for (const tmpl_carEntity& car : DBTool::get_db_cars().Table) {
+  EXPECT_TRUE(DBTool::IsCarUnLock(ctx, 0));
+  EXPECT_TRUE(DBTool::IsMapUnLock(ctx, 0));
+  for (const tmpl_carEntity& car : DBTool::get_db_cars(ctx.tables).Table) {
     const rules::UnlockSpec spec = rules::ParseUnlockSpec(car.unlock);
     EXPECT_TRUE(spec.IsFree() || (spec.IsPriced() && *spec.kind >= 1 && *spec.kind <= 4))
         << car.id << " " << car.unlock;
   }
-  for (const tmpl_mapEntity& map : DBTool::get_db_maps().Table) {
+  for (const tmpl_mapEntity& map : DBTool::get_db_maps(ctx.tables).Table) {
     const rules::UnlockSpec spec = rules::ParseUnlockSpec(map.unlock);
     EXPECT_TRUE(spec.IsFree() || (spec.IsPriced() && *spec.kind >= 1 && *spec.kind <= 4))
         << map.id << " " << map.unlock;
@@ -34,12 +35,12 @@ TEST_F(ShippedContentTest, NewPlayerOwnsAFirstCarAndMapAndEveryOtherIsObtainable
 }
 
 TEST_F(ShippedContentTest, AMonthOfDailyDraws) {
-  const int tasks = static_cast<int>(DBTool::get_db_tasks().Table.size());
-  const int maps = static_cast<int>(DBTool::get_db_maps().Table.size());
+  const int tasks = static_cast<int>(DBTool::get_db_tasks(ctx.tables).Table.size());
+  const int maps = static_cast<int>(DBTool::get_db_maps(ctx.tables).Table.size());
   for (int day = 0; day < 31; ++day) {
     SetNow(2026, 6, 1);
-    Clock::Advance(std::int64_t{day} * 86400 * 1000000);
-    DBTool::RandomDailyTask();
+    ctx.clock.Advance(std::int64_t{day} * 86400 * 1000000);
+    DBTool::RandomDailyTask(ctx);
     const DailyTask& t = P().dailytask;
     const std::set<int> ids(t.ids.begin(), t.ids.end());
     EXPECT_EQ(ids.size(), 3u);
@@ -55,16 +56,16 @@ TEST_F(ShippedContentTest, AMonthOfDailyDraws) {
 
 TEST_F(ShippedContentTest, SignInRewardsOnTwoPassesAndPartLadders) {
   for (int day = 0; day < 60; ++day) {
-    const DBTool::SignInReward reward = DBTool::GetSignInReward(day);
+    const DBTool::SignInReward reward = DBTool::GetSignInReward(ctx, day);
     EXPECT_GE(reward.rewardType, 1) << day;
     EXPECT_LE(reward.rewardType, 5) << day;
     EXPECT_GT(reward.rewardNum, 0) << day;
   }
-  for (const tmpl_partsEntity& part : DBTool::get_db_parts().Table) {
+  for (const tmpl_partsEntity& part : DBTool::get_db_parts(ctx.tables).Table) {
     const int levels = DBTool::GetMaxPartLevel(part);
     EXPECT_GE(levels, 10) << part.id;
     for (int level = 0; level + 1 < levels; ++level) EXPECT_GT(DBTool::GetNextLevelCost(part, level), 0) << part.id;
-    EXPECT_FALSE(DBTool::GetPartParam(part.id - 1).empty());
+    EXPECT_FALSE(DBTool::GetPartParam(ctx, part.id - 1).empty());
   }
 }
 

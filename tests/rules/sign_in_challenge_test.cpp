@@ -1,4 +1,5 @@
 // The sign-in calendar and its claim; the daily challenge's start rule and reward.
+#include "rules/db_tool_rules.h"
 #include "rules/progression.h"
 #include "rules_fixture.h"
 
@@ -18,23 +19,23 @@ class SignInTest : public RulesTest {
 
 TEST_F(SignInTest, PastTheTableTheCalendarLoopsOverTwentyOneRows) {
   WriteRows(30);
-  const DBTool::SignInReward day30 = DBTool::GetSignInReward(30);
+  const DBTool::SignInReward day30 = DBTool::GetSignInReward(ctx, 30);
   EXPECT_EQ(day30.rewardNum, 1000);  // row 10's base reward
   EXPECT_FALSE(day30.first);
-  EXPECT_EQ(DBTool::GetSignInReward(29).rewardNum, 3000);
+  EXPECT_EQ(DBTool::GetSignInReward(ctx, 29).rewardNum, 3000);
   WriteRows(21, 2, 14);
-  EXPECT_EQ(DBTool::GetSignInReward(21).rewardType, 1);  // row 1 again, its base reward
-  EXPECT_EQ(DBTool::GetSignInReward(21).rewardNum, 100);
-  EXPECT_EQ(DBTool::GetSignInReward(0).rewardType, 2);  // the first pass pays the special reward
-  EXPECT_EQ(DBTool::GetSignInReward(0).rewardNum, 14);
+  EXPECT_EQ(DBTool::GetSignInReward(ctx, 21).rewardType, 1);  // row 1 again, its base reward
+  EXPECT_EQ(DBTool::GetSignInReward(ctx, 21).rewardNum, 100);
+  EXPECT_EQ(DBTool::GetSignInReward(ctx, 0).rewardType, 2);  // the first pass pays the special reward
+  EXPECT_EQ(DBTool::GetSignInReward(ctx, 0).rewardNum, 14);
 }
 
 TEST_F(SignInTest, SpecialCarRewardFallsBackToBaseWhenTheCarIsBought) {
   WriteRows(21, 4, 3);
-  EXPECT_EQ(DBTool::GetSignInReward(0).rewardType, 4);
-  EXPECT_EQ(DBTool::GetSignInReward(0).rewardNum, 3);
+  EXPECT_EQ(DBTool::GetSignInReward(ctx, 0).rewardType, 4);
+  EXPECT_EQ(DBTool::GetSignInReward(ctx, 0).rewardNum, 3);
   GameData::SetListItem(P().cars, 2, 1);
-  const DBTool::SignInReward reward = DBTool::GetSignInReward(0);
+  const DBTool::SignInReward reward = DBTool::GetSignInReward(ctx, 0);
   EXPECT_TRUE(reward.useBase);
   EXPECT_EQ(reward.rewardType, 1);
   EXPECT_EQ(reward.rewardNum, 100);
@@ -43,8 +44,8 @@ TEST_F(SignInTest, SpecialCarRewardFallsBackToBaseWhenTheCarIsBought) {
 TEST_F(SignInTest, PageOfSevenAfterNineClaims) {
   P().SignInTimes = 9;
   ClaimedOn(3, 9);
-  EXPECT_FALSE(DBTool::TodaySignIn());
-  const auto page = DBTool::SignInPage(7);
+  EXPECT_FALSE(DBTool::TodaySignIn(ctx));
+  const auto page = DBTool::SignInPage(ctx, 7);
   ASSERT_EQ(page.size(), 7u);
   for (int j = 0; j < 7; ++j) {
     EXPECT_EQ(page[static_cast<std::size_t>(j)].day, 7 + j);
@@ -53,30 +54,30 @@ TEST_F(SignInTest, PageOfSevenAfterNineClaims) {
   }
   ClaimedOn(3, 10);  // today's claim made: day 8 is today's, already claimed
   P().SignInTimes = 10;
-  const auto after = DBTool::SignInPage(7);
+  const auto after = DBTool::SignInPage(ctx, 7);
   EXPECT_EQ(after[0].day, 7);
   EXPECT_TRUE(after[2].claimed);
   EXPECT_FALSE(after[2].today);
-  EXPECT_TRUE(DBTool::SignInPage(0).empty());
+  EXPECT_TRUE(DBTool::SignInPage(ctx, 0).empty());
 }
 
 TEST_F(SignInTest, ClaimOnCloseThroughThePopupAndItsEvents) {
   P().SignInTimes = 6;
   ClaimedOn(3, 9);
-  ASSERT_TRUE(rules::ClaimSignInOnClose());
+  ASSERT_TRUE(rules::ClaimSignInOnClose(ctx));
   ASSERT_EQ(rewards.shown.size(), 1u);
   EXPECT_EQ(rewards.shown[0].num, 700);
   EXPECT_EQ(rewards.shown[0].adPlace, "sp9");
   rewards.Collect(true);
   EXPECT_EQ(P().goldcoin, 1400);
   EXPECT_EQ(P().SignInTimes, 7);
-  EXPECT_EQ(P().LastSignIn, Clock::NowMillis());
-  EXPECT_TRUE(DBTool::TodaySignIn());
+  EXPECT_EQ(P().LastSignIn, ctx.clock.NowMillis());
+  EXPECT_TRUE(DBTool::TodaySignIn(ctx));
   EXPECT_EQ(events.Names(), (std::vector<std::string>{"Event1", "Event2", "main_open_daygiftx2success"}));
   EXPECT_EQ(events.Last("Event1")->params, (EventParams{{"Day", "7"}}));
 
   // Closing again the same day claims nothing, and a late second callback is refused.
-  EXPECT_FALSE(rules::ClaimSignInOnClose());
+  EXPECT_FALSE(rules::ClaimSignInOnClose(ctx));
   rewards.Collect(false);
   EXPECT_EQ(P().SignInTimes, 7);
   EXPECT_EQ(rewards.shown.size(), 1u);
@@ -87,39 +88,39 @@ TEST_F(SignInTest, EventsOnlyInTheFirstWeekAndEverySeventhDay) {
     P().SignInTimes = times - 1;
     P().LastSignIn = 0;
     events.Clear();
-    EXPECT_TRUE(rules::SignInCallBack(1, 10, false));
+    EXPECT_TRUE(rules::SignInCallBack(ctx, 1, 10, false));
     EXPECT_TRUE(events.entries.empty()) << times;
   }
   P().SignInTimes = 13;
   P().LastSignIn = 0;
   events.Clear();
-  rules::SignInCallBack(1, 10, false);
+  rules::SignInCallBack(ctx, 1, 10, false);
   EXPECT_EQ(events.Names(), (std::vector<std::string>{"Event1", "main_open_daygift_success"}));
 }
 
 TEST_F(SignInTest, CarRewardIsClaimedAtOnceAndUnlocksSignInCars) {
   WriteRows(21, 4, 5);  // car 5 is "4:3"
   P().SignInTimes = 0;
-  EXPECT_TRUE(rules::ClaimSignInOnClose());
+  EXPECT_TRUE(rules::ClaimSignInOnClose(ctx));
   EXPECT_TRUE(rewards.shown.empty());
   EXPECT_EQ(P().SignInTimes, 1);
   EXPECT_EQ(P().dataDot.new_car, 1);
   ASSERT_FALSE(refreshes.empty());
   EXPECT_EQ(refreshes.back().car, 5);
-  EXPECT_FALSE(DBTool::IsCarUnLock(4));
+  EXPECT_FALSE(DBTool::IsCarUnLock(ctx, 4));
   P().SignInTimes = 3;
-  EXPECT_TRUE(DBTool::IsCarUnLock(4));
+  EXPECT_TRUE(DBTool::IsCarUnLock(ctx, 4));
 }
 
 TEST_F(SignInTest, TodayIsByLocalDate) {
   SetNow(2026, 3, 10, 0, 0, 5);
   ClaimedOn(3, 9);
   P().LastSignIn = Clock::ToMillis(Clock::FromCivil(2026, 3, 9, 23, 59, 59));
-  EXPECT_FALSE(DBTool::TodaySignIn());
+  EXPECT_FALSE(DBTool::TodaySignIn(ctx));
   P().LastSignIn = Clock::ToMillis(Clock::FromCivil(2026, 3, 10, 0, 0, 0));
-  EXPECT_TRUE(DBTool::TodaySignIn());
+  EXPECT_TRUE(DBTool::TodaySignIn(ctx));
   P().LastSignIn = Clock::ToMillis(Clock::FromCivil(2026, 3, 12));  // clock set back after a claim
-  EXPECT_TRUE(DBTool::TodaySignIn());
+  EXPECT_TRUE(DBTool::TodaySignIn(ctx));
 }
 
 TEST_F(SignInTest, StartUpOpensTheCalendarOnlyWhenTodayIsUnclaimed) {
@@ -150,35 +151,35 @@ class ChallengeTest : public RulesTest {
 };
 
 TEST_F(ChallengeTest, GoalComparedAsRealNumbers) {
-  DBTool::UpdateJiangLi(RunOf(999.9f));
+  DBTool::UpdateJiangLi(ctx, RunOf(999.9f));
   EXPECT_EQ(P().diamond, 0);
   EXPECT_EQ(P().dailytask.jl_state, 0);
-  DBTool::UpdateJiangLi(RunOf(1000.0f));
+  DBTool::UpdateJiangLi(ctx, RunOf(1000.0f));
   EXPECT_EQ(P().diamond, 15);
   EXPECT_EQ(P().dailytask.jl_state, 2);
 }
 
 TEST_F(ChallengeTest, PaidOncePerDayAndNeverOutsideTheChallenge) {
-  DBTool::RacingOver(RunOf(1200));
-  DBTool::RacingOver(RunOf(3000));
+  DBTool::RacingOver(ctx, RunOf(1200));
+  DBTool::RacingOver(ctx, RunOf(3000));
   EXPECT_EQ(P().diamond, 15);
   P().dailytask.jl_state = 0;
   GD().IsChallenge = false;
-  DBTool::RacingOver(RunOf(3000));
+  DBTool::RacingOver(ctx, RunOf(3000));
   EXPECT_EQ(P().diamond, 15);
   P().dailytask.jl_type = 2;
   GD().IsChallenge = true;
-  DBTool::RacingOver(RunOf(3000));
+  DBTool::RacingOver(ctx, RunOf(3000));
   EXPECT_EQ(P().nitrogen, 3 + 15);
 }
 
 TEST_F(ChallengeTest, FiveFreeStartsThenTheSixthAsksTenGems) {
   int starts = 0;
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(rules::PlayChallenge([&] { ++starts; }), rules::ChallengeStart::Started);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(rules::PlayChallenge(ctx, [&] { ++starts; }), rules::ChallengeStart::Started);
   EXPECT_EQ(starts, 5);
   EXPECT_EQ(P().dailytask.jl_times, 5);
   P().double_award = true;
-  EXPECT_EQ(rules::PlayChallenge([&] { ++starts; }), rules::ChallengeStart::CostAsked);
+  EXPECT_EQ(rules::PlayChallenge(ctx, [&] { ++starts; }), rules::ChallengeStart::CostAsked);
   EXPECT_FALSE(P().double_award);
   EXPECT_EQ(starts, 5);
   EXPECT_EQ(P().dailytask.jl_times, 5);
@@ -186,7 +187,7 @@ TEST_F(ChallengeTest, FiveFreeStartsThenTheSixthAsksTenGems) {
   ASSERT_NE(cost, nullptr);
   EXPECT_EQ(cost->args, (QB::FormArgs{std::string("L(准备好迎接挑战了吗?)"), 2, 10}));
   P().diamond = 10;
-  rules::ConfirmCost(2, 10, cost->action);
+  rules::ConfirmCost(ctx, 2, 10, cost->action);
   EXPECT_EQ(starts, 6);
   EXPECT_EQ(P().diamond, 0);
   EXPECT_EQ(P().dailytask.jl_times, 5);
@@ -195,7 +196,7 @@ TEST_F(ChallengeTest, FiveFreeStartsThenTheSixthAsksTenGems) {
 TEST_F(ChallengeTest, LockedCarOpensItsPurchaseInstead) {
   P().carID = 1;
   int starts = 0;
-  EXPECT_EQ(rules::PlayChallenge([&] { ++starts; }), rules::ChallengeStart::CarOffered);
+  EXPECT_EQ(rules::PlayChallenge(ctx, [&] { ++starts; }), rules::ChallengeStart::CarOffered);
   EXPECT_EQ(starts, 0);
   EXPECT_EQ(P().dailytask.jl_times, 0);
   ASSERT_NE(forms.Last("UpgradePanel"), nullptr);
@@ -205,11 +206,11 @@ TEST_F(ChallengeTest, StartSendsTheChallengeEventInTheFirstWeek) {
   GD().IsChallenge = false;
   P().SignInTimes = 7;
   P().dailytask.jl_times = 2;
-  rules::BeginChallengeRun();
+  rules::BeginChallengeRun(ctx);
   EXPECT_TRUE(GD().IsChallenge);
   EXPECT_EQ(events.Last("Event3")->params, (EventParams{{"Times", "2"}, {"Day", "7"}}));
   P().SignInTimes = 8;
-  rules::BeginChallengeRun();
+  rules::BeginChallengeRun(ctx);
   EXPECT_EQ(events.Count("Event3"), 1);
 }
 

@@ -5,6 +5,7 @@
 
 #include "rules/achievements.h"
 #include "rules/daily_tasks.h"
+#include "rules/db_tool_rules.h"
 #include "rules_fixture.h"
 
 namespace {
@@ -26,7 +27,7 @@ TEST_F(DailyDrawTest, ThreeRowsGiveTheThreeIdsInSomeOrder) {
   ReloadTables();
   for (int day = 1; day <= 20; ++day) {
     SetNow(2026, 4, day);
-    DBTool::RandomDailyTask();
+    DBTool::RandomDailyTask(ctx);
     auto ids = P().dailytask.ids;
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::array<int, 3>{1, 2, 3})) << "day " << day;
@@ -37,9 +38,9 @@ TEST_F(DailyDrawTest, DrawsOncePerDayAndResetsTheDay) {
   P().dailydata.distance = 700;
   P().dataDot.FinishTask = true;
   P().dailytask.state = {2, 2, 1};
-  DBTool::RandomDailyTask();
+  DBTool::RandomDailyTask(ctx);
   const DailyTask first = P().dailytask;
-  EXPECT_EQ(first.time, DBTool::TodayNumber());
+  EXPECT_EQ(first.time, DBTool::TodayNumber(ctx));
   EXPECT_EQ(first.state, (std::array<int, 3>{0, 0, 0}));
   EXPECT_EQ(P().dailydata.distance, 0);
   EXPECT_FALSE(P().dataDot.FinishTask);
@@ -52,17 +53,17 @@ TEST_F(DailyDrawTest, DrawsOncePerDayAndResetsTheDay) {
   P().dailydata.distance = 50;
   P().dailytask.jl_times = 3;
   SetNow(2026, 3, 10, 23, 59, 59);
-  DBTool::RandomDailyTask();
+  DBTool::RandomDailyTask(ctx);
   EXPECT_EQ(P().dailytask.ids, first.ids);
   EXPECT_EQ(P().dailytask.jl_times, 3);
   EXPECT_EQ(P().dailydata.distance, 50);
 
   SetNow(2026, 3, 2);  // clock set back: the day's draw stays
-  DBTool::RandomDailyTask();
+  DBTool::RandomDailyTask(ctx);
   EXPECT_EQ(P().dailytask.time, first.time);
 
   SetNow(2026, 3, 11, 0, 0, 0);
-  DBTool::RandomDailyTask();
+  DBTool::RandomDailyTask(ctx);
   EXPECT_EQ(P().dailytask.time, first.time + 1);
   EXPECT_EQ(P().dailytask.jl_times, 0);
 }
@@ -76,8 +77,8 @@ TEST_F(DailyDrawTest, ChallengeIsOneOptionOfItsMapWithTheDrawnKindsAmount) {
   std::set<int> seenKinds;
   for (int day = 1; day <= 90; ++day) {
     SetNow(2026, 1, 1);
-    Clock::Advance(std::int64_t{day} * 86400 * 1000000);
-    DBTool::RandomDailyTask();
+    ctx.clock.Advance(std::int64_t{day} * 86400 * 1000000);
+    DBTool::RandomDailyTask(ctx);
     const DailyTask& t = P().dailytask;
     const std::pair<int, int> option{t.jl_map_id, t.jl_dis};
     ASSERT_TRUE(options.count(option)) << t.jl_map_id << " " << t.jl_dis;
@@ -95,7 +96,7 @@ TEST_F(DailyDrawTest, TooFewRowsNeverHang) {
   tables->Write<tmpl_taskDBModel>({Task(1, 1, 1), Task(2, 2, 1)});
   tables->Write<tmpl_challengeDBModel>({});
   ReloadTables();
-  DBTool::RandomDailyTask();
+  DBTool::RandomDailyTask(ctx);
   auto ids = P().dailytask.ids;
   std::sort(ids.begin(), ids.begin() + 2);
   EXPECT_EQ(ids, (std::array<int, 3>{1, 2, 0}));
@@ -108,21 +109,21 @@ using TaskTest = RulesTest;
 TEST_F(TaskTest, DistanceTaskDoneAtTheTargetAndClaimedTwiceWithVideo) {
   tables->Write<tmpl_taskDBModel>({Task(1, 7, 1000, 0, 300), Task(2, 3, 50, 1, 4), Task(3, 11, 0)});
   ReloadTables();
-  P().dailytask.time = DBTool::TodayNumber();
+  P().dailytask.time = DBTool::TodayNumber(ctx);
   P().dailytask.ids = {1, 2, 3};
   P().dailydata.distance = 999;
-  DBTool::RefreshTaskData();
+  DBTool::RefreshTaskData(ctx);
   EXPECT_EQ(P().dailytask.state, (std::array<int, 3>{0, 0, 0}));  // type 11 never completes, even at 0
-  EXPECT_FALSE(DBTool::HasCompletedTask());
-  EXPECT_FLOAT_EQ(DBTool::TaskProgress(*DBTool::get_db_tasks().GetEntity(1)), 0.999f);
-  EXPECT_FLOAT_EQ(DBTool::TaskProgress(Task(9, 7, 0)), 1.0f);  // no division by a zero target
+  EXPECT_FALSE(DBTool::HasCompletedTask(ctx));
+  EXPECT_FLOAT_EQ(DBTool::TaskProgress(ctx, *DBTool::get_db_tasks(ctx.tables).GetEntity(1)), 0.999f);
+  EXPECT_FLOAT_EQ(DBTool::TaskProgress(ctx, Task(9, 7, 0)), 1.0f);  // no division by a zero target
   P().dailydata.distance = 1000;
-  DBTool::RefreshTaskData();
+  DBTool::RefreshTaskData(ctx);
   EXPECT_EQ(P().dailytask.state[0], 1);
-  EXPECT_TRUE(DBTool::HasCompletedTask());
+  EXPECT_TRUE(DBTool::HasCompletedTask(ctx));
 
-  EXPECT_FALSE(rules::ClaimTask(1));  // not done
-  ASSERT_TRUE(rules::ClaimTask(0));
+  EXPECT_FALSE(rules::ClaimTask(ctx, 1));  // not done
+  ASSERT_TRUE(rules::ClaimTask(ctx, 0));
   ASSERT_EQ(rewards.shown.size(), 1u);
   EXPECT_EQ(rewards.shown[0].code, 1);
   EXPECT_EQ(rewards.shown[0].adPlace, "sp6");
@@ -131,7 +132,7 @@ TEST_F(TaskTest, DistanceTaskDoneAtTheTargetAndClaimedTwiceWithVideo) {
   rewards.Collect(true);
   EXPECT_EQ(P().goldcoin, 600);
   EXPECT_EQ(P().dailytask.state[0], 2);
-  EXPECT_FALSE(DBTool::HasCompletedTask());
+  EXPECT_FALSE(DBTool::HasCompletedTask(ctx));
   rewards.Collect(true);  // a second callback pays nothing more
   EXPECT_EQ(P().goldcoin, 600);
   const EventLog::Entry* day = events.Last("Event4");
@@ -144,11 +145,11 @@ TEST_F(TaskTest, FirstTaskEventOnlyOncePerDrawAndOnlyInTheFirstWeek) {
   P().dailytask.ids = {1, 2, 3};
   P().dailytask.state = {1, 1, 1};
   P().SignInTimes = 8;
-  rules::OnTaskAward(0, 1, 10, false);
+  rules::OnTaskAward(ctx, 0, 1, 10, false);
   EXPECT_EQ(events.Count("Event4"), 0);
   P().SignInTimes = 7;
-  rules::OnTaskAward(1, 1, 10, false);
-  rules::OnTaskAward(2, 1, 10, false);
+  rules::OnTaskAward(ctx, 1, 1, 10, false);
+  rules::OnTaskAward(ctx, 2, 1, 10, false);
   EXPECT_EQ(events.Count("Event4"), 1);
   EXPECT_EQ(events.Count("main_open_Daily_3"), 1);
 }
@@ -158,8 +159,8 @@ using RunUpdateTest = RulesTest;
 TEST_F(RunUpdateTest, TwoRunsInADaySumTruncatedDistances) {
   P().carID = 1;
   P().mapID = 2;
-  DBTool::RacingOver(RunOf(800.9f, 120, 2, 1));
-  DBTool::RacingOver(RunOf(300.2f, 80, 1, 1));
+  DBTool::RacingOver(ctx, RunOf(800.9f, 120, 2, 1));
+  DBTool::RacingOver(ctx, RunOf(300.2f, 80, 1, 1));
   EXPECT_EQ(P().dailydata.distance, 1100);
   EXPECT_EQ(P().dailydata.gold, 200);
   EXPECT_EQ(P().achieveData.distance, 1100);
@@ -168,7 +169,7 @@ TEST_F(RunUpdateTest, TwoRunsInADaySumTruncatedDistances) {
   EXPECT_EQ(P().achieveData.car_jump[1], 3);
   EXPECT_EQ(P().achieveData.sigle_gold, 120);
   EXPECT_EQ(P().achieveData.get_fuel, 2);
-  EXPECT_EQ(DBTool::GetDis(2, 1), 800);
+  EXPECT_EQ(DBTool::GetDis(ctx, 2, 1), 800);
   EXPECT_EQ(GameData::GetListItem(P().gaofen, 1 + 2 * 30), 800);
   EXPECT_TRUE(GD().Folder()->Exists("Data.json"));  // saved
 }
@@ -177,19 +178,19 @@ TEST_F(RunUpdateTest, ChallengeRunRecordsUnderTheChallengeMap) {
   P().mapID = 0;
   P().dailytask.jl_map_id = 2;
   GD().IsChallenge = true;
-  DBTool::RacingOver(RunOf(640));
+  DBTool::RacingOver(ctx, RunOf(640));
   EXPECT_EQ(P().achieveData.map_dis[2], 640);
   EXPECT_EQ(P().achieveData.map_dis[0], 0);
-  EXPECT_EQ(DBTool::GetDis(2, 0), 640);
-  EXPECT_EQ(DBTool::GetDis(0, 0), 0);
+  EXPECT_EQ(DBTool::GetDis(ctx, 2, 0), 640);
+  EXPECT_EQ(DBTool::GetDis(ctx, 0, 0), 0);
 }
 
 TEST_F(RunUpdateTest, IndicesPastTheFixedArraysAreNotWrittenThere) {
   P().carID = 15;
   P().mapID = 20;
-  DBTool::UpdateAchieveData(RunOf(100));
+  DBTool::UpdateAchieveData(ctx, RunOf(100));
   EXPECT_EQ(P().achieveData.distance, 100);
-  EXPECT_EQ(DBTool::GetDis(20, 15), 100);
+  EXPECT_EQ(DBTool::GetDis(ctx, 20, 15), 100);
 }
 
 using AchievementTest = RulesTest;
@@ -201,22 +202,22 @@ TEST_F(AchievementTest, FortyRowTableResizesStateButNotTheSentFlags) {
   ReloadTables();
   ASSERT_EQ(P().achieveState.state.size(), 47u);
   P().achieveData.distance = 250;
-  DBTool::RefreshAchieveState();
+  DBTool::RefreshAchieveState(ctx);
   EXPECT_EQ(P().achieveState.state.size(), 40u);
   EXPECT_EQ(P().achieveState.compl_ids.size(), 47u);
   EXPECT_EQ(P().achieveState.state[0], 1);
   EXPECT_EQ(P().achieveState.state[1], 1);
   EXPECT_EQ(P().achieveState.state[2], 0);
   EXPECT_EQ(events.Count("main_reach_milepost"), 2);
-  DBTool::RefreshAchieveState();
+  DBTool::RefreshAchieveState(ctx);
   EXPECT_EQ(events.Count("main_reach_milepost"), 2);  // once per achievement in a profile's life
 }
 
 TEST_F(AchievementTest, ClaimedAchievementStaysClaimed) {
   P().achieveData.distance = 1500;
-  EXPECT_TRUE(DBTool::HasAchieveRedPoint());
-  ASSERT_TRUE(rules::ClaimAchievement(0));
-  EXPECT_TRUE(DBTool::IsAchieveCompleted(0));
+  EXPECT_TRUE(DBTool::HasAchieveRedPoint(ctx));
+  ASSERT_TRUE(rules::ClaimAchievement(ctx, 0));
+  EXPECT_TRUE(DBTool::IsAchieveCompleted(ctx, 0));
   EXPECT_EQ(events.Last("main_get_milepost")->params, (EventParams{{"milepost", "0"}}));
   ASSERT_EQ(rewards.shown.size(), 1u);
   EXPECT_EQ(rewards.shown[0].code, 2);
@@ -227,16 +228,16 @@ TEST_F(AchievementTest, ClaimedAchievementStaysClaimed) {
   EXPECT_EQ(InterstitialPlacements(), std::vector<std::string>{"cp5"});
   EXPECT_EQ(events.Last("Event5")->params, (EventParams{{"Num", "1"}}));
 
-  EXPECT_FALSE(DBTool::HasAchieveRedPoint());
+  EXPECT_FALSE(DBTool::HasAchieveRedPoint(ctx));
   EXPECT_EQ(P().achieveState.state[0], 1);  // reached again, but claimed
-  EXPECT_FALSE(rules::ClaimAchievement(0));
+  EXPECT_FALSE(rules::ClaimAchievement(ctx, 0));
   EXPECT_EQ(P().achieveData.complete_achieve, 1);
 }
 
 TEST_F(AchievementTest, GemsDoubledByVideoSkipTheInterstitial) {
   P().achieveData.flip = 3;
-  DBTool::RefreshAchieveData();
-  ASSERT_TRUE(rules::ClaimAchievement(1));
+  DBTool::RefreshAchieveData(ctx);
+  ASSERT_TRUE(rules::ClaimAchievement(ctx, 1));
   rewards.Collect(true);
   EXPECT_EQ(P().diamond, 10);
   EXPECT_TRUE(InterstitialPlacements().empty());
@@ -251,13 +252,13 @@ TEST_F(AchievementTest, CountersByTypeAndDerivedCounters) {
   P().achieveData.car_jump[1] = 1;
   GameData::SetListItem(P().maps, 1, 1);
   for (int i = 4; i < 8; ++i) GameData::SetListItem(P().unlockparts, i, 9);
-  DBTool::RefreshAchieveData();
+  DBTool::RefreshAchieveData(ctx);
   EXPECT_EQ(P().achieveData.unlockLevel, 1);
   EXPECT_EQ(P().achieveData.unlockCar, 0);
   EXPECT_EQ(P().achieveData.maxCar, 1);
   EXPECT_EQ(P().achieveState.state, (std::vector<int>{1, 0, 1, 1, 1, 0, 0}));
-  EXPECT_FLOAT_EQ(DBTool::AchieveProgress(*DBTool::get_db_achieves().GetEntity(2)), 0.5f);
-  EXPECT_FLOAT_EQ(DBTool::AchieveProgress(*DBTool::get_db_achieves().GetEntity(3)), 1.0f);
+  EXPECT_FLOAT_EQ(DBTool::AchieveProgress(ctx, *DBTool::get_db_achieves(ctx.tables).GetEntity(2)), 0.5f);
+  EXPECT_FLOAT_EQ(DBTool::AchieveProgress(ctx, *DBTool::get_db_achieves(ctx.tables).GetEntity(3)), 1.0f);
 }
 
 }  // namespace

@@ -63,8 +63,8 @@ Values Snapshot(engine::Scene& s) {
 }
 
 Values Assemble(int car, int level) {
-  GameData::ResetInstance();
-  GameData& data = GameData::Instance();
+  game::GameContext game;
+  GameData& data = game.gameData;
   data.playerData = PlayerData{};
   for (int i = 0; i < 4; ++i) GameData::SetListItem(data.playerData->parts, car * 4 + i, level);
   Values v;
@@ -72,7 +72,7 @@ Values Assemble(int car, int level) {
   o.onFrame = [&](engine::Scene& s) {
     if (v.empty() && GamePlay::Instance(s) && GamePlay::Instance(s)->carController) v = Snapshot(s);
   };
-  const run::HeadlessResult r = run::RunHeadless(o);
+  const run::HeadlessResult r = app::RunHeadless(o, game);
   EXPECT_TRUE(r.ok) << r.error;
   return v;
 }
@@ -114,7 +114,6 @@ TEST(Assembly, TopLevelsChangeWhatEachPartSets) {
 
 // Wheel sizes and heights, weight and fork cuts, on the spawned templates.
 TEST(Assembly, PartTypesOnTheRealTemplates) {
-  GameData::ResetInstance();
   auto o = ScenarioOptions(1, 1, "idle", 0.1);
   bool checked = false;
   o.onFrame = [&](engine::Scene& s) {
@@ -158,7 +157,7 @@ TEST(Assembly, PartTypesOnTheRealTemplates) {
     EXPECT_EQ(box->Size(), (engine::Vec2{0.6f, 2}));
     EXPECT_EQ(box->Offset(), (engine::Vec2{0, 1}));
   };
-  const run::HeadlessResult r = run::RunHeadless(o);
+  const run::HeadlessResult r = app::RunHeadless(o);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_TRUE(checked);
 }

@@ -19,7 +19,6 @@ struct Drive {
 class DriveEveryCourse : public ::testing::TestWithParam<Drive> {};
 
 TEST_P(DriveEveryCourse, BalanceDrivesWithoutFallingThrough) {
-  GameData::ResetInstance();
   const Drive d = GetParam();
   auto o = ScenarioOptions(d.scene, d.car, "balance", 120);
   float lowest = 1e9f, deepest = 1e9f;  // lowest body height; least height above the ground under it
@@ -32,7 +31,7 @@ TEST_P(DriveEveryCourse, BalanceDrivesWithoutFallingThrough) {
     const auto hit = engine::Physics2D::Raycast(scene, {p.x, p.y + 100}, {0, -1}, 300, 1u << 8);
     if (hit) deepest = std::min(deepest, p.y - hit.point.y);
   };
-  const run::HeadlessResult r = run::RunHeadless(o);
+  const run::HeadlessResult r = app::RunHeadless(o);
   ASSERT_TRUE(r.ok) << r.error;
   for (const auto& e : r.loadErrors) std::printf("load: %s\n", e.c_str());
   std::printf(
@@ -62,10 +61,9 @@ namespace {
 // A run is reproducible from its seed and its input.
 TEST(Replay, SameSeedAndPedalsGiveTheSameRun) {
   auto once = [] {
-    GameData::ResetInstance();
     auto o = ScenarioOptions(2, 1, "balance", 15);
     o.seed = 7;
-    return run::RunHeadless(o);
+    return app::RunHeadless(o);
   };
   const run::HeadlessResult a = once(), b = once();
   ASSERT_TRUE(a.ok && b.ok);

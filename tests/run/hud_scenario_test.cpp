@@ -22,7 +22,7 @@ RunControls* Controls(engine::Scene& s) {
 }
 
 TEST(Hud, GaugesFollowTheRun) {
-  GameData::ResetInstance();
+  game::GameContext game;
   auto o = ScenarioOptions(1, 0, "balance", 14);
   constexpr int kSeeded = 1234500;  // large enough that the total needs group separators
   bool seeded = false, pickedUp = false, checkedCoins = false, sawGasPressed = false;
@@ -30,7 +30,7 @@ TEST(Hud, GaugesFollowTheRun) {
   float earlyScale = -1, lateScale = -1;
   o.onFrame = [&](engine::Scene& s) {
     GamePlay* p = GamePlay::Instance(s);
-    auto& player = GameData::Instance().playerData;
+    auto& player = game.gameData.playerData;
     if (!p || !p->car || !p->carController || !player) return;
     ASSERT_TRUE(p->fuelbar && p->goldcointext && p->diamondtext && p->fueltext);
     if (!seeded) {
@@ -71,7 +71,7 @@ TEST(Hud, GaugesFollowTheRun) {
       sawGasPressed = sawGasPressed || input->gasPicture == 1;
     }
   };
-  const run::HeadlessResult r = run::RunHeadless(o);
+  const run::HeadlessResult r = app::RunHeadless(o, game);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_GT(barFrames, 100);
   EXPECT_GT(earlyScale, lateScale);
@@ -82,7 +82,6 @@ TEST(Hud, GaugesFollowTheRun) {
 
 // The pedal buttons' press and release move the vehicle's axis, as held pedals do.
 TEST(Hud, PedalButtonsPressThePedals) {
-  GameData::ResetInstance();
   auto o = ScenarioOptions(1, 0, "idle", 3);
   bool checked = false;
   o.onFrame = [&](engine::Scene& s) {
@@ -102,7 +101,7 @@ TEST(Hud, PedalButtonsPressThePedals) {
     EXPECT_EQ(car.HoriTemp, 0);
     checked = true;
   };
-  const run::HeadlessResult r = run::RunHeadless(o);
+  const run::HeadlessResult r = app::RunHeadless(o);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_TRUE(checked);
 }

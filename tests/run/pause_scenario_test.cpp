@@ -11,7 +11,6 @@
 namespace {
 
 TEST(Pause, FocusLossPausesARunningRunOnly) {
-  GameData::ResetInstance();
   auto o = ScenarioOptions(1, 0, "gas", 12);
   int pausedFrames = 0;
   float fuelWhenPaused = 0;
@@ -41,7 +40,7 @@ TEST(Pause, FocusLossPausesARunningRunOnly) {
       pausedAfterEnd = p->isPause;
     }
   };
-  const run::HeadlessResult r = run::RunHeadless(o);
+  const run::HeadlessResult r = app::RunHeadless(o);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(pausedFrames, 120);
   EXPECT_TRUE(ended);
@@ -56,7 +55,7 @@ namespace {
 
 // Space fires one boost from the profile and then cools down for 10 s; Esc pauses and resumes.
 TEST(Pause, KeyboardFiresTheBoostAndPauses) {
-  GameData::ResetInstance();
+  game::GameContext game;
   auto o = ScenarioOptions(1, 0, "gas", 16);
   enum class Stage { Boost, CheckBoost, BoostAgain, CheckCooldown, Pause, CheckPause, Resume, CheckResume, Done };
   Stage stage = Stage::Boost;
@@ -65,7 +64,7 @@ TEST(Pause, KeyboardFiresTheBoostAndPauses) {
     GamePlay* p = GamePlay::Instance(s);
     engine::Input* input = s.services().input;
     if (!p || !p->car || !input || s.time().GameTime() < 2) return;
-    auto& player = *GameData::Instance().playerData;
+    auto& player = *game.gameData.playerData;
     input->EndFrame();  // the keys pressed last frame were seen by the pedals' update
     auto tap = [&](SDL_Scancode key) {
       input->InjectKey(key, true);
@@ -111,7 +110,7 @@ TEST(Pause, KeyboardFiresTheBoostAndPauses) {
         break;
     }
   };
-  const run::HeadlessResult r = run::RunHeadless(o);
+  const run::HeadlessResult r = app::RunHeadless(o, game);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(stage, Stage::Done);
 }

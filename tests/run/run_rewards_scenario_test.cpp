@@ -37,7 +37,6 @@
 namespace {
 
 GamePlay* Play(engine::Scene& s) { return GamePlay::Instance(s); }
-int Gold() { return GameData::Instance().playerData->goldcoin; }
 
 // The first item of the first course piece whose name starts with `prefix`.
 engine::GameObject* Item(engine::Scene& s, const std::string& prefix) {
@@ -70,23 +69,24 @@ engine::Collision2D BodyContact(engine::Scene& s, engine::Collider2D* own, engin
   return c;
 }
 
-// A run of `seconds` on `scene` with `pilot`; `step(scene, t)` is called after every frame with
-// the game time since the start.
-run::HeadlessResult Drive(int scene, const char* pilot, double seconds,
-                          std::function<void(engine::Scene&, double)> step,
-                          std::function<void(engine::Scene&)> start = {}) {
-  auto o = ScenarioOptions(scene, 0, pilot, seconds);
-  o.onStart = std::move(start);
-  o.onFrame = [&](engine::Scene& s) { step(s, s.time().GameTime()); };
-  return run::RunHeadless(o);
-}
-
 class RunRewards : public ::testing::Test {
  protected:
-  void SetUp() override {
-    GameData::ResetInstance();
-    run::PrepareRunProfile(ScenarioOptions(1, 0, "idle", 1));
+  void SetUp() override { run::PrepareRunProfile(game, ScenarioOptions(1, 0, "idle", 1)); }
+
+  int Gold() { return game.gameData.playerData->goldcoin; }
+
+  // A run of `seconds` on `scene` with `pilot`; `step(scene, t)` is called after every frame with
+  // the game time since the start.
+  run::HeadlessResult Drive(int scene, const char* pilot, double seconds,
+                            std::function<void(engine::Scene&, double)> step,
+                            std::function<void(engine::Scene&)> start = {}) {
+    auto o = ScenarioOptions(scene, 0, pilot, seconds);
+    o.onStart = std::move(start);
+    o.onFrame = [&](engine::Scene& s) { step(s, s.time().GameTime()); };
+    return app::RunHeadless(o, game);
   }
+
+  game::GameContext game;
 };
 
 struct PickupCase {
@@ -100,9 +100,9 @@ class Pickups : public RunRewards, public ::testing::WithParamInterface<PickupCa
 
 TEST_P(Pickups, EnterTheProfileAtOnceAndCountInTheRecord) {
   const PickupCase c = GetParam();
-  GameData::Instance().playerData->double_award = c.doubled;
-  GameData::Instance().playerData->goldcoin = 100;
-  GameData::Instance().playerData->diamond = 10;
+  game.gameData.playerData->double_award = c.doubled;
+  game.gameData.playerData->goldcoin = 100;
+  game.gameData.playerData->diamond = 10;
   engine::Ref<engine::GameObject> item;
   int goldAfter = -1, gemsAfter = -1, goldTwoSecondsLater = -1;
   bool goneAfterRise = false;
@@ -119,7 +119,7 @@ TEST_P(Pickups, EnterTheProfileAtOnceAndCountInTheRecord) {
         // Two frames later the trigger has fired and the profile already has the amount.
         if (movedAt > 0 && goldAfter < 0 && t > movedAt + 2.5 / 60) {
           goldAfter = Gold();
-          gemsAfter = GameData::Instance().playerData->diamond;
+          gemsAfter = game.gameData.playerData->diamond;
         }
         if (movedAt > 0 && goldTwoSecondsLater < 0 && t > movedAt + 2) {
           goldTwoSecondsLater = Gold();
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(RunRewards, DoubledCoinShowsItsValuePicture) {
-  GameData::Instance().playerData->double_award = true;
+  game.gameData.playerData->double_award = true;
   std::string face25, value25, value7;
   auto o = ScenarioOptions(1, 0, "idle", 0.1);
   o.onStart = [&](engine::Scene& s) {
@@ -184,7 +184,7 @@ TEST_F(RunRewards, DoubledCoinShowsItsValuePicture) {
       ++seen;
     }
   };
-  ASSERT_TRUE(run::RunHeadless(o).ok);
+  ASSERT_TRUE(app::RunHeadless(o, game).ok);
   EXPECT_EQ(face25, "art/items/coin_double");
   EXPECT_EQ(value25, "art/items/coin_value_50");
   EXPECT_NE(value7, "art/items/coin_value_50");
@@ -562,7 +562,7 @@ class Bands : public RunRewards, public ::testing::WithParamInterface<BandCase> 
 
 TEST_P(Bands, EachNewBandBeyondTheRecordPaysOnce) {
   const BandCase c = GetParam();
-  GameData& data = GameData::Instance();
+  GameData& data = game.gameData;
   data.playerData->achieveData.map_dis[0] = c.best;
   data.IsChallenge = c.challenge;
   data.playerData->dailytask.jl_map_id = 0;
@@ -619,7 +619,6 @@ nlohmann::json ReadProfile(const std::filesystem::path& dir) {
 }
 
 TEST_F(RunRewards, RunEndedTwiceDuringTheGlideUpdatesTheProfileOnce) {
-  GameData::ResetInstance();
   const test_support::ScratchDir dir("end-once");
   auto o = ScenarioOptions(1, 0, "balance", 0);
   o.dataDir = dir.path();
@@ -638,7 +637,7 @@ TEST_F(RunRewards, RunEndedTwiceDuringTheGlideUpdatesTheProfileOnce) {
       p->GameOver(GamePlay::EndReason::Stuck);
     }
   };
-  const run::HeadlessResult r = run::RunHeadless(o);
+  const run::HeadlessResult r = app::RunHeadless(o);
   ASSERT_TRUE(r.ok) << r.error;
   ASSERT_TRUE(again);
   EXPECT_EQ(r.reason, "head");
@@ -656,7 +655,6 @@ class DoneRun : public RunRewards, public ::testing::WithParamInterface<int> {};
 // the saved profile on the coins, the distance, the best distances and today's statistics.
 TEST_P(DoneRun, ReportAndSavedProfileAgree) {
   const int scene = GetParam();
-  GameData::ResetInstance();
   const test_support::ScratchDir dir("done-" + std::to_string(scene));
   auto o = ScenarioOptions(scene, 0, "balance", 120);
   o.dataDir = dir.path();
@@ -671,7 +669,7 @@ TEST_P(DoneRun, ReportAndSavedProfileAgree) {
         ++coinsPicked;
       }
   };
-  const run::HeadlessResult r = run::RunHeadless(o);
+  const run::HeadlessResult r = app::RunHeadless(o);
   ASSERT_TRUE(r.ok) << r.error;
   const nlohmann::json report = run::ReportJson(r);
   std::printf("scene %d report: %s\n", scene, report.dump().c_str());

@@ -35,7 +35,6 @@ void ClearItems(engine::Scene& s) {
 
 class RunRules : public ::testing::Test {
  protected:
-  void SetUp() override { GameData::ResetInstance(); }
 };
 
 TEST_F(RunRules, FuelRunsOutThenTheGlideEndsTheRun) {
@@ -52,7 +51,7 @@ TEST_F(RunRules, FuelRunsOutThenTheGlideEndsTheRun) {
     if (fuelAtHalf < 0 && t >= fuelTime / 2) fuelAtHalf = p->fuel;
     if (p->isGameOver && p->endReason == GamePlay::EndReason::None) overSeenWhileGliding = true;
   };
-  const run::HeadlessResult r = run::RunHeadless(o);
+  const run::HeadlessResult r = app::RunHeadless(o);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.reason, "fuel");
   EXPECT_EQ(r.racingData.fuel, 0) << "the first fill is not counted";
@@ -74,7 +73,7 @@ TEST_F(RunRules, HoldingGasAgainstAWallEndsAsStuck) {
     wall.transform().SetPosition({19.5f, 25, 0});
     wall.AddComponent<engine::BoxCollider2D>().SetSize({1, 30});
   };
-  const run::HeadlessResult r = run::RunHeadless(o);
+  const run::HeadlessResult r = app::RunHeadless(o);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.reason, "stuck");
   // 15 s pressing (after settling onto the ground), then 4 s until the results.
@@ -109,7 +108,7 @@ TEST_F(RunRules, CourseGrowsAheadAndOldPiecesGo) {
     }
     lastLength = p->terrainLength;
   };
-  const run::HeadlessResult r = run::RunHeadless(o);
+  const run::HeadlessResult r = app::RunHeadless(o);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_GT(r.furthestX, 15000.0f);
   EXPECT_GT(lastLength, r.furthestX + 100 - 1) << "the course always reaches 100 units ahead";
@@ -141,7 +140,7 @@ TEST_F(RunRules, AFullTurnInTheAirCountsTwoHalfTurnsAndAirTimeCountsSteps) {
     }
     lastRotation = rot;
   };
-  const run::HeadlessResult r = run::RunHeadless(o);
+  const run::HeadlessResult r = app::RunHeadless(o);
   ASSERT_TRUE(r.ok) << r.error;
   // Gas in the air turns the nose up: back flips only, one per ~160 degrees turned.
   std::printf("turned %.0f in %.2f s of air: backflip %d, airtime %.0f\n", turned, longestAir, r.racingData.backflip,
@@ -181,7 +180,7 @@ TEST_F(RunRules, TimeScaleZeroFreezesTheRun) {
       if (frozenFrames == 200) p->OnPauseResume();
     }
   };
-  const run::HeadlessResult r = run::RunHeadless(o);
+  const run::HeadlessResult r = app::RunHeadless(o);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(frozenFrames, 200);
   EXPECT_EQ(r.reason, "time");

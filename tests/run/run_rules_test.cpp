@@ -6,6 +6,7 @@
 #include "engine/core/services.h"
 #include "engine/input/input.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/game_context.h"
 #include "run/background_scroll.h"
 #include "run/game_play.h"
 #include "run/my_car_controller.h"
@@ -76,6 +77,8 @@ TEST(Pedals, KeyboardPressesThePedals) {
   engine::Input input;
   engine::Services services;
   services.input = &input;
+  game::GameContext game;
+  game::Attach(services, game);
   engine::Scene scene("keys", services);
   auto& controller = scene.CreateGameObject("Body").AddComponent<MyCarController>();
   auto& pedals = scene.CreateGameObject("Scripts").AddComponent<MyCarInput>();

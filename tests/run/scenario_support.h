@@ -1,7 +1,8 @@
 #pragma once
 // Shared set-up of the scenario tests: the real play scenes from the source content and the
 // tables compiled by this build.
-#include "run/headless_run.h"
+#include "app/run_mode.h"
+#include "game/game_context.h"
 
 inline run::HeadlessOptions ScenarioOptions(int scene, int car, const char* pilot, double seconds) {
   run::HeadlessOptions o;
@@ -9,6 +10,7 @@ inline run::HeadlessOptions ScenarioOptions(int scene, int car, const char* pilo
   o.car = car;
   o.autopilot = pilot;
   o.seconds = seconds;
+  o.showTextKeys = true;
   o.contentRoots = {std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content",
                     std::filesystem::path(CRESTLINE_BINARY_DIR) / "content"};
   return o;

@@ -34,7 +34,6 @@ bool Near(Rgb a, Rgb b, int tolerance) {
 class CourseScreenshots : public ::testing::TestWithParam<int> {};
 
 TEST_P(CourseScreenshots, SkyGroundAndVehicle) {
-  GameData::ResetInstance();
   const int scene = GetParam();
   const auto dir = std::filesystem::path(CRESTLINE_BINARY_DIR) / "run-shots";
   std::filesystem::create_directories(dir);
@@ -43,7 +42,7 @@ TEST_P(CourseScreenshots, SkyGroundAndVehicle) {
   o.shotPrefix = (dir / ("scene" + std::to_string(scene) + "_")).string();
   o.width = 960;
   o.height = 540;
-  const run::HeadlessResult r = run::RunHeadless(o);
+  const run::HeadlessResult r = app::RunHeadless(o);
   ASSERT_TRUE(r.ok) << r.error;
   ASSERT_EQ(r.shots.size(), 3u);
   for (const std::string& path : r.shots) {

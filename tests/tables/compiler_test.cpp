@@ -103,14 +103,10 @@ class AuthoredContent : public ::testing::Test {
   void SetUp() override {
     store_ = engine::AssetStore({std::filesystem::path(CRESTLINE_BINARY_DIR) / "content",
                                  std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content"});
-    Tables().Clear();
-    Tables().SetContent(&store_);
-  }
-  void TearDown() override {
-    Tables().Clear();
-    Tables().SetContent(nullptr);
+    tables_.SetContent(&store_);
   }
   engine::AssetStore store_;
+  TableRegistry tables_;
 };
 
 TEST_F(AuthoredContent, PassesTheContentCheck) {
@@ -119,14 +115,14 @@ TEST_F(AuthoredContent, PassesTheContentCheck) {
 }
 
 TEST_F(AuthoredContent, VehiclesPartsAndMapsAgreeWithTheRun) {
-  const auto& cars = DBTool::get_db_cars();
+  const auto& cars = DBTool::get_db_cars(tables_);
   ASSERT_EQ(cars.Table.size(), 4u);
   EXPECT_EQ(cars.GetEntity(1)->name, "Hopper");
   EXPECT_EQ(cars.GetEntity(1)->unlock, "-1");
   EXPECT_EQ(cars.GetEntity(2)->name, "Trail Bike");
   EXPECT_EQ(cars.GetEntity(3)->name, "Ridge Truck");
   EXPECT_EQ(cars.GetEntity(4)->name, "Dune Buggy");
-  const auto& parts = DBTool::get_db_parts();
+  const auto& parts = DBTool::get_db_parts(tables_);
   std::vector<std::string> bike_types, truck_types;
   for (int i = 4; i < 8; ++i) bike_types.push_back(parts.GetEntity(i + 1)->Type);
   for (int i = 8; i < 12; ++i) truck_types.push_back(parts.GetEntity(i + 1)->Type);
@@ -143,7 +139,7 @@ TEST_F(AuthoredContent, VehiclesPartsAndMapsAgreeWithTheRun) {
                 DBTool::ReadSplitNums(DBTool::GetPartlevel(p, k - 1))[0])
           << p.id << " level " << k;
   }
-  const auto& maps = DBTool::get_db_maps();
+  const auto& maps = DBTool::get_db_maps(tables_);
   ASSERT_EQ(maps.Table.size(), 3u);
   EXPECT_EQ(maps.GetEntity(1)->name, "Countryside");
   EXPECT_EQ(maps.GetEntity(2)->name, "Desert");

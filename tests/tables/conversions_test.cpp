@@ -86,13 +86,11 @@ TEST(PartLadder, DescriptionComesFromTheFirstMatchingNameRow) {
     ms.WriteUTF8String(i == 0 ? "first" : "second");
   });
   auto store = content.Store();
-  Tables().Clear();
-  Tables().SetContent(&store);
+  TableRegistry tables;
+  tables.SetContent(&store);
   tmpl_partsEntity engine, wing;
   engine.partsName = "Engine";
   wing.partsName = "Wing";
-  EXPECT_EQ(DBTool::GetPartDes(engine), "first");
-  EXPECT_EQ(DBTool::GetPartDes(wing), "");
-  Tables().Clear();
-  Tables().SetContent(nullptr);
+  EXPECT_EQ(DBTool::GetPartDes(tables, engine), "first");
+  EXPECT_EQ(DBTool::GetPartDes(tables, wing), "");
 }

@@ -1,0 +1,63 @@
+#pragma once
+// The game's own state for one launch: the profile, the content tables, the local clock and the
+// named moments, plus the services the progression rules and the screens call out to. The host
+// (src/app) owns one and hangs it on every scene's engine::Services; a test builds its own.
+// Components take it from their scene when they wake (game::ContextOf), rules take it as their
+// first parameter. Nothing here is process-wide: two contexts never share state.
+#include <functional>
+#include "analytics/data_dot_controller.h"
+
+#include "clock/clock.h"
+#include "clock/time_stamp_manager.h"
+#include "engine/core/random.h"
+#include "profile/game_data.h"
+#include "tables/table_registry.h"
+
+namespace engine {
+struct Services;
+}
+namespace rules {
+struct Services;
+}
+namespace localization {
+class LocalizedManager;
+}
+namespace menu {
+class ResourcesManager;
+}
+
+namespace game {
+
+class GameContext {
+ public:
+  GameContext();
+  GameContext(const GameContext&) = delete;
+  GameContext& operator=(const GameContext&) = delete;
+
+  Clock clock;                  // local wall clock (days, sign-in, discounts, offline time)
+  TimeStampManager timeStamps;  // named moments on the game clock ("Online", "GameStart")
+  TableRegistry tables;         // the content tables, read on first use
+  GameData gameData;            // the profile, the settings and the flags of this launch
+
+  // Not owned; set by whoever runs the game. Rules without services run silently (rules/services.h).
+  rules::Services* services = nullptr;
+  localization::LocalizedManager* localization = nullptr;
+  menu::ResourcesManager* resources = nullptr;  // the cached panel templates and sprites
+  // Asked for before the translated toast shows and after any toast closes (the menu's banner
+  // switch); empty while no menu controller has set it.
+  std::function<void()> switchBanner;
+
+  // What the rules fall back on without those services: draws from a fixed seed, an analytics
+  // facade with no sink.
+  engine::Random spareRandom{20240101};
+  DataDotController silentAnalytics;
+};
+
+// The context a scene's services carry, or nullptr (engine-only scenes, tools).
+GameContext* ContextOf(const engine::Services& services);
+// The same for game code that cannot run without one: stops with a clear message when missing.
+GameContext& RequireContext(const engine::Services& services);
+// Hangs `context` on `services` (the host does this once for all its scenes).
+void Attach(engine::Services& services, GameContext& context);
+
+}  // namespace game
