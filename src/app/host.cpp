@@ -158,6 +158,8 @@ Host::~Host() {
   game_->timeStamps.SetGameClock({});
   game_->services = nullptr;
   if (game_->tables.Content() == &assets_) game_->tables.SetContent(nullptr);
+  if (game_->gameData.Folder() == data_.get())
+    game_->gameData.SetFolder(std::shared_ptr<const engine::WritableFolder>());
   templates_.reset();
   tweens_.reset();
   audio_.reset();
