@@ -10,7 +10,7 @@
 #include "analytics/data_dot_controller.h"
 #include "profile/game_data.h"
 #include "rules/services.h"
-#include "rules/unlock_spec.h"
+#include "rules/unlock_code.h"
 #include "tables/db_tool.h"
 #include "timers/clock.h"
 

@@ -8,7 +8,7 @@
 #include "analytics/data_dot_controller.h"
 #include "profile/game_data.h"
 #include "rules/services.h"
-#include "rules/unlock_spec.h"
+#include "rules/unlock_code.h"
 
 namespace DBTool {
 namespace {
@@ -18,7 +18,7 @@ using rules::svc::Profile;
 bool Owned(const std::string& unlock, int id, std::vector<int> PlayerData::*flags) {
   const PlayerData* p = Profile();
   if (!p) return false;
-  return rules::IsUnlocked(rules::ParseUnlockSpec(unlock), p->SignInTimes, GameData::GetListItem(p->*flags, id - 1));
+  return rules::IsUnlocked(rules::ParseUnlockCode(unlock), p->SignInTimes, GameData::GetListItem(p->*flags, id - 1));
 }
 
 struct BuyTarget {
@@ -34,12 +34,12 @@ struct BuyTarget {
 };
 
 void Buy(const BuyTarget& t, std::function<void()> callback) {
-  const rules::UnlockSpec spec = rules::ParseUnlockSpec(t.unlock);
-  if (spec.kind == rules::kUnlockSignIn) {
+  const rules::UnlockCode code = rules::ParseUnlockCode(t.unlock);
+  if (code.kind == rules::kUnlockSignIn) {
     rules::svc::ShowForm("SignInPanel", {}, {});
     return;
   }
-  if (!spec.IsPriced()) {
+  if (!code.IsPriced()) {
     // A free item has nothing to pay; a malformed one cannot be priced.
     spdlog::warn("{} {} cannot be bought: unlock \"{}\"", t.what, t.id, t.unlock);
     return;
@@ -57,7 +57,7 @@ void Buy(const BuyTarget& t, std::function<void()> callback) {
     if (callback) callback();
   };
   rules::svc::ShowForm("UpgradePanel", std::move(completion),
-                       {title, rules::svc::L(t.des), *spec.kind, *spec.amount, t.uType, index,
+                       {title, rules::svc::L(t.des), *code.kind, *code.amount, t.uType, index,
                         std::string(t.picturePrefix) + std::to_string(t.id)});
 }
 

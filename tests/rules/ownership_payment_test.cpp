@@ -1,12 +1,12 @@
 // Unlock kinds, purchase requests and the payment rule of the purchase and cost confirmations.
 #include "rules/ownership.h"
 #include "rules/payment.h"
-#include "rules/unlock_spec.h"
+#include "rules/unlock_code.h"
 #include "rules_fixture.h"
 
 namespace {
 
-TEST(UnlockSpecTest, OwnershipByKindAndMalformedCells) {
+TEST(UnlockCodeTest, OwnershipByKindAndMalformedCells) {
   struct Case {
     const char* cell;
     int signIns;
@@ -21,7 +21,7 @@ TEST(UnlockSpecTest, OwnershipByKindAndMalformedCells) {
       {" -1 ", 0, 0, true},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(rules::IsUnlocked(rules::ParseUnlockSpec(c.cell), c.signIns, c.flag), c.owned)
+    EXPECT_EQ(rules::IsUnlocked(rules::ParseUnlockCode(c.cell), c.signIns, c.flag), c.owned)
         << '"' << c.cell << "\" sign-ins " << c.signIns << " flag " << c.flag;
 }
 
