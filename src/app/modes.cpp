@@ -11,10 +11,10 @@
 #include "app/run_mode.h"
 #include "app/scene_table.h"
 #include "app/ui_modes.h"
+#include "content_checks/all_checks.h"
 #include "engine/core/scene.h"
 #include "localization/key_check.h"
 #include "localization/language_source.h"
-#include "tables/content_check.h"
 
 namespace app {
 

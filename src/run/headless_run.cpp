@@ -28,6 +28,7 @@
 #include "run/my_car_input.h"
 #include "run/run_components.h"
 #include "run/run_report.h"
+#include "tables/scene_table.h"
 #include "tables/table_registry.h"
 
 namespace run {
@@ -70,7 +71,7 @@ void Press(MyCarInput& input, int axis) {
 }  // namespace
 
 std::string PlaySceneResource(int buildIndex) {
-  return buildIndex == 16 ? "scenes/tutorial" : "scenes/map" + std::to_string(buildIndex);
+  return buildIndex == scenes::kTutorialScene ? "scenes/tutorial" : "scenes/map" + std::to_string(buildIndex);
 }
 
 void PrepareRunProfile(const HeadlessOptions& o, const engine::WritableFolder& folder) {
