@@ -1,6 +1,7 @@
 #include "content_checks/all_checks.h"
 
 #include "rules/content_rules.h"
+#include "run/part_ladder_check.h"
 #include "run/play_scene_check.h"
 #include "tables/content_check.h"
 
@@ -10,7 +11,7 @@ int RunContentCheck(const engine::AssetStore& content, std::ostream& out) {
   CheckVehicleAndMapRows(check);
   rules::CheckUnlockCodes(check);
   run::CheckPlayScenes(check);
-  rules::CheckPartLadders(check);
+  run::CheckPartLadders(check);
   rules::CheckTaskRows(check);
   rules::CheckAchievementRows(check);
   rules::CheckSignInDays(check);

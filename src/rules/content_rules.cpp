@@ -18,38 +18,6 @@ void CheckUnlockCode(ContentCheck& check, std::string_view what, int id, const s
                   "' is not -1 or kind:amount (kind 1 to 4)");
 }
 
-// How many numbers after the price each part kind reads.
-int ParamsNeeded(int kind) {
-  switch (kind) {
-    case 2:
-    case 3:
-    case 6:
-      return 2;
-    case 14:
-      return 8;
-    default:
-      return 1;
-  }
-}
-
-void CheckPartLevels(ContentCheck& check, const tmpl_partsEntity& part, int kind) {
-  const std::string who = "tmpl_parts " + std::to_string(part.id);
-  const int levels = DBTool::GetMaxPartLevel(part);
-  for (int k = 0; k < levels; ++k) {
-    const std::string cell = DBTool::GetPartlevel(part, k);
-    const auto nums = ContentCheck::SplitStrict(cell);
-    const std::string where = who + " level" + std::to_string(k + 1);
-    if (!nums) {
-      check.Problem(where + ": '" + cell + "' is not colon-separated numbers");
-      continue;
-    }
-    if (static_cast<int>(nums->size()) < ParamsNeeded(kind) + 1)
-      check.Problem(where + ": part kind " + std::to_string(kind) + " needs a price and " +
-                    std::to_string(ParamsNeeded(kind)) + " numbers");
-    if (k > 0 && (*nums)[0] <= 0) check.Problem(where + ": a level within the ladder needs a price above 0");
-  }
-}
-
 void CheckSignInReward(ContentCheck& check, int day, const char* column, int code, int amount, bool zero_ok) {
   const std::string who = "tmpl_sign_in " + std::to_string(day) + " " + column;
   if (code == 0 && zero_ok) return;
@@ -65,23 +33,6 @@ void CheckSignInReward(ContentCheck& check, int day, const char* column, int cod
 void CheckUnlockCodes(ContentCheck& check) {
   for (const auto& car : check.Load<tmpl_carDBModel>().Table) CheckUnlockCode(check, "tmpl_car", car.id, car.unlock);
   for (const auto& map : check.Load<tmpl_mapDBModel>().Table) CheckUnlockCode(check, "tmpl_map", map.id, map.unlock);
-}
-
-void CheckPartLadders(ContentCheck& check) {
-  const auto& parts = check.Load<tmpl_partsDBModel>();
-  const std::size_t n_cars = check.Load<tmpl_carDBModel>().Table.size();
-  if (parts.Table.size() != n_cars * 4)
-    check.Problem("tmpl_parts: " + std::to_string(parts.Table.size()) + " parts for " + std::to_string(n_cars) +
-                  " vehicles, there must be four per vehicle");
-  check.CheckIds(parts, "tmpl_parts");
-  for (const auto& part : parts.Table) {
-    const auto type = ContentCheck::SplitStrict(part.Type);
-    if (!type || type->size() != 1 || (*type)[0] < 1 || (*type)[0] > 14 || (*type)[0] != static_cast<int>((*type)[0])) {
-      check.Problem("tmpl_parts " + std::to_string(part.id) + ": Type '" + part.Type + "' is not a part kind 1 to 14");
-      continue;
-    }
-    CheckPartLevels(check, part, static_cast<int>((*type)[0]));
-  }
 }
 
 void CheckTaskRows(ContentCheck& check) {

@@ -1,14 +1,12 @@
 #pragma once
-// The content check's steps for the rows whose rules live here: unlock codes, part ladders,
-// daily tasks, achievements, sign-in days and challenge options. Each reports to `check`.
+// The content check's steps for the rows whose rules live here: unlock codes, daily tasks,
+// achievements, sign-in days and challenge options. Each reports to `check`.
 #include "tables/content_check.h"
 
 namespace rules {
 
 // Every vehicle and map unlock code is free or kind:amount with a kind the shop knows.
 void CheckUnlockCodes(ContentCheck& check);
-// Four parts per vehicle; each level cell holds a price and the numbers its part kind reads.
-void CheckPartLadders(ContentCheck& check);
 void CheckTaskRows(ContentCheck& check);
 void CheckAchievementRows(ContentCheck& check);
 // Enough sign-in days, each reward a known code naming an existing vehicle or map.
