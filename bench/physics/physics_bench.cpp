@@ -24,9 +24,9 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics/physics_units.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/physics_sandbox/physics_sandbox.h"
-#include "engine/physics_sandbox/sandbox_car.h"
 #include "engine/render/renderer.h"
+#include "sandbox/physics_sandbox.h"
+#include "sandbox/sandbox_car.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ struct Round {
 Round RunRound(const nlohmann::json& doc, const engine::AssetStore& assets, int steps) {
   engine::ComponentRegistry registry;
   engine::RegisterPhysicsComponents(registry);
-  engine::RegisterPhysicsSandboxComponents(registry);
+  sandbox::RegisterPhysicsSandboxComponents(registry);
   engine::RegisterRenderComponents(registry);
   engine::Services services;
   services.components = &registry;
@@ -57,7 +57,7 @@ Round RunRound(const nlohmann::json& doc, const engine::AssetStore& assets, int 
     std::exit(1);
   }
   engine::GameObject& body = *scene.Find("Car/Body");
-  auto* car = body.GetComponent<engine::SandboxCar>();
+  auto* car = body.GetComponent<sandbox::SandboxCar>();
   car->SetMotorSpeed(kMotorSpeed);
   car->SetScript({{0.0f, 1.0f}});  // gas all the way
   scene.RunFixedStep(kDt);         // joints are made before the first step

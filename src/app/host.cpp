@@ -15,7 +15,7 @@
 
 #include "app/scene_table.h"
 #include "engine/physics/physics_system.h"
-#include "engine/physics_sandbox/physics_sandbox.h"
+#include "sandbox/physics_sandbox.h"
 #include "engine/tween/tween_loop.h"
 #include "localization/localized_manager.h"
 #include "run/game_play.h"
@@ -133,7 +133,7 @@ Host::Host(const Options& options, std::vector<std::filesystem::path> content_ro
   engine::RegisterRenderComponents(components_);
   engine::RegisterTweenComponents(components_);
   engine::RegisterPhysicsComponents(components_);
-  engine::RegisterPhysicsSandboxComponents(components_);
+  sandbox::RegisterPhysicsSandboxComponents(components_);
   run::RegisterRunComponents(components_);
   ui_ = std::make_unique<UiLayer>(*this);
 

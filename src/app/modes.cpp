@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -10,10 +11,10 @@
 #include "app/run_mode.h"
 #include "app/scene_table.h"
 #include "app/ui_modes.h"
+#include "content_checks/all_checks.h"
 #include "engine/core/scene.h"
 #include "localization/key_check.h"
 #include "localization/language_source.h"
-#include "tables/content_check.h"
 
 namespace app {
 
@@ -28,9 +29,16 @@ const Mode kModes[] = {
     {"game", [](const Options&) { return true; }, RunGame},
 };
 
+// Modes that open no window: the content check and the language sheet always, the rest with
+// --headless.
+bool IsHeadless(const Options& o) { return o.headless || o.check_content || !o.lang_sheet.empty(); }
+
 }  // namespace
 
 int RunFirstMode(const Options& options, const char* argv0) {
+  // Without a window there is nobody to hear the game, and machines without a sound card print a
+  // page of ALSA noise at start-up. A driver the user chose stays.
+  if (IsHeadless(options)) setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);
   for (const Mode& m : kModes)
     if (m.wants(options)) return m.run(options, argv0);
   return 2;

@@ -8,13 +8,6 @@
 
 namespace app {
 
-std::string SceneResource(int i) {
-  if (i == kMenuScene) return "scenes/menu";
-  if (i >= kFirstMapScene && i <= kLastMapScene) return "scenes/map" + std::to_string(i);
-  if (i == kTutorialScene) return "scenes/tutorial";
-  return {};
-}
-
 void RegisterScenes(Host& host) {
   for (int i = kMenuScene; i <= kTutorialScene; ++i) {
     const std::string resource = SceneResource(i);

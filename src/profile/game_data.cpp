@@ -97,7 +97,7 @@ void GameData::LoadPlayerData() {
   DisableDailyChallenge = true;
   if (!playerData) playerData = PlayerData{};
   SavePlayerData();
-  if (empty) spdlog::error("Data.json是空的");
+  if (empty) spdlog::error("{} is empty", ProfileFile());
   LoadedFile(gameDataFileName);
 }
 
@@ -121,14 +121,14 @@ void GameData::PrepareData() {
   stamps_->AddTimeStamp("Online");
   if (hooks.mark_online) hooks.mark_online();
   spdlog::info("CurrentCulture:{} offline_ticks:{}", NumberLocaleName(), ticks);
-  spdlog::info("上线时间:{} 下线时间:{}", Clock::Format(now), Clock::Format(last));
-  spdlog::info("离线时长:{}s", offline_seconds);
+  spdlog::info("online at {}, last offline at {}", Clock::Format(now), Clock::Format(last));
+  spdlog::info("offline for {}s", offline_seconds);
 }
 
 bool GameData::WriteProfile(const PlayerData& data) {
   const std::string text = ToJson(data).dump();
   if (text.empty()) {
-    spdlog::error("playerData toJson 为空");
+    spdlog::error("SavePlayerData: the profile serialised to nothing");
     return false;
   }
   // Keep the file being replaced as the backup, but only when it is itself a good profile:
@@ -143,7 +143,7 @@ bool GameData::WriteProfile(const PlayerData& data) {
     spdlog::error("SavePlayerData failed: {} left as it was", ProfileFile());
     return false;
   }
-  spdlog::info("SavePlayerData 成功");
+  spdlog::info("SavePlayerData succeeded");
   return true;
 }
 

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <vector>
 
 using nlohmann::json;
 using nlohmann::ordered_json;
@@ -46,175 +50,245 @@ int IntOr0(const json& v) {
   NumberAs(v, out);
   return out;
 }
-void Read(const json& j, const char* key, int& out) {
-  auto it = j.find(key);
-  if (it != j.end()) NumberAs(*it, out);
+
+// Each stored record's fields, once, in file order: the key and the member it holds. Writing
+// and reading both walk this list, so a field cannot be saved and then forgotten on load.
+template <class Rec, class T>
+struct Field {
+  const char* key;
+  T Rec::*member;
+};
+template <class Rec, class T>
+Field(const char*, T Rec::*) -> Field<Rec, T>;
+template <class Rec>
+using RecordTag = std::type_identity<Rec>*;
+
+constexpr auto FieldsOf(RecordTag<TongJiData>) {
+  using R = TongJiData;
+  return std::tuple{
+      Field{"fuel", &R::fuel},         Field{"diamond", &R::diamond},   Field{"gold", &R::gold},
+      Field{"flip", &R::flip},         Field{"backflip", &R::backflip}, Field{"neckflip", &R::neckflip},
+      Field{"distance", &R::distance}, Field{"jump", &R::jump},         Field{"hitTree", &R::hitTree},
+      Field{"hitTomb", &R::hitTomb},   Field{"rewardAd", &R::rewardAd}, Field{"intersititialAd", &R::intersititialAd}};
 }
-void Read(const json& j, const char* key, std::int64_t& out) {
-  auto it = j.find(key);
-  if (it != j.end()) NumberAs(*it, out);
+
+constexpr auto FieldsOf(RecordTag<DailyTask>) {
+  using R = DailyTask;
+  return std::tuple{
+      Field{"time", &R::time},           Field{"ids", &R::ids},           Field{"state", &R::state},
+      Field{"jl_map_id", &R::jl_map_id}, Field{"jl_dis", &R::jl_dis},     Field{"jl_type", &R::jl_type},
+      Field{"jl_num", &R::jl_num},       Field{"jl_times", &R::jl_times}, Field{"jl_state", &R::jl_state}};
 }
-void Read(const json& j, const char* key, bool& out) {
-  auto it = j.find(key);
-  if (it != j.end() && it->is_boolean()) out = it->get<bool>();
+
+constexpr auto FieldsOf(RecordTag<AchieveData>) {
+  using R = AchieveData;
+  return std::tuple{Field{"distance", &R::distance},
+                    Field{"unlockLevel", &R::unlockLevel},
+                    Field{"unlockCar", &R::unlockCar},
+                    Field{"maxCar", &R::maxCar},
+                    Field{"flip", &R::flip},
+                    Field{"backflip", &R::backflip},
+                    Field{"neckflip", &R::neckflip},
+                    Field{"sigle_gold", &R::sigle_gold},
+                    Field{"car_dis", &R::car_dis},
+                    Field{"car_jump", &R::car_jump},
+                    Field{"complete_achieve", &R::complete_achieve},
+                    Field{"get_fuel", &R::get_fuel},
+                    Field{"map_dis", &R::map_dis}};
 }
-void Read(const json& j, const char* key, std::vector<int>& out) {
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_array()) return;
+
+constexpr auto FieldsOf(RecordTag<AchieveState>) {
+  using R = AchieveState;
+  return std::tuple{Field{"state", &R::state}, Field{"ids", &R::ids}, Field{"compl_ids", &R::compl_ids}};
+}
+
+constexpr auto FieldsOf(RecordTag<DataDot>) {
+  using R = DataDot;
+  return std::tuple{Field{"playtimes", &R::playtimes},
+                    Field{"play1", &R::play1},
+                    Field{"play2", &R::play2},
+                    Field{"play3", &R::play3},
+                    Field{"play4", &R::play4},
+                    Field{"play5", &R::play5},
+                    Field{"play6", &R::play6},
+                    Field{"play7", &R::play7},
+                    Field{"play8", &R::play8},
+                    Field{"play9", &R::play9},
+                    Field{"play10", &R::play10},
+                    Field{"frist_midRun", &R::frist_midRun},
+                    Field{"ui_gameover", &R::ui_gameover},
+                    Field{"over1", &R::over1},
+                    Field{"over2", &R::over2},
+                    Field{"over3", &R::over3},
+                    Field{"over4", &R::over4},
+                    Field{"over5", &R::over5},
+                    Field{"over6", &R::over6},
+                    Field{"over7", &R::over7},
+                    Field{"over8", &R::over8},
+                    Field{"over9", &R::over9},
+                    Field{"over10", &R::over10},
+                    Field{"interstitial_advert", &R::interstitial_advert},
+                    Field{"interstitial6", &R::interstitial6},
+                    Field{"interstitial8", &R::interstitial8},
+                    Field{"interstitial10", &R::interstitial10},
+                    Field{"reward_advert", &R::reward_advert},
+                    Field{"reward4", &R::reward4},
+                    Field{"new_car", &R::new_car},
+                    Field{"car1", &R::car1},
+                    Field{"car2", &R::car2},
+                    Field{"car3", &R::car3},
+                    Field{"new_map", &R::new_map},
+                    Field{"map1", &R::map1},
+                    Field{"map2", &R::map2},
+                    Field{"map3", &R::map3},
+                    Field{"distanceless100", &R::distanceless100},
+                    Field{"distanceless200", &R::distanceless200},
+                    Field{"distanceless300", &R::distanceless300},
+                    Field{"distanceless400", &R::distanceless400},
+                    Field{"distanceless500", &R::distanceless500},
+                    Field{"distanceless600", &R::distanceless600},
+                    Field{"distance", &R::distance},
+                    Field{"FinishTask", &R::FinishTask}};
+}
+
+// One timer of the saved timer dictionary (its name is also the dictionary key).
+constexpr auto FieldsOf(RecordTag<TiktokItem>) {
+  using R = TiktokItem;
+  return std::tuple{Field{"name", &R::name}, Field{"seconds", &R::seconds}, Field{"phase", &R::phase},
+                    Field{"type", &R::type}};
+}
+
+constexpr auto FieldsOf(RecordTag<PlayerData>) {
+  using R = PlayerData;
+  return std::tuple{Field{"diamond", &R::diamond},
+                    Field{"goldcoin", &R::goldcoin},
+                    Field{"nitrogen", &R::nitrogen},
+                    Field{"ad_car_coin", &R::ad_car_coin},
+                    Field{"ad_map_coin", &R::ad_map_coin},
+                    Field{"carID", &R::carID},
+                    Field{"mapID", &R::mapID},
+                    Field{"double_award", &R::double_award},
+                    Field{"tiktokController", &R::tiktokController},
+                    Field{"offline_ticks", &R::offline_ticks},
+                    Field{"dailydata", &R::dailydata},
+                    Field{"dailytask", &R::dailytask},
+                    Field{"achieveData", &R::achieveData},
+                    Field{"achieveState", &R::achieveState},
+                    Field{"maps", &R::maps},
+                    Field{"cars", &R::cars},
+                    Field{"parts", &R::parts},
+                    Field{"unlockparts", &R::unlockparts},
+                    Field{"gaofen", &R::gaofen},
+                    Field{"dataDot", &R::dataDot},
+                    Field{"LastSignIn", &R::LastSignIn},
+                    Field{"SignInTimes", &R::SignInTimes},
+                    Field{"AdDiscountStart", &R::AdDiscountStart},
+                    Field{"AdDiscountItemId", &R::AdDiscountItemId},
+                    Field{"GoldDiscountTimes", &R::GoldDiscountTimes},
+                    Field{"isOnPo", &R::isOnPo},
+                    Field{"isPassPo", &R::isPassPo},
+                    Field{"isOn2KM", &R::isOn2KM},
+                    Field{"isBuyCar", &R::isBuyCar},
+                    Field{"isGushN2", &R::isGushN2}};
+}
+
+constexpr auto FieldsOf(RecordTag<SettingData>) {
+  using R = SettingData;
+  return std::tuple{
+      Field{"language", &R::language},     Field{"ZhenDongOn", &R::ZhenDongOn}, Field{"BGMOn", &R::BGMOn},
+      Field{"MusicOn", &R::MusicOn},       Field{"isSFX", &R::isSFX},           Field{"isHaptic", &R::isHaptic},
+      Field{"isRateGame", &R::isRateGame}, Field{"isAdvert", &R::isAdvert},     Field{"isNewbie", &R::isNewbie}};
+}
+
+template <class Rec>
+concept Record = requires {
+  FieldsOf(RecordTag<Rec>{});
+};
+
+template <Record Rec>
+ordered_json WriteRecord(const Rec& record);
+template <Record Rec>
+void ReadRecord(const json& j, Rec& record);
+
+// Writers: one value of a field.
+template <class T>
+requires std::is_arithmetic_v<T> ordered_json WriteValue(const T& v) { return v; }
+ordered_json WriteValue(const std::string& v) { return v; }
+template <class T>
+requires std::is_enum_v<T> ordered_json WriteValue(const T& v) { return static_cast<int>(v); }
+ordered_json WriteValue(const std::vector<int>& v) { return Array(v); }
+template <std::size_t N>
+ordered_json WriteValue(const std::array<int, N>& v) {
+  return Array(v);
+}
+ordered_json WriteValue(const TiktokController& v) { return ToJson(v); }
+template <Record Rec>
+ordered_json WriteValue(const Rec& v) {
+  return WriteRecord(v);
+}
+
+// Readers: a value of the wrong kind leaves the field at its default. Numbers out of the field's
+// range are clamped rather than wrapped.
+template <class T>
+requires std::is_integral_v<T> &&(!std::is_same_v<T, bool>)void ReadValue(const json& v, T& out) { NumberAs(v, out); }
+void ReadValue(const json& v, bool& out) {
+  if (v.is_boolean()) out = v.get<bool>();
+}
+void ReadValue(const json& v, float& out) {
+  if (!v.is_number()) return;
+  const double d = v.get<double>();
+  out = std::isfinite(d) ? static_cast<float>(std::clamp(d, -3.0e38, 3.0e38)) : 0.0f;
+}
+void ReadValue(const json& v, std::string& out) {
+  if (v.is_string()) out = v.get<std::string>();
+}
+void ReadValue(const json& v, LanguageType& out) {
+  int language = 0;
+  if (NumberAs(v, language) && language >= 0 && language <= 3) out = static_cast<LanguageType>(language);
+}
+void ReadValue(const json& v, TiktokPhase& out) {
+  int phase = 0;
+  NumberAs(v, phase);
+  out = phase == 1 ? TiktokPhase::Over : TiktokPhase::Timing;
+}
+void ReadValue(const json& v, TiktokType& out) {
+  int type = 0;
+  NumberAs(v, type);
+  out = (type >= 0 && type <= 3) ? static_cast<TiktokType>(type) : TiktokType::A;
+}
+void ReadValue(const json& v, std::vector<int>& out) {
+  if (!v.is_array()) return;
   out.clear();
-  for (const auto& v : *it) out.push_back(IntOr0(v));
+  for (const auto& e : v) out.push_back(IntOr0(e));
 }
 template <std::size_t N>
-void Read(const json& j, const char* key, std::array<int, N>& out) {
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_array()) return;
+void ReadValue(const json& v, std::array<int, N>& out) {
+  if (!v.is_array()) return;
   out.fill(0);
-  for (std::size_t i = 0; i < N && i < it->size(); ++i) {
-    out[i] = IntOr0((*it)[i]);
-  }
+  for (std::size_t i = 0; i < N && i < v.size(); ++i) out[i] = IntOr0(v[i]);
 }
-template <class Rec>
-void ReadObject(const json& j, const char* key, Rec& out) {
-  auto it = j.find(key);
-  if (it != j.end() && it->is_object()) FromJson(*it, out);
+void ReadValue(const json& v, TiktokController& out) {
+  if (v.is_object()) FromJson(v, out);
 }
-
-ordered_json ToJson(const TongJiData& d) {
-  return ordered_json{{"fuel", d.fuel},         {"diamond", d.diamond},   {"gold", d.gold},
-                      {"flip", d.flip},         {"backflip", d.backflip}, {"neckflip", d.neckflip},
-                      {"distance", d.distance}, {"jump", d.jump},         {"hitTree", d.hitTree},
-                      {"hitTomb", d.hitTomb},   {"rewardAd", d.rewardAd}, {"intersititialAd", d.intersititialAd}};
-}
-void FromJsonRec(const json& j, TongJiData& d) {
-  Read(j, "fuel", d.fuel);
-  Read(j, "diamond", d.diamond);
-  Read(j, "gold", d.gold);
-  Read(j, "flip", d.flip);
-  Read(j, "backflip", d.backflip);
-  Read(j, "neckflip", d.neckflip);
-  Read(j, "distance", d.distance);
-  Read(j, "jump", d.jump);
-  Read(j, "hitTree", d.hitTree);
-  Read(j, "hitTomb", d.hitTomb);
-  Read(j, "rewardAd", d.rewardAd);
-  Read(j, "intersititialAd", d.intersititialAd);
+template <Record Rec>
+void ReadValue(const json& v, Rec& out) {
+  if (v.is_object()) ReadRecord(v, out);
 }
 
-ordered_json ToJson(const DailyTask& d) {
-  return ordered_json{{"time", d.time},           {"ids", Array(d.ids)},    {"state", Array(d.state)},
-                      {"jl_map_id", d.jl_map_id}, {"jl_dis", d.jl_dis},     {"jl_type", d.jl_type},
-                      {"jl_num", d.jl_num},       {"jl_times", d.jl_times}, {"jl_state", d.jl_state}};
-}
-void FromJsonRec(const json& j, DailyTask& d) {
-  Read(j, "time", d.time);
-  Read(j, "ids", d.ids);
-  Read(j, "state", d.state);
-  Read(j, "jl_map_id", d.jl_map_id);
-  Read(j, "jl_dis", d.jl_dis);
-  Read(j, "jl_type", d.jl_type);
-  Read(j, "jl_num", d.jl_num);
-  Read(j, "jl_times", d.jl_times);
-  Read(j, "jl_state", d.jl_state);
-}
-
-ordered_json ToJson(const AchieveData& d) {
-  return ordered_json{{"distance", d.distance},
-                      {"unlockLevel", d.unlockLevel},
-                      {"unlockCar", d.unlockCar},
-                      {"maxCar", d.maxCar},
-                      {"flip", d.flip},
-                      {"backflip", d.backflip},
-                      {"neckflip", d.neckflip},
-                      {"sigle_gold", d.sigle_gold},
-                      {"car_dis", Array(d.car_dis)},
-                      {"car_jump", Array(d.car_jump)},
-                      {"complete_achieve", d.complete_achieve},
-                      {"get_fuel", d.get_fuel},
-                      {"map_dis", Array(d.map_dis)}};
-}
-void FromJsonRec(const json& j, AchieveData& d) {
-  Read(j, "distance", d.distance);
-  Read(j, "unlockLevel", d.unlockLevel);
-  Read(j, "unlockCar", d.unlockCar);
-  Read(j, "maxCar", d.maxCar);
-  Read(j, "flip", d.flip);
-  Read(j, "backflip", d.backflip);
-  Read(j, "neckflip", d.neckflip);
-  Read(j, "sigle_gold", d.sigle_gold);
-  Read(j, "car_dis", d.car_dis);
-  Read(j, "car_jump", d.car_jump);
-  Read(j, "complete_achieve", d.complete_achieve);
-  Read(j, "get_fuel", d.get_fuel);
-  Read(j, "map_dis", d.map_dis);
-}
-
-ordered_json ToJson(const AchieveState& d) {
-  return ordered_json{{"state", Array(d.state)}, {"ids", Array(d.ids)}, {"compl_ids", Array(d.compl_ids)}};
-}
-void FromJsonRec(const json& j, AchieveState& d) {
-  Read(j, "state", d.state);
-  Read(j, "ids", d.ids);
-  Read(j, "compl_ids", d.compl_ids);
-}
-
-// DataDot has many flat fields: one list drives both directions.
-template <class F>
-void ForEachDataDotField(DataDot& d, F&& f) {
-  f("playtimes", d.playtimes);
-  f("play1", d.play1);
-  f("play2", d.play2);
-  f("play3", d.play3);
-  f("play4", d.play4);
-  f("play5", d.play5);
-  f("play6", d.play6);
-  f("play7", d.play7);
-  f("play8", d.play8);
-  f("play9", d.play9);
-  f("play10", d.play10);
-  f("frist_midRun", d.frist_midRun);
-  f("ui_gameover", d.ui_gameover);
-  f("over1", d.over1);
-  f("over2", d.over2);
-  f("over3", d.over3);
-  f("over4", d.over4);
-  f("over5", d.over5);
-  f("over6", d.over6);
-  f("over7", d.over7);
-  f("over8", d.over8);
-  f("over9", d.over9);
-  f("over10", d.over10);
-  f("interstitial_advert", d.interstitial_advert);
-  f("interstitial6", d.interstitial6);
-  f("interstitial8", d.interstitial8);
-  f("interstitial10", d.interstitial10);
-  f("reward_advert", d.reward_advert);
-  f("reward4", d.reward4);
-  f("new_car", d.new_car);
-  f("car1", d.car1);
-  f("car2", d.car2);
-  f("car3", d.car3);
-  f("new_map", d.new_map);
-  f("map1", d.map1);
-  f("map2", d.map2);
-  f("map3", d.map3);
-  f("distanceless100", d.distanceless100);
-  f("distanceless200", d.distanceless200);
-  f("distanceless300", d.distanceless300);
-  f("distanceless400", d.distanceless400);
-  f("distanceless500", d.distanceless500);
-  f("distanceless600", d.distanceless600);
-  f("distance", d.distance);
-  f("FinishTask", d.FinishTask);
-}
-
-ordered_json ToJson(const DataDot& d) {
+template <Record Rec>
+ordered_json WriteRecord(const Rec& record) {
   ordered_json j = ordered_json::object();
-  DataDot copy = d;
-  ForEachDataDotField(copy, [&j](const char* key, const auto& v) { j[key] = v; });
+  std::apply([&](const auto&... field) { ((j[field.key] = WriteValue(record.*field.member)), ...); },
+             FieldsOf(RecordTag<Rec>{}));
   return j;
 }
-void FromJsonRec(const json& j, DataDot& d) {
-  ForEachDataDotField(d, [&j](const char* key, auto& v) { Read(j, key, v); });
+
+template <Record Rec>
+void ReadRecord(const json& j, Rec& record) {
+  auto read = [&](const auto& field) {
+    if (auto it = j.find(field.key); it != j.end()) ReadValue(*it, record.*field.member);
+  };
+  std::apply([&](const auto&... field) { (read(field), ...); }, FieldsOf(RecordTag<Rec>{}));
 }
 
 std::string_view StripBom(std::string_view text) {
@@ -231,21 +305,19 @@ std::optional<json> ParseObject(std::string_view text) {
 
 }  // namespace
 
-void FromJson(const json& j, TongJiData& d) { FromJsonRec(j, d); }
-void FromJson(const json& j, DailyTask& d) { FromJsonRec(j, d); }
-void FromJson(const json& j, AchieveData& d) { FromJsonRec(j, d); }
-void FromJson(const json& j, AchieveState& d) { FromJsonRec(j, d); }
-void FromJson(const json& j, DataDot& d) { FromJsonRec(j, d); }
+ordered_json ToJson(const TongJiData& d) { return WriteRecord(d); }
+void FromJson(const json& j, TongJiData& d) { ReadRecord(j, d); }
+void FromJson(const json& j, DailyTask& d) { ReadRecord(j, d); }
+void FromJson(const json& j, AchieveData& d) { ReadRecord(j, d); }
+void FromJson(const json& j, AchieveState& d) { ReadRecord(j, d); }
+void FromJson(const json& j, DataDot& d) { ReadRecord(j, d); }
 
 ordered_json ToJson(const TiktokController& timers) {
   ordered_json keys = ordered_json::array();
   ordered_json values = ordered_json::array();
   for (const auto& [key, item] : timers.dict) {
     keys.push_back(key);
-    values.push_back(ordered_json{{"name", item.name},
-                                  {"seconds", item.seconds},
-                                  {"phase", static_cast<int>(item.phase)},
-                                  {"type", static_cast<int>(item.type)}});
+    values.push_back(WriteRecord(item));
   }
   return ordered_json{{"dict", ordered_json{{"m_keys", keys}, {"m_values", values}}}};
 }
@@ -263,114 +335,17 @@ void FromJson(const json& j, TiktokController& timers) {
     const auto& v = (*values)[i];
     if (!k.is_string() || !v.is_object()) continue;
     TiktokItem item;
-    if (auto n = v.find("name"); n != v.end() && n->is_string()) item.name = n->get<std::string>();
-    if (auto s = v.find("seconds"); s != v.end() && s->is_number()) {
-      const double sec = s->get<double>();
-      item.seconds = std::isfinite(sec) ? static_cast<float>(std::clamp(sec, -3.0e38, 3.0e38)) : 0.0f;
-    }
-    int phase = 0, type = 0;
-    Read(v, "phase", phase);
-    Read(v, "type", type);
-    item.phase = phase == 1 ? TiktokPhase::Over : TiktokPhase::Timing;
-    item.type = (type >= 0 && type <= 3) ? static_cast<TiktokType>(type) : TiktokType::A;
+    ReadRecord(v, item);
     restored.Add(k.get<std::string>(), std::move(item));
   }
   timers.dict = std::move(restored);
 }
 
-ordered_json ToJson(const PlayerData& d) {
-  ordered_json j = ordered_json::object();
-  j["diamond"] = d.diamond;
-  j["goldcoin"] = d.goldcoin;
-  j["nitrogen"] = d.nitrogen;
-  j["ad_car_coin"] = Array(d.ad_car_coin);
-  j["ad_map_coin"] = Array(d.ad_map_coin);
-  j["carID"] = d.carID;
-  j["mapID"] = d.mapID;
-  j["double_award"] = d.double_award;
-  j["tiktokController"] = ToJson(d.tiktokController);
-  j["offline_ticks"] = d.offline_ticks;
-  j["dailydata"] = ToJson(d.dailydata);
-  j["dailytask"] = ToJson(d.dailytask);
-  j["achieveData"] = ToJson(d.achieveData);
-  j["achieveState"] = ToJson(d.achieveState);
-  j["maps"] = Array(d.maps);
-  j["cars"] = Array(d.cars);
-  j["parts"] = Array(d.parts);
-  j["unlockparts"] = Array(d.unlockparts);
-  j["gaofen"] = Array(d.gaofen);
-  j["dataDot"] = ToJson(d.dataDot);
-  j["LastSignIn"] = d.LastSignIn;
-  j["SignInTimes"] = d.SignInTimes;
-  j["AdDiscountStart"] = d.AdDiscountStart;
-  j["AdDiscountItemId"] = d.AdDiscountItemId;
-  j["GoldDiscountTimes"] = d.GoldDiscountTimes;
-  j["isOnPo"] = d.isOnPo;
-  j["isPassPo"] = d.isPassPo;
-  j["isOn2KM"] = d.isOn2KM;
-  j["isBuyCar"] = d.isBuyCar;
-  j["isGushN2"] = d.isGushN2;
-  return j;
-}
+ordered_json ToJson(const PlayerData& d) { return WriteRecord(d); }
+void FromJson(const json& j, PlayerData& d) { ReadRecord(j, d); }
 
-void FromJson(const json& j, PlayerData& d) {
-  Read(j, "diamond", d.diamond);
-  Read(j, "goldcoin", d.goldcoin);
-  Read(j, "nitrogen", d.nitrogen);
-  Read(j, "ad_car_coin", d.ad_car_coin);
-  Read(j, "ad_map_coin", d.ad_map_coin);
-  Read(j, "carID", d.carID);
-  Read(j, "mapID", d.mapID);
-  Read(j, "double_award", d.double_award);
-  ReadObject(j, "tiktokController", d.tiktokController);
-  Read(j, "offline_ticks", d.offline_ticks);
-  ReadObject(j, "dailydata", d.dailydata);
-  ReadObject(j, "dailytask", d.dailytask);
-  ReadObject(j, "achieveData", d.achieveData);
-  ReadObject(j, "achieveState", d.achieveState);
-  Read(j, "maps", d.maps);
-  Read(j, "cars", d.cars);
-  Read(j, "parts", d.parts);
-  Read(j, "unlockparts", d.unlockparts);
-  Read(j, "gaofen", d.gaofen);
-  ReadObject(j, "dataDot", d.dataDot);
-  Read(j, "LastSignIn", d.LastSignIn);
-  Read(j, "SignInTimes", d.SignInTimes);
-  Read(j, "AdDiscountStart", d.AdDiscountStart);
-  Read(j, "AdDiscountItemId", d.AdDiscountItemId);
-  Read(j, "GoldDiscountTimes", d.GoldDiscountTimes);
-  Read(j, "isOnPo", d.isOnPo);
-  Read(j, "isPassPo", d.isPassPo);
-  Read(j, "isOn2KM", d.isOn2KM);
-  Read(j, "isBuyCar", d.isBuyCar);
-  Read(j, "isGushN2", d.isGushN2);
-}
-
-ordered_json ToJson(const SettingData& d) {
-  return ordered_json{{"language", static_cast<int>(d.language)},
-                      {"ZhenDongOn", d.ZhenDongOn},
-                      {"BGMOn", d.BGMOn},
-                      {"MusicOn", d.MusicOn},
-                      {"isSFX", d.isSFX},
-                      {"isHaptic", d.isHaptic},
-                      {"isRateGame", d.isRateGame},
-                      {"isAdvert", d.isAdvert},
-                      {"isNewbie", d.isNewbie}};
-}
-
-void FromJson(const json& j, SettingData& d) {
-  int language = static_cast<int>(d.language);
-  Read(j, "language", language);
-  if (language >= 0 && language <= 3) d.language = static_cast<LanguageType>(language);
-  Read(j, "ZhenDongOn", d.ZhenDongOn);
-  Read(j, "BGMOn", d.BGMOn);
-  Read(j, "MusicOn", d.MusicOn);
-  Read(j, "isSFX", d.isSFX);
-  Read(j, "isHaptic", d.isHaptic);
-  Read(j, "isRateGame", d.isRateGame);
-  Read(j, "isAdvert", d.isAdvert);
-  Read(j, "isNewbie", d.isNewbie);
-}
+ordered_json ToJson(const SettingData& d) { return WriteRecord(d); }
+void FromJson(const json& j, SettingData& d) { ReadRecord(j, d); }
 
 std::optional<PlayerData> PlayerDataFromText(std::string_view text) {
   auto j = ParseObject(text);

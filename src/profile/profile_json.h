@@ -14,6 +14,7 @@
 nlohmann::ordered_json ToJson(const PlayerData& data);
 nlohmann::ordered_json ToJson(const SettingData& data);
 nlohmann::ordered_json ToJson(const TiktokController& timers);
+nlohmann::ordered_json ToJson(const TongJiData& day);
 
 // Parse a whole file's text (a leading UTF-8 byte-order mark is accepted). nullopt when the text
 // is not a JSON object.

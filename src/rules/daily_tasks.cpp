@@ -12,7 +12,7 @@
 #include "game/game_context.h"
 #include "profile/game_data.h"
 #include "rules/services.h"
-#include "rules/unlock_spec.h"
+#include "rules/unlock_code.h"
 #include "tables/db_tool.h"
 
 namespace rules {

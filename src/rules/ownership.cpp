@@ -9,7 +9,7 @@
 #include "game/game_context.h"
 #include "profile/game_data.h"
 #include "rules/services.h"
-#include "rules/unlock_spec.h"
+#include "rules/unlock_code.h"
 
 namespace rules {
 namespace {
@@ -19,7 +19,7 @@ using rules::svc::Profile;
 bool Owned(game::GameContext& ctx, const std::string& unlock, int id, std::vector<int> PlayerData::*flags) {
   const PlayerData* p = Profile(ctx);
   if (!p) return false;
-  return rules::IsUnlocked(rules::ParseUnlockSpec(unlock), p->SignInTimes, GameData::GetListItem(p->*flags, id - 1));
+  return rules::IsUnlocked(rules::ParseUnlockCode(unlock), p->SignInTimes, GameData::GetListItem(p->*flags, id - 1));
 }
 
 struct BuyTarget {
@@ -35,12 +35,12 @@ struct BuyTarget {
 };
 
 void Buy(game::GameContext& ctx, const BuyTarget& t, std::function<void()> callback) {
-  const rules::UnlockSpec spec = rules::ParseUnlockSpec(t.unlock);
-  if (spec.kind == rules::kUnlockSignIn) {
+  const rules::UnlockCode code = rules::ParseUnlockCode(t.unlock);
+  if (code.kind == rules::kUnlockSignIn) {
     rules::svc::ShowForm(ctx, "SignInPanel", {}, {});
     return;
   }
-  if (!spec.IsPriced()) {
+  if (!code.IsPriced()) {
     // A free item has nothing to pay; a malformed one cannot be priced.
     spdlog::warn("{} {} cannot be bought: unlock \"{}\"", t.what, t.id, t.unlock);
     return;
@@ -58,7 +58,7 @@ void Buy(game::GameContext& ctx, const BuyTarget& t, std::function<void()> callb
     if (callback) callback();
   };
   rules::svc::ShowForm(ctx, "UpgradePanel", std::move(completion),
-                       {title, rules::svc::L(ctx, t.des), *spec.kind, *spec.amount, t.uType, index,
+                       {title, rules::svc::L(ctx, t.des), *code.kind, *code.amount, t.uType, index,
                         std::string(t.picturePrefix) + std::to_string(t.id)});
 }
 

@@ -28,6 +28,7 @@
 #include "run/terrain_curve.h"
 #include "run/upgrade_car.h"
 #include "tables/number_text.h"
+#include "tables/scene_table.h"
 
 GamePlay* GamePlay::Instance(engine::Scene& scene) {
   if (engine::GameObject* o = scene.Find("PlayUI/Scripts"))
@@ -125,7 +126,7 @@ void GamePlay::GameStart() {
     return;
   }
   const engine::GameObject& tmpl = *cars[static_cast<std::size_t>(index)];
-  if (scene.BuildIndex() == 1 || scene.BuildIndex() == 16) {
+  if (scene.BuildIndex() == scenes::kFirstMapScene || scene.BuildIndex() == scenes::kTutorialScene) {
     scene.Instantiate(tmpl, engine::Vec3{15, 24, 0}, 0.0f);
   } else {
     scene.Instantiate(tmpl, tmpl.transform().LocalPosition(), tmpl.transform().LocalRotation());

@@ -4,16 +4,28 @@
 
 #include "game/game_context.h"
 #include "profile/game_data.h"
+#include "profile/profile_json.h"
 #include "rules/achievements.h"
 #include "rules/db_tool_rules.h"
 
 namespace run {
 
+namespace {
+
+// Today's statistics as the profile stores them, less the ad counters: a run shows no ads.
+nlohmann::json TodayTotals(const TongJiData& day) {
+  nlohmann::json today = ToJson(day);
+  today.erase("rewardAd");
+  today.erase("intersititialAd");
+  return today;
+}
+
+}  // namespace
+
 nlohmann::json ProfileTotals(game::GameContext& ctx, int map, int car) {
   const GameData& data = ctx.gameData;
   if (!data.playerData) return nullptr;
   const PlayerData& p = *data.playerData;
-  const TongJiData& t = p.dailydata;
   const auto& maps = p.achieveData.map_dis;
   const int mapBest = map >= 0 && static_cast<std::size_t>(map) < maps.size() ? maps[static_cast<std::size_t>(map)] : 0;
   return {{"goldcoin", p.goldcoin},
@@ -23,17 +35,7 @@ nlohmann::json ProfileTotals(game::GameContext& ctx, int map, int car) {
           {"mapBest", mapBest},
           {"carMapBest", DBTool::GetDis(ctx, map, car)},
           {"lifetimeDistance", p.achieveData.distance},
-          {"today",
-           {{"fuel", t.fuel},
-            {"diamond", t.diamond},
-            {"gold", t.gold},
-            {"flip", t.flip},
-            {"backflip", t.backflip},
-            {"neckflip", t.neckflip},
-            {"distance", t.distance},
-            {"jump", t.jump},
-            {"hitTree", t.hitTree},
-            {"hitTomb", t.hitTomb}}}};
+          {"today", TodayTotals(p.dailydata)}};
 }
 
 }  // namespace run

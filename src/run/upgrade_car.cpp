@@ -23,11 +23,11 @@ float At(std::span<const float> n, std::size_t i) { return i < n.size() ? n[i] :
 void UpgradeCar::Upgrade() {
   controller = gameObject().GetComponent<MyCarController>();
   if (!controller) return;
-  spdlog::info("汽车id: {}", controller->CarID);
+  spdlog::info("vehicle id: {}", controller->CarID);
   for (int i = 0; i < 4; ++i) {
     const std::vector<float> n = DBTool::GetPartParam(game::RequireContext(services()), controller->CarID * 4 + i);
     if (n.empty()) continue;
-    spdlog::info("部件id: {}", n[0]);
+    spdlog::info("part id: {}", n[0]);
     ApplyPart(n);
   }
 }

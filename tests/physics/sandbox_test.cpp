@@ -18,10 +18,13 @@
 #include "engine/physics/joint2d.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/physics_sandbox/physics_sandbox.h"
-#include "engine/physics_sandbox/sandbox_car.h"
 #include "engine/render/renderer.h"
 #include "physics_test_support.h"
+#include "sandbox/physics_sandbox.h"
+#include "sandbox/sandbox_car.h"
+
+using sandbox::RegisterPhysicsSandboxComponents;
+using sandbox::SandboxCar;
 
 namespace engine {
 namespace {

@@ -2,12 +2,12 @@
 #include "rules/db_tool_rules.h"
 #include "rules/ownership.h"
 #include "rules/payment.h"
-#include "rules/unlock_spec.h"
+#include "rules/unlock_code.h"
 #include "rules_fixture.h"
 
 namespace {
 
-TEST(UnlockSpecTest, OwnershipByKindAndMalformedCells) {
+TEST(UnlockCodeTest, OwnershipByKindAndMalformedCells) {
   struct Case {
     const char* cell;
     int signIns;
@@ -22,7 +22,7 @@ TEST(UnlockSpecTest, OwnershipByKindAndMalformedCells) {
       {" -1 ", 0, 0, true},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(rules::IsUnlocked(rules::ParseUnlockSpec(c.cell), c.signIns, c.flag), c.owned)
+    EXPECT_EQ(rules::IsUnlocked(rules::ParseUnlockCode(c.cell), c.signIns, c.flag), c.owned)
         << '"' << c.cell << "\" sign-ins " << c.signIns << " flag " << c.flag;
 }
 

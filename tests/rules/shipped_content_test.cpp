@@ -4,7 +4,7 @@
 
 #include "rules/db_tool_rules.h"
 #include "rules/progression.h"
-#include "rules/unlock_spec.h"
+#include "rules/unlock_code.h"
 #include "rules_fixture.h"
 #include "tables/table_registry.h"
 
@@ -23,12 +23,12 @@ TEST_F(ShippedContentTest, NewPlayerOwnsAFirstCarAndMapAndEveryOtherIsObtainable
   EXPECT_TRUE(DBTool::IsCarUnLock(ctx, 0));
   EXPECT_TRUE(DBTool::IsMapUnLock(ctx, 0));
   for (const tmpl_carEntity& car : DBTool::get_db_cars(ctx.tables).Table) {
-    const rules::UnlockSpec spec = rules::ParseUnlockSpec(car.unlock);
+    const rules::UnlockCode spec = rules::ParseUnlockCode(car.unlock);
     EXPECT_TRUE(spec.IsFree() || (spec.IsPriced() && *spec.kind >= 1 && *spec.kind <= 4))
         << car.id << " " << car.unlock;
   }
   for (const tmpl_mapEntity& map : DBTool::get_db_maps(ctx.tables).Table) {
-    const rules::UnlockSpec spec = rules::ParseUnlockSpec(map.unlock);
+    const rules::UnlockCode spec = rules::ParseUnlockCode(map.unlock);
     EXPECT_TRUE(spec.IsFree() || (spec.IsPriced() && *spec.kind >= 1 && *spec.kind <= 4))
         << map.id << " " << map.unlock;
   }

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "content_checks/all_checks.h"
 #include "table_fixture.h"
-#include "tables/content_check.h"
 #include "tables/db_tool.h"
 #include "tables/language_table.h"
 

@@ -5,7 +5,7 @@
 // bytes or more. The second header integer of the output holds the number of columns per row.
 //
 //   tablec <table.csv> <out.bytes>
-//   tablec --check-content <folder>...    runs the content check over compiled tables and templates
+// (The content check over compiled tables is tools/contentcheck.)
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -17,7 +17,6 @@
 
 #include "csv_reader.h"
 #include "engine/assets/asset_store.h"
-#include "tables/content_check.h"
 #include "tables/memory_stream.h"
 #include "tables/table_schemas.h"
 
@@ -107,13 +106,8 @@ int Compile(const std::filesystem::path& csv_path, const std::filesystem::path& 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 3 && std::string(argv[1]) == "--check-content") {
-    engine::AssetStore store;
-    for (int i = 2; i < argc; ++i) store.AddRoot(argv[i]);
-    return RunContentCheck(store, std::cout);
-  }
   if (argc != 3) {
-    std::cerr << "usage: tablec <table.csv> <out.bytes> | tablec --check-content <folder>...\n";
+    std::cerr << "usage: tablec <table.csv> <out.bytes>\n";
     return 2;
   }
   return Compile(argv[1], argv[2]);

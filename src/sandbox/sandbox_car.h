@@ -14,9 +14,9 @@
 #include "engine/core/object.h"
 #include "engine/physics/joint2d.h"
 
-namespace engine {
+namespace sandbox {
 
-class SandboxCar : public ComponentT<SandboxCar> {
+class SandboxCar : public engine::ComponentT<SandboxCar> {
  public:
   using Script = std::vector<std::pair<float, float>>;
 
@@ -28,7 +28,7 @@ class SandboxCar : public ComponentT<SandboxCar> {
   // The axis the script gives at game time t.
   float ScriptAxis(double t) const;
 
-  void Read(const nlohmann::json& fields, LoadContext& ctx) override;
+  void Read(const nlohmann::json& fields, engine::LoadContext& ctx) override;
   void Start() override;
   void FixedUpdate() override;
 
@@ -39,7 +39,7 @@ class SandboxCar : public ComponentT<SandboxCar> {
   float axis_ = 0.0f;
   bool keyboardTookOver_ = false;
   double elapsed_ = 0.0;
-  std::vector<Ref<WheelJoint2D>> joints_;  // found at start: the car's wheel joints
+  std::vector<engine::Ref<engine::WheelJoint2D>> joints_;  // found at start: the car's wheel joints
 };
 
-}  // namespace engine
+}  // namespace sandbox

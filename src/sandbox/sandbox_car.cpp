@@ -1,4 +1,4 @@
-#include "engine/physics_sandbox/sandbox_car.h"
+#include "sandbox/sandbox_car.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,7 +8,9 @@
 #include "engine/input/input.h"
 #include "engine/physics/joint2d.h"
 
-namespace engine {
+namespace sandbox {
+
+using namespace engine;  // the sandbox is written on the engine alone
 
 void SandboxCar::Read(const nlohmann::json& f, LoadContext& ctx) {
   motorSpeed_ = f.value("motorSpeed", motorSpeed_);
@@ -65,4 +67,4 @@ void SandboxCar::FixedUpdate() {
   }
 }
 
-}  // namespace engine
+}  // namespace sandbox

@@ -1,4 +1,4 @@
-#include "engine/physics_sandbox/physics_debug_draw.h"
+#include "sandbox/physics_debug_draw.h"
 
 #include <cmath>
 
@@ -11,7 +11,9 @@
 #include "engine/physics/physics_system.h"
 #include "engine/render/camera.h"
 
-namespace engine {
+namespace sandbox {
+
+using namespace engine;  // the sandbox is written on the engine alone
 namespace {
 
 void Vertex(DrawContext& ctx, Vec2 screen, SDL_Color c) {
@@ -129,4 +131,4 @@ void PhysicsDebugDraw::DrawFixture(DrawContext& ctx, const b2Fixture& f) {
   }
 }
 
-}  // namespace engine
+}  // namespace sandbox

@@ -3,10 +3,12 @@
 // and the following camera. The scene itself is content/physics-sandbox/sandbox.json.
 
 namespace engine {
-
 class ComponentRegistry;
+}  // namespace engine
+
+namespace sandbox {
 
 // Registers SandboxCar, PhysicsDebugDraw and FollowCamera.
-void RegisterPhysicsSandboxComponents(ComponentRegistry& registry);
+void RegisterPhysicsSandboxComponents(engine::ComponentRegistry& registry);
 
-}  // namespace engine
+}  // namespace sandbox

@@ -8,7 +8,7 @@ namespace rules {
 
 enum UnlockKind : int { kUnlockFree = -1, kUnlockCoins = 1, kUnlockGems = 2, kUnlockVideos = 3, kUnlockSignIn = 4 };
 
-struct UnlockSpec {
+struct UnlockCode {
   int pieces = 0;             // ':'-separated pieces in the cell
   std::optional<int> kind;    // first piece as an integer
   std::optional<int> amount;  // second piece as an integer
@@ -18,12 +18,12 @@ struct UnlockSpec {
   bool IsPriced() const { return pieces == 2 && kind && amount; }
 };
 
-UnlockSpec ParseUnlockSpec(std::string_view cell);
+UnlockCode ParseUnlockCode(std::string_view cell);
 
 // Integer value of a table text piece (surrounding blanks allowed), or none.
 std::optional<int> ParseIntPiece(std::string_view piece);
 
 // Ownership rule shared by cars and maps: `flag` is the profile's bought flag for the item.
-bool IsUnlocked(const UnlockSpec& spec, int signInTimes, int flag);
+bool IsUnlocked(const UnlockCode& code, int signInTimes, int flag);
 
 }  // namespace rules

@@ -1,4 +1,4 @@
-#include "rules/unlock_spec.h"
+#include "rules/unlock_code.h"
 
 #include <charconv>
 
@@ -17,26 +17,26 @@ std::optional<int> ParseIntPiece(std::string_view piece) {
   return value;
 }
 
-UnlockSpec ParseUnlockSpec(std::string_view cell) {
-  UnlockSpec spec;
+UnlockCode ParseUnlockCode(std::string_view cell) {
+  UnlockCode code;
   std::size_t start = 0;
   while (true) {
     std::size_t colon = cell.find(':', start);
     std::string_view piece =
         cell.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start);
-    if (spec.pieces == 0) spec.kind = ParseIntPiece(piece);
-    if (spec.pieces == 1) spec.amount = ParseIntPiece(piece);
-    ++spec.pieces;
+    if (code.pieces == 0) code.kind = ParseIntPiece(piece);
+    if (code.pieces == 1) code.amount = ParseIntPiece(piece);
+    ++code.pieces;
     if (colon == std::string_view::npos) break;
     start = colon + 1;
   }
-  return spec;
+  return code;
 }
 
-bool IsUnlocked(const UnlockSpec& spec, int signInTimes, int flag) {
-  if (spec.pieces == 1) return spec.kind == kUnlockFree;
-  if (spec.pieces != 2) return false;
-  if (spec.kind == kUnlockSignIn) return spec.amount && signInTimes >= *spec.amount;
+bool IsUnlocked(const UnlockCode& code, int signInTimes, int flag) {
+  if (code.pieces == 1) return code.kind == kUnlockFree;
+  if (code.pieces != 2) return false;
+  if (code.kind == kUnlockSignIn) return code.amount && signInTimes >= *code.amount;
   return flag != 0;
 }
 

@@ -1,11 +1,13 @@
-#include "engine/physics_sandbox/follow_camera.h"
+#include "sandbox/follow_camera.h"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_fields.h"
 #include "engine/core/scene_loader.h"
 
-namespace engine {
+namespace sandbox {
+
+using namespace engine;  // the sandbox is written on the engine alone
 
 void FollowCamera::Read(const nlohmann::json& f, LoadContext& ctx) {
   if (auto it = f.find("target"); it != f.end()) ctx.Link(*it, target);
@@ -19,4 +21,4 @@ void FollowCamera::LateUpdate() {
   transform().SetPosition({p.x + offset.x, p.y + offset.y, own.z});
 }
 
-}  // namespace engine
+}  // namespace sandbox

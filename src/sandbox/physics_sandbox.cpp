@@ -1,11 +1,13 @@
-#include "engine/physics_sandbox/physics_sandbox.h"
+#include "sandbox/physics_sandbox.h"
 
 #include "engine/core/component_registry.h"
-#include "engine/physics_sandbox/follow_camera.h"
-#include "engine/physics_sandbox/physics_debug_draw.h"
-#include "engine/physics_sandbox/sandbox_car.h"
+#include "sandbox/follow_camera.h"
+#include "sandbox/physics_debug_draw.h"
+#include "sandbox/sandbox_car.h"
 
-namespace engine {
+namespace sandbox {
+
+using namespace engine;  // the sandbox is written on the engine alone
 
 void RegisterPhysicsSandboxComponents(ComponentRegistry& registry) {
   registry.Register<SandboxCar>("SandboxCar");
@@ -13,4 +15,4 @@ void RegisterPhysicsSandboxComponents(ComponentRegistry& registry) {
   registry.Register<FollowCamera>("FollowCamera");
 }
 
-}  // namespace engine
+}  // namespace sandbox

@@ -7,16 +7,16 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
-namespace engine {
+namespace sandbox {
 
-class FollowCamera : public ComponentT<FollowCamera> {
+class FollowCamera : public engine::ComponentT<FollowCamera> {
  public:
-  Ref<GameObject> target;
-  Vec2 offset{4.0f, 1.0f};
+  engine::Ref<engine::GameObject> target;
+  engine::Vec2 offset{4.0f, 1.0f};
 
-  void Read(const nlohmann::json& fields, LoadContext& ctx) override;
+  void Read(const nlohmann::json& fields, engine::LoadContext& ctx) override;
   void Start() override { LateUpdate(); }
   void LateUpdate() override;
 };
 
-}  // namespace engine
+}  // namespace sandbox

@@ -1,0 +1,11 @@
+#pragma once
+// The content check's step for the play scenes: once any play scene exists, every map row needs
+// its scene (tables/scene_table.h), and each scene's GamePlay needs an existing vehicle template
+// for every vehicle row, listed by vehicle index.
+#include "tables/content_check.h"
+
+namespace run {
+
+void CheckPlayScenes(ContentCheck& check);
+
+}  // namespace run
