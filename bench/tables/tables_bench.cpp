@@ -21,7 +21,7 @@ engine::AssetStore Content() { return engine::AssetStore({std::filesystem::path(
 template <class M>
 void ParseTable(benchmark::State& state) {
   const auto store = Content();
-  auto bytes = store.ReadBytes(TableRegistry::ResourceName(M::kModelName), {".bytes"});
+  auto bytes = store.ReadBytes(tables::TableRegistry::ResourceName(M::kModelName), {".bytes"});
   if (!bytes) {
     state.SkipWithError("table not built");
     return;
@@ -38,7 +38,7 @@ void ParseTable(benchmark::State& state) {
 template <class M>
 void CopyTableBytes(benchmark::State& state) {
   const auto store = Content();
-  auto bytes = store.ReadBytes(TableRegistry::ResourceName(M::kModelName), {".bytes"});
+  auto bytes = store.ReadBytes(tables::TableRegistry::ResourceName(M::kModelName), {".bytes"});
   if (!bytes) {
     state.SkipWithError("table not built");
     return;
@@ -59,30 +59,30 @@ std::filesystem::path BenchFolder() {
 void SaveProfile(benchmark::State& state) {
   const engine::WritableFolder folder(BenchFolder());
   game::GameContext game;
-  GameData& gd = game.gameData;
+  profile::GameData& gd = game.gameData;
   gd.SetFolder(folder);
-  gd.playerData = PlayerData{};
+  gd.playerData = profile::PlayerData{};
   gd.playerData->gaofen.assign(100, 1234);
   for (auto _ : state) benchmark::DoNotOptimize(gd.SavePlayerData());
 }
 
 void WriteProfileInPlace(benchmark::State& state) {
-  PlayerData data;
+  profile::PlayerData data;
   data.gaofen.assign(100, 1234);
   const auto path = BenchFolder() / "InPlace.json";
   for (auto _ : state) {
-    const std::string text = ToJson(data).dump();
+    const std::string text = profile::ToJson(data).dump();
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f << kUtf8Bom << text;
+    f << profile::kUtf8Bom << text;
   }
 }
 
 }  // namespace
 
-BENCHMARK(CopyTableBytes<tmpl_partsDBModel>);
-BENCHMARK(ParseTable<tmpl_partsDBModel>);
-BENCHMARK(CopyTableBytes<LanguageDBModel>);
-BENCHMARK(ParseTable<LanguageDBModel>);
+BENCHMARK(CopyTableBytes<tables::tmpl_partsDBModel>);
+BENCHMARK(ParseTable<tables::tmpl_partsDBModel>);
+BENCHMARK(CopyTableBytes<tables::LanguageDBModel>);
+BENCHMARK(ParseTable<tables::LanguageDBModel>);
 BENCHMARK(WriteProfileInPlace);
 BENCHMARK(SaveProfile);
 

@@ -2,6 +2,8 @@
 
 #include "profile/player_data.h"
 
+namespace analytics {
+
 void DataDotController::Send(const std::string& name, const EventParams& params) {
   if (!sink_) return;
   sink_->SendEvent(name, params.empty() ? nullptr : &params);
@@ -23,16 +25,18 @@ void DataDotController::SendGameEvent(int id, std::initializer_list<std::pair<co
   Send(EventIdToName(id), table);
 }
 
-void DataDotController::NewCar(DataDot& dot) {
+void DataDotController::NewCar(profile::DataDot& dot) {
   dot.new_car += 1;
   if (dot.new_car > 0) dot.car1 = true;
   if (dot.new_car > 1) dot.car2 = true;
   if (dot.new_car > 2) dot.car3 = true;
 }
 
-void DataDotController::NewMap(DataDot& dot) {
+void DataDotController::NewMap(profile::DataDot& dot) {
   dot.new_map += 1;
   if (dot.new_map > 0) dot.map1 = true;
   if (dot.new_map > 1) dot.map2 = true;
   if (dot.new_map > 2) dot.map3 = true;
 }
+
+}  // namespace analytics

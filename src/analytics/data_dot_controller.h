@@ -7,7 +7,11 @@
 
 #include "analytics/event_sink.h"
 
+namespace profile {
 struct DataDot;
+}  // namespace profile
+
+namespace analytics {
 
 class DataDotController {
  public:
@@ -22,8 +26,8 @@ class DataDotController {
   // "up_{part id}" with "carid" (0-based car) and "upgrade_level" (new bought level counted from 1).
   void UpgradeModule(int type, int carID, int level);
   // A car / map was obtained (bought or won): raise the profile's counter and its flags; no event.
-  void NewCar(DataDot& dot);
-  void NewMap(DataDot& dot);
+  void NewCar(profile::DataDot& dot);
+  void NewMap(profile::DataDot& dot);
   // A numbered game event "Event{id}" with integer parameters, e.g. Event1 with "Day".
   void SendGameEvent(int id, std::initializer_list<std::pair<const char*, long long>> params);
 
@@ -33,3 +37,5 @@ class DataDotController {
   void Send(const std::string& name, const EventParams& params);
   EventSink* sink_;
 };
+
+}  // namespace analytics

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace analytics {
+
 using EventParams = std::map<std::string, std::string>;
 
 class EventSink {
@@ -46,3 +48,5 @@ class EventLog : public EventSink {
 
   std::vector<Entry> entries;
 };
+
+}  // namespace analytics

@@ -15,11 +15,11 @@
 
 #include "app/scene_table.h"
 #include "engine/physics/physics_system.h"
-#include "sandbox/physics_sandbox.h"
 #include "engine/tween/tween_loop.h"
 #include "localization/localized_manager.h"
 #include "run/game_play.h"
 #include "run/run_components.h"
+#include "sandbox/physics_sandbox.h"
 
 namespace app {
 
@@ -214,7 +214,7 @@ bool Host::PollEvents() {
     if ((e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
         e.type == SDL_APP_WILLENTERBACKGROUND) {
       if (engine::Scene* scene = scenes_->ActiveScene())
-        if (GamePlay* play = GamePlay::Instance(*scene)) play->OnApplicationPause(true);
+        if (run::GamePlay* play = run::GamePlay::Instance(*scene)) play->OnApplicationPause(true);
     }
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       renderer_->UpdateSize();

@@ -18,7 +18,7 @@ UiLayer::UiLayer(Host& host) : host_(host) {
   menu::RegisterMenuComponents(host.components());
   localization::RegisterLocalizationComponents(host.components());
   runtime_ = std::make_unique<engine::ui::UiRuntime>(&host.assets());
-  TableRegistry& tables = host.game().tables;
+  tables::TableRegistry& tables = host.game().tables;
   localization_ = std::make_unique<localization::LocalizedManager>(
       host.preferences(), [&tables] { return localization::LoadLanguageRows(tables); }, host.device().LocaleCode());
   host.game().localization = localization_.get();
@@ -34,7 +34,7 @@ UiLayer::~UiLayer() {
 void UiLayer::ApplyLanguage() {
   const localization::LanguageEnum lang = localization_->CurrentLanguage();
   if (const auto* info = localization::InfoOf(lang)) runtime_->Ui().SetLanguage(std::string(info->tag));
-  SetNumberLocale(localization::NumberLocaleOf(lang));
+  tables::SetNumberLocale(localization::NumberLocaleOf(lang));
 }
 
 void UiLayer::Attach() {

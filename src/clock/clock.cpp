@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+namespace timing {
+
 namespace {
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
@@ -71,3 +73,5 @@ std::string Clock::Format(LocalDateTime t) {
                 static_cast<long long>(rest % 60));
   return buf;
 }
+
+}  // namespace timing

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace timing {
+
 // A local wall-clock moment: microseconds since 1970-01-01 00:00:00 local time.
 struct LocalDateTime {
   std::int64_t micros = 0;
@@ -44,3 +46,5 @@ class Clock {
  private:
   std::optional<LocalDateTime> frozen_;
 };
+
+}  // namespace timing

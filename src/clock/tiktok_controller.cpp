@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace timing {
+
 TiktokItem* TikTokItemDictionary::Find(std::string_view key) {
   for (auto& [k, item] : entries_)
     if (k == key) return &item;
@@ -96,3 +98,5 @@ std::string TiktokController::GetTimeString(const TiktokItem& item) {
   if (item.phase == TiktokPhase::Over) return item.name + ":完成";
   return GetTimeString(static_cast<long long>(std::ceil(item.seconds)));
 }
+
+}  // namespace timing

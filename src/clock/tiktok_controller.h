@@ -10,6 +10,8 @@
 
 #include "clock/clock.h"
 
+namespace timing {
+
 enum class TiktokPhase { Timing = 0, Over = 1 };
 enum class TiktokType { A = 0, B = 1, C = 2, D = 3 };
 
@@ -70,3 +72,5 @@ class TiktokController {
  private:
   void Step(double seconds);
 };
+
+}  // namespace timing

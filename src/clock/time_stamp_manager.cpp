@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace timing {
+
 TimeStampManager::TimeStampManager() : start_(std::chrono::steady_clock::now()) {}
 
 double TimeStampManager::stampTime() const {
@@ -28,3 +30,5 @@ bool TimeStampManager::TryGetIntervalTime(std::string_view name, int& seconds, b
   if (auto_remove) stamps_.erase(it);
   return true;
 }
+
+}  // namespace timing

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace timing {
+
 class TimeStampManager {
  public:
   TimeStampManager();
@@ -28,3 +30,5 @@ class TimeStampManager {
   std::function<double()> clock_;
   std::chrono::steady_clock::time_point start_;
 };
+
+}  // namespace timing

@@ -6,9 +6,9 @@
 #include "tables/content_check.h"
 
 int RunContentCheck(const engine::AssetStore& content, std::ostream& out) {
-  ContentCheck check(content, out);
-  LoadCheckedTables(check);
-  CheckVehicleAndMapRows(check);
+  tables::ContentCheck check(content, out);
+  tables::LoadCheckedTables(check);
+  tables::CheckVehicleAndMapRows(check);
   rules::CheckUnlockCodes(check);
   run::CheckPlayScenes(check);
   run::CheckPartLadders(check);

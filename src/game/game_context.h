@@ -34,10 +34,10 @@ class GameContext {
   GameContext(const GameContext&) = delete;
   GameContext& operator=(const GameContext&) = delete;
 
-  Clock clock;                  // local wall clock (days, sign-in, discounts, offline time)
-  TimeStampManager timeStamps;  // named moments on the game clock ("Online", "GameStart")
-  TableRegistry tables;         // the content tables, read on first use
-  GameData gameData;            // the profile, the settings and the flags of this launch
+  timing::Clock clock;                  // local wall clock (days, sign-in, discounts, offline time)
+  timing::TimeStampManager timeStamps;  // named moments on the game clock ("Online", "GameStart")
+  tables::TableRegistry tables;         // the content tables, read on first use
+  profile::GameData gameData;           // the profile, the settings and the flags of this launch
 
   // Not owned; set by whoever runs the game. Rules without services run silently (rules/services.h).
   rules::Services* services = nullptr;
@@ -50,7 +50,7 @@ class GameContext {
   // What the rules fall back on without those services: draws from a fixed seed, an analytics
   // facade with no sink.
   engine::Random spareRandom{20240101};
-  DataDotController silentAnalytics;
+  analytics::DataDotController silentAnalytics;
 };
 
 // The context a scene's services carry, or nullptr (engine-only scenes, tools).

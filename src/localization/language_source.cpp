@@ -5,11 +5,11 @@
 
 namespace localization {
 
-std::vector<LocalizedManager::Row> LoadLanguageRows(TableRegistry& tables) {
+std::vector<LocalizedManager::Row> LoadLanguageRows(tables::TableRegistry& tables) {
   std::vector<LocalizedManager::Row> rows;
-  const auto& model = tables.Get<LanguageDBModel>();
+  const auto& model = tables.Get<tables::LanguageDBModel>();
   rows.reserve(model.Table.size());
-  for (const LanguageEntity& e : model.Table) {
+  for (const tables::LanguageEntity& e : model.Table) {
     LocalizedManager::Row row;
     row.key = e.Key;
     for (int i = 0; i < kLanguageCount; ++i) {

@@ -9,6 +9,8 @@
 #include "profile/profile_json.h"
 #include "tables/number_text.h"
 
+namespace profile {
+
 namespace {
 
 std::string Bare(const std::string& name) { return !name.empty() && name.front() == '/' ? name.substr(1) : name; }
@@ -111,17 +113,17 @@ void GameData::LoadedFile(std::string_view /*file_name*/) {
 
 void GameData::PrepareData() {
   if (Init) return;
-  const LocalDateTime now = clock_->Now();
+  const timing::LocalDateTime now = clock_->Now();
   const std::int64_t ticks = playerData ? playerData->offline_ticks : 0;
-  const LocalDateTime last = Clock::FromTicks(ticks);
-  const double offline_seconds = static_cast<double>(TiktokController::TimeDiff(now, last)) / 1e6;
+  const timing::LocalDateTime last = timing::Clock::FromTicks(ticks);
+  const double offline_seconds = static_cast<double>(timing::TiktokController::TimeDiff(now, last)) / 1e6;
   if (playerData) playerData->tiktokController.OfflineTiming(offline_seconds);
   if (hooks.today_sign_in && !hooks.today_sign_in() && hooks.open_sign_in_panel) hooks.open_sign_in_panel();
   Init = true;
   stamps_->AddTimeStamp("Online");
   if (hooks.mark_online) hooks.mark_online();
-  spdlog::info("CurrentCulture:{} offline_ticks:{}", NumberLocaleName(), ticks);
-  spdlog::info("online at {}, last offline at {}", Clock::Format(now), Clock::Format(last));
+  spdlog::info("CurrentCulture:{} offline_ticks:{}", tables::NumberLocaleName(), ticks);
+  spdlog::info("online at {}, last offline at {}", timing::Clock::Format(now), timing::Clock::Format(last));
   spdlog::info("offline for {}s", offline_seconds);
 }
 
@@ -203,3 +205,5 @@ void GameDataPlugin::Start(GameData& gd) {
   gd.LoadSettingData();
   gd.LoadPlayerData();
 }
+
+}  // namespace profile

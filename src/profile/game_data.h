@@ -16,8 +16,12 @@
 #include "profile/player_data.h"
 #include "profile/setting_data.h"
 
+namespace timing {
 class Clock;
 class TimeStampManager;
+}  // namespace timing
+
+namespace profile {
 
 // What the profile needs from the layers above it; each is optional. The app wires them.
 struct GameDataHooks {
@@ -34,7 +38,7 @@ struct GameDataHooks {
 class GameData {
  public:
   // One per game context: `clock` dates the offline time and the saves, `stamps` gets "Online".
-  GameData(Clock& clock, TimeStampManager& stamps) : clock_(&clock), stamps_(&stamps) {}
+  GameData(timing::Clock& clock, timing::TimeStampManager& stamps) : clock_(&clock), stamps_(&stamps) {}
   GameData(const GameData&) = delete;
   GameData& operator=(const GameData&) = delete;
 
@@ -73,7 +77,7 @@ class GameData {
   void GetAward(int awardType, int num);
 
   // The current profile's timer store, or nullptr before a profile is loaded.
-  TiktokController* Tiktok() { return playerData ? &playerData->tiktokController : nullptr; }
+  timing::TiktokController* Tiktok() { return playerData ? &playerData->tiktokController : nullptr; }
 
   template <class T>
   static T GetListItem(const std::vector<T>& list, int index) {
@@ -96,8 +100,8 @@ class GameData {
   std::optional<PlayerData> ReadBackup() const;
   void SetAsideUnreadable();
 
-  Clock* clock_;
-  TimeStampManager* stamps_;
+  timing::Clock* clock_;
+  timing::TimeStampManager* stamps_;
   std::shared_ptr<const engine::WritableFolder> folder_;
 };
 
@@ -112,3 +116,5 @@ class GameDataPlugin {
   // Runs when the menu scene starts.
   void Start(GameData& data);
 };
+
+}  // namespace profile

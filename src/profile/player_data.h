@@ -8,6 +8,8 @@
 
 #include "clock/tiktok_controller.h"
 
+namespace profile {
+
 // Today's run statistics, summed over today's runs.
 struct TongJiData {
   int fuel = 0;
@@ -94,7 +96,7 @@ struct PlayerData {
   int carID = 0;                 // selected car index
   int mapID = 0;                 // selected map index
   bool double_award = false;
-  TiktokController tiktokController;
+  timing::TiktokController tiktokController;
   std::int64_t offline_ticks = 0;  // local time of the last save, 100 ns ticks since year 1
   TongJiData dailydata;
   DailyTask dailytask;
@@ -120,3 +122,5 @@ struct PlayerData {
   // 2: ad_car_coin, 1: ad_map_coin, anything else: nullptr.
   std::vector<int>* GetAdCoinList(int u_type);
 };
+
+}  // namespace profile

@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace profile {
+
 using nlohmann::json;
 using nlohmann::ordered_json;
 
@@ -152,8 +154,8 @@ constexpr auto FieldsOf(RecordTag<DataDot>) {
 }
 
 // One timer of the saved timer dictionary (its name is also the dictionary key).
-constexpr auto FieldsOf(RecordTag<TiktokItem>) {
-  using R = TiktokItem;
+constexpr auto FieldsOf(RecordTag<timing::TiktokItem>) {
+  using R = timing::TiktokItem;
   return std::tuple{Field{"name", &R::name}, Field{"seconds", &R::seconds}, Field{"phase", &R::phase},
                     Field{"type", &R::type}};
 }
@@ -221,7 +223,7 @@ template <std::size_t N>
 ordered_json WriteValue(const std::array<int, N>& v) {
   return Array(v);
 }
-ordered_json WriteValue(const TiktokController& v) { return ToJson(v); }
+ordered_json WriteValue(const timing::TiktokController& v) { return ToJson(v); }
 template <Record Rec>
 ordered_json WriteValue(const Rec& v) {
   return WriteRecord(v);
@@ -246,15 +248,15 @@ void ReadValue(const json& v, LanguageType& out) {
   int language = 0;
   if (NumberAs(v, language) && language >= 0 && language <= 3) out = static_cast<LanguageType>(language);
 }
-void ReadValue(const json& v, TiktokPhase& out) {
+void ReadValue(const json& v, timing::TiktokPhase& out) {
   int phase = 0;
   NumberAs(v, phase);
-  out = phase == 1 ? TiktokPhase::Over : TiktokPhase::Timing;
+  out = phase == 1 ? timing::TiktokPhase::Over : timing::TiktokPhase::Timing;
 }
-void ReadValue(const json& v, TiktokType& out) {
+void ReadValue(const json& v, timing::TiktokType& out) {
   int type = 0;
   NumberAs(v, type);
-  out = (type >= 0 && type <= 3) ? static_cast<TiktokType>(type) : TiktokType::A;
+  out = (type >= 0 && type <= 3) ? static_cast<timing::TiktokType>(type) : timing::TiktokType::A;
 }
 void ReadValue(const json& v, std::vector<int>& out) {
   if (!v.is_array()) return;
@@ -267,7 +269,7 @@ void ReadValue(const json& v, std::array<int, N>& out) {
   out.fill(0);
   for (std::size_t i = 0; i < N && i < v.size(); ++i) out[i] = IntOr0(v[i]);
 }
-void ReadValue(const json& v, TiktokController& out) {
+void ReadValue(const json& v, timing::TiktokController& out) {
   if (v.is_object()) FromJson(v, out);
 }
 template <Record Rec>
@@ -312,7 +314,7 @@ void FromJson(const json& j, AchieveData& d) { ReadRecord(j, d); }
 void FromJson(const json& j, AchieveState& d) { ReadRecord(j, d); }
 void FromJson(const json& j, DataDot& d) { ReadRecord(j, d); }
 
-ordered_json ToJson(const TiktokController& timers) {
+ordered_json ToJson(const timing::TiktokController& timers) {
   ordered_json keys = ordered_json::array();
   ordered_json values = ordered_json::array();
   for (const auto& [key, item] : timers.dict) {
@@ -322,19 +324,19 @@ ordered_json ToJson(const TiktokController& timers) {
   return ordered_json{{"dict", ordered_json{{"m_keys", keys}, {"m_values", values}}}};
 }
 
-void FromJson(const json& j, TiktokController& timers) {
+void FromJson(const json& j, timing::TiktokController& timers) {
   auto dict = j.find("dict");
   if (dict == j.end() || !dict->is_object()) return;
   auto keys = dict->find("m_keys");
   auto values = dict->find("m_values");
   if (keys == dict->end() || values == dict->end() || !keys->is_array() || !values->is_array()) return;
   if (keys->empty() || keys->size() != values->size()) return;
-  TikTokItemDictionary restored;
+  timing::TikTokItemDictionary restored;
   for (std::size_t i = 0; i < keys->size(); ++i) {
     const auto& k = (*keys)[i];
     const auto& v = (*values)[i];
     if (!k.is_string() || !v.is_object()) continue;
-    TiktokItem item;
+    timing::TiktokItem item;
     ReadRecord(v, item);
     restored.Add(k.get<std::string>(), std::move(item));
   }
@@ -362,3 +364,5 @@ std::optional<SettingData> SettingDataFromText(std::string_view text) {
   FromJson(*j, d);
   return d;
 }
+
+}  // namespace profile

@@ -11,9 +11,11 @@
 #include "profile/player_data.h"
 #include "profile/setting_data.h"
 
+namespace profile {
+
 nlohmann::ordered_json ToJson(const PlayerData& data);
 nlohmann::ordered_json ToJson(const SettingData& data);
-nlohmann::ordered_json ToJson(const TiktokController& timers);
+nlohmann::ordered_json ToJson(const timing::TiktokController& timers);
 nlohmann::ordered_json ToJson(const TongJiData& day);
 
 // Parse a whole file's text (a leading UTF-8 byte-order mark is accepted). nullopt when the text
@@ -23,6 +25,8 @@ std::optional<SettingData> SettingDataFromText(std::string_view text);
 
 void FromJson(const nlohmann::json& j, PlayerData& data);
 void FromJson(const nlohmann::json& j, SettingData& data);
-void FromJson(const nlohmann::json& j, TiktokController& timers);
+void FromJson(const nlohmann::json& j, timing::TiktokController& timers);
 
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+}  // namespace profile

@@ -1,4 +1,6 @@
 #pragma once
+namespace profile {
+
 // The saved settings (SettingData.json). Field order is the file order.
 
 enum class LanguageType { Chinese = 0, English = 1, Chinese_Hant = 2, None = 3 };
@@ -14,3 +16,5 @@ struct SettingData {
   bool isAdvert = true;
   bool isNewbie = true;
 };
+
+}  // namespace profile

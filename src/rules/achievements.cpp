@@ -23,7 +23,7 @@ int* Slot(std::array<int, N>& values, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < N ? &values[static_cast<std::size_t>(index)] : nullptr;
 }
 
-bool Claimed(const PlayerData& p, int index) {
+bool Claimed(const profile::PlayerData& p, int index) {
   return std::find(p.achieveState.ids.begin(), p.achieveState.ids.end(), index) != p.achieveState.ids.end();
 }
 
@@ -36,9 +36,9 @@ void RacingOver(game::GameContext& ctx, const RacingData& data) {
 }
 
 void UpdateDailyData(game::GameContext& ctx, const RacingData& data) {
-  PlayerData* p = Profile(ctx);
+  profile::PlayerData* p = Profile(ctx);
   if (!p) return;
-  TongJiData& d = p->dailydata;
+  profile::TongJiData& d = p->dailydata;
   d.fuel += data.fuel;
   d.diamond += data.diamond;
   d.gold += data.gold;
@@ -53,9 +53,9 @@ void UpdateDailyData(game::GameContext& ctx, const RacingData& data) {
 }
 
 void UpdateAchieveData(game::GameContext& ctx, const RacingData& data) {
-  PlayerData* p = Profile(ctx);
+  profile::PlayerData* p = Profile(ctx);
   if (!p) return;
-  AchieveData& a = p->achieveData;
+  profile::AchieveData& a = p->achieveData;
   const int car = p->carID;
   const int map = ctx.gameData.IsChallenge ? p->dailytask.jl_map_id : p->mapID;
   const int d = Metres(data.distance);
@@ -74,18 +74,19 @@ void UpdateAchieveData(game::GameContext& ctx, const RacingData& data) {
 }
 
 int GetDis(game::GameContext& ctx, int mapIndex, int carIndex) {
-  const PlayerData* p = Profile(ctx);
-  return p ? GameData::GetListItem(p->gaofen, carIndex + mapIndex * kBestDistanceStride) : 0;
+  const profile::PlayerData* p = Profile(ctx);
+  return p ? profile::GameData::GetListItem(p->gaofen, carIndex + mapIndex * profile::kBestDistanceStride) : 0;
 }
 
 void SetDis(game::GameContext& ctx, int mapIndex, int carIndex, int metres) {
-  if (PlayerData* p = Profile(ctx)) GameData::SetListItem(p->gaofen, carIndex + mapIndex * kBestDistanceStride, metres);
+  if (profile::PlayerData* p = Profile(ctx))
+    profile::GameData::SetListItem(p->gaofen, carIndex + mapIndex * profile::kBestDistanceStride, metres);
 }
 
-int AchieveValue(game::GameContext& ctx, const tmpl_achievementsEntity& row) {
-  PlayerData* p = Profile(ctx);
+int AchieveValue(game::GameContext& ctx, const tables::tmpl_achievementsEntity& row) {
+  profile::PlayerData* p = Profile(ctx);
   if (!p) return 0;
-  AchieveData& a = p->achieveData;
+  profile::AchieveData& a = p->achieveData;
   switch (row.type) {
     case 1:
       return a.distance;
@@ -120,21 +121,21 @@ int AchieveValue(game::GameContext& ctx, const tmpl_achievementsEntity& row) {
   }
 }
 
-float AchieveProgress(game::GameContext& ctx, const tmpl_achievementsEntity& row) {
+float AchieveProgress(game::GameContext& ctx, const tables::tmpl_achievementsEntity& row) {
   if (row.param <= 0) return 1.0f;
   return std::clamp(static_cast<float>(AchieveValue(ctx, row)) / static_cast<float>(row.param), 0.0f, 1.0f);
 }
 
 void RefreshAchieveData(game::GameContext& ctx) {
-  PlayerData* p = Profile(ctx);
+  profile::PlayerData* p = Profile(ctx);
   if (!p) return;
-  AchieveData& a = p->achieveData;
+  profile::AchieveData& a = p->achieveData;
   const int maps = static_cast<int>(DBTool::get_db_maps(ctx.tables).Table.size());
   const int cars = static_cast<int>(DBTool::get_db_cars(ctx.tables).Table.size());
   a.unlockLevel = 0;
-  for (int i = 0; i < maps; ++i) a.unlockLevel += GameData::GetListItem(p->maps, i);
+  for (int i = 0; i < maps; ++i) a.unlockLevel += profile::GameData::GetListItem(p->maps, i);
   a.unlockCar = 0;
-  for (int i = 0; i < cars; ++i) a.unlockCar += GameData::GetListItem(p->cars, i);
+  for (int i = 0; i < cars; ++i) a.unlockCar += profile::GameData::GetListItem(p->cars, i);
   a.maxCar = 0;
   for (int i = 0; i < cars; ++i) a.maxCar += IsCarMaxLevel(ctx, i) ? 1 : 0;
   a.complete_achieve = static_cast<int>(p->achieveState.ids.size());
@@ -142,12 +143,12 @@ void RefreshAchieveData(game::GameContext& ctx) {
 }
 
 void RefreshAchieveState(game::GameContext& ctx) {
-  PlayerData* p = Profile(ctx);
+  profile::PlayerData* p = Profile(ctx);
   if (!p) return;
-  AchieveState& s = p->achieveState;
+  profile::AchieveState& s = p->achieveState;
   const auto& rows = DBTool::get_db_achieves(ctx.tables).Table;
   if (s.state.size() != rows.size()) s.state.assign(rows.size(), 0);
-  for (const tmpl_achievementsEntity& row : rows) {
+  for (const tables::tmpl_achievementsEntity& row : rows) {
     const int a = row.id - 1;
     if (a < 0 || static_cast<std::size_t>(a) >= s.state.size()) continue;
     if (AchieveValue(ctx, row) < row.param) {
@@ -165,7 +166,7 @@ void RefreshAchieveState(game::GameContext& ctx) {
 
 bool HasAchieveRedPoint(game::GameContext& ctx) {
   RefreshAchieveData(ctx);
-  const PlayerData* p = Profile(ctx);
+  const profile::PlayerData* p = Profile(ctx);
   if (!p) return false;
   for (std::size_t a = 0; a < p->achieveState.state.size(); ++a)
     if (p->achieveState.state[a] == 1 && !Claimed(*p, static_cast<int>(a))) return true;
@@ -173,19 +174,19 @@ bool HasAchieveRedPoint(game::GameContext& ctx) {
 }
 
 bool IsAchieveCompleted(game::GameContext& ctx, int achieveIndex) {
-  const PlayerData* p = Profile(ctx);
+  const profile::PlayerData* p = Profile(ctx);
   return p && Claimed(*p, achieveIndex);
 }
 
-bool IsAchieveCompleted(game::GameContext& ctx, const tmpl_achievementsEntity& row) {
+bool IsAchieveCompleted(game::GameContext& ctx, const tables::tmpl_achievementsEntity& row) {
   return IsAchieveCompleted(ctx, row.id - 1);
 }
 
 bool ClaimAchievement(game::GameContext& ctx, int achieveIndex) {
-  PlayerData* p = svc::Profile(ctx);
-  const tmpl_achievementsEntity* row = DBTool::get_db_achieves(ctx.tables).GetEntity(achieveIndex + 1);
+  profile::PlayerData* p = svc::Profile(ctx);
+  const tables::tmpl_achievementsEntity* row = DBTool::get_db_achieves(ctx.tables).GetEntity(achieveIndex + 1);
   if (!p || !row || achieveIndex < 0) return false;
-  AchieveState& s = p->achieveState;
+  profile::AchieveState& s = p->achieveState;
   const auto a = static_cast<std::size_t>(achieveIndex);
   if (a >= s.state.size() || s.state[a] != 1 || IsAchieveCompleted(ctx, achieveIndex)) return false;
   s.state[a] = 0;
@@ -198,7 +199,7 @@ bool ClaimAchievement(game::GameContext& ctx, int achieveIndex) {
 }
 
 void AddAchievementGems(game::GameContext& ctx, int /*rewardType*/, int award, bool byVideo) {
-  PlayerData* p = svc::Profile(ctx);
+  profile::PlayerData* p = svc::Profile(ctx);
   if (!p) return;
   p->diamond += award;
   if (!byVideo) svc::ShowAd(ctx, QB::AdsType::AT_Interstitial, "cp5", nullptr);

@@ -11,10 +11,10 @@ class GameContext;
 namespace rules {
 
 // Once per finished run: the challenge reward, today's statistics, the lifetime counters (each saved).
-void RacingOver(game::GameContext& ctx, const RacingData& data);
-void UpdateDailyData(game::GameContext& ctx, const RacingData& data);
+void RacingOver(game::GameContext& ctx, const rules::RacingData& data);
+void UpdateDailyData(game::GameContext& ctx, const rules::RacingData& data);
 // Records the run under the challenge's map while the run is the daily challenge.
-void UpdateAchieveData(game::GameContext& ctx, const RacingData& data);
+void UpdateAchieveData(game::GameContext& ctx, const rules::RacingData& data);
 
 // Recomputes the derived counters (maps and cars bought, cars at their top, achievements claimed),
 // then RefreshAchieveState.
@@ -25,11 +25,11 @@ void RefreshAchieveState(game::GameContext& ctx);
 bool HasAchieveRedPoint(game::GameContext& ctx);
 // The achievement's reward has been claimed.
 bool IsAchieveCompleted(game::GameContext& ctx, int achieveIndex);
-bool IsAchieveCompleted(game::GameContext& ctx, const tmpl_achievementsEntity& row);
+bool IsAchieveCompleted(game::GameContext& ctx, const tables::tmpl_achievementsEntity& row);
 // The lifetime counter an achievement row tests (0 for types 9 and outside 1..13).
-int AchieveValue(game::GameContext& ctx, const tmpl_achievementsEntity& row);
+int AchieveValue(game::GameContext& ctx, const tables::tmpl_achievementsEntity& row);
 // An achievement card's bar: the counter over the target, 0..1 (a target of 0 or less shows full).
-float AchieveProgress(game::GameContext& ctx, const tmpl_achievementsEntity& row);
+float AchieveProgress(game::GameContext& ctx, const tables::tmpl_achievementsEntity& row);
 
 // Best distance in metres of a car on a map.
 int GetDis(game::GameContext& ctx, int mapIndex, int carIndex);

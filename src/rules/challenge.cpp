@@ -9,9 +9,9 @@
 namespace rules {
 
 void UpdateJiangLi(game::GameContext& ctx, const RacingData& data) {
-  PlayerData* p = rules::svc::Profile(ctx);
+  profile::PlayerData* p = rules::svc::Profile(ctx);
   if (!p || !ctx.gameData.IsChallenge) return;
-  DailyTask& task = p->dailytask;
+  profile::DailyTask& task = p->dailytask;
   if (task.jl_state == 2 || static_cast<double>(data.distance) < static_cast<double>(task.jl_dis)) return;
   switch (task.jl_type) {
     case 0:
@@ -30,7 +30,7 @@ void UpdateJiangLi(game::GameContext& ctx, const RacingData& data) {
 }
 
 ChallengeStart PlayChallenge(game::GameContext& ctx, std::function<void()> startChallenge) {
-  PlayerData* p = svc::Profile(ctx);
+  profile::PlayerData* p = svc::Profile(ctx);
   if (!p) return ChallengeStart::CarOffered;
   const int carIndex = p->carID;
   if (!IsCarUnLock(ctx, carIndex)) {
@@ -50,7 +50,7 @@ ChallengeStart PlayChallenge(game::GameContext& ctx, std::function<void()> start
 
 void BeginChallengeRun(game::GameContext& ctx) {
   ctx.gameData.IsChallenge = true;
-  const PlayerData* p = svc::Profile(ctx);
+  const profile::PlayerData* p = svc::Profile(ctx);
   if (p && p->SignInTimes <= 7)
     svc::Analytics(ctx).SendGameEvent(3, {{"Times", p->dailytask.jl_times}, {"Day", p->SignInTimes}});
 }

@@ -11,7 +11,7 @@ class GameContext;
 namespace rules {
 
 // At the end of every run: a challenge run that reaches today's goal pays today's reward, once.
-void UpdateJiangLi(game::GameContext& ctx, const RacingData& data);
+void UpdateJiangLi(game::GameContext& ctx, const rules::RacingData& data);
 
 inline constexpr int kFreeChallengeStarts = 5;
 inline constexpr int kChallengeGemPrice = 10;

@@ -9,7 +9,7 @@ namespace rules {
 
 namespace {
 
-void CheckUnlockCode(ContentCheck& check, std::string_view what, int id, const std::string& unlock) {
+void CheckUnlockCode(tables::ContentCheck& check, std::string_view what, int id, const std::string& unlock) {
   const UnlockCode code = ParseUnlockCode(unlock);
   const bool ok = code.IsFree() ||
                   (code.IsPriced() && *code.kind >= kUnlockCoins && *code.kind <= kUnlockSignIn && *code.amount >= 0);
@@ -18,25 +18,27 @@ void CheckUnlockCode(ContentCheck& check, std::string_view what, int id, const s
                   "' is not -1 or kind:amount (kind 1 to 4)");
 }
 
-void CheckSignInReward(ContentCheck& check, int day, const char* column, int code, int amount, bool zero_ok) {
+void CheckSignInReward(tables::ContentCheck& check, int day, const char* column, int code, int amount, bool zero_ok) {
   const std::string who = "tmpl_sign_in " + std::to_string(day) + " " + column;
   if (code == 0 && zero_ok) return;
   if (code < 1 || code > 5) check.Problem(who + ": reward code " + std::to_string(code) + " is not 1 to 5");
-  if (code == 4 && check.Load<tmpl_carDBModel>().GetEntity(amount) == nullptr)
+  if (code == 4 && check.Load<tables::tmpl_carDBModel>().GetEntity(amount) == nullptr)
     check.Problem(who + ": vehicle " + std::to_string(amount) + " does not exist");
-  if (code == 5 && check.Load<tmpl_mapDBModel>().GetEntity(amount) == nullptr)
+  if (code == 5 && check.Load<tables::tmpl_mapDBModel>().GetEntity(amount) == nullptr)
     check.Problem(who + ": map " + std::to_string(amount) + " does not exist");
 }
 
 }  // namespace
 
-void CheckUnlockCodes(ContentCheck& check) {
-  for (const auto& car : check.Load<tmpl_carDBModel>().Table) CheckUnlockCode(check, "tmpl_car", car.id, car.unlock);
-  for (const auto& map : check.Load<tmpl_mapDBModel>().Table) CheckUnlockCode(check, "tmpl_map", map.id, map.unlock);
+void CheckUnlockCodes(tables::ContentCheck& check) {
+  for (const auto& car : check.Load<tables::tmpl_carDBModel>().Table)
+    CheckUnlockCode(check, "tmpl_car", car.id, car.unlock);
+  for (const auto& map : check.Load<tables::tmpl_mapDBModel>().Table)
+    CheckUnlockCode(check, "tmpl_map", map.id, map.unlock);
 }
 
-void CheckTaskRows(ContentCheck& check) {
-  const auto& tasks = check.Load<tmpl_taskDBModel>();
+void CheckTaskRows(tables::ContentCheck& check) {
+  const auto& tasks = check.Load<tables::tmpl_taskDBModel>();
   if (tasks.Table.size() < 3)
     check.Problem("tmpl_task: " + std::to_string(tasks.Table.size()) + " tasks, at least 3 are drawn each day");
   check.CheckIds(tasks, "tmpl_task");
@@ -47,9 +49,9 @@ void CheckTaskRows(ContentCheck& check) {
   }
 }
 
-void CheckAchievementRows(ContentCheck& check) {
-  const auto& achieves = check.Load<tmpl_achievementsDBModel>();
-  const auto& cars = check.Load<tmpl_carDBModel>();
+void CheckAchievementRows(tables::ContentCheck& check) {
+  const auto& achieves = check.Load<tables::tmpl_achievementsDBModel>();
+  const auto& cars = check.Load<tables::tmpl_carDBModel>();
   if (achieves.Table.size() > 47)
     check.Problem("tmpl_achievements: " + std::to_string(achieves.Table.size()) + " rows, at most 47 fit the profile");
   check.CheckIds(achieves, "tmpl_achievements");
@@ -62,8 +64,8 @@ void CheckAchievementRows(ContentCheck& check) {
   }
 }
 
-void CheckSignInDays(ContentCheck& check) {
-  const auto& sign_in = check.Load<tmpl_sign_inDBModel>();
+void CheckSignInDays(tables::ContentCheck& check) {
+  const auto& sign_in = check.Load<tables::tmpl_sign_inDBModel>();
   if (sign_in.Table.size() < 21)
     check.Problem("tmpl_sign_in: " + std::to_string(sign_in.Table.size()) + " days, at least 21 are needed");
   check.CheckIds(sign_in, "tmpl_sign_in");
@@ -73,10 +75,10 @@ void CheckSignInDays(ContentCheck& check) {
   }
 }
 
-void CheckChallengeOptions(ContentCheck& check) {
-  const auto& challenge = check.Load<tmpl_challengeDBModel>();
-  const auto& awards = check.Load<tmpl_change_awardDBModel>();
-  const std::size_t n_maps = check.Load<tmpl_mapDBModel>().Table.size();
+void CheckChallengeOptions(tables::ContentCheck& check) {
+  const auto& challenge = check.Load<tables::tmpl_challengeDBModel>();
+  const auto& awards = check.Load<tables::tmpl_change_awardDBModel>();
+  const std::size_t n_maps = check.Load<tables::tmpl_mapDBModel>().Table.size();
   if (challenge.Table.size() > n_maps)
     check.Problem("tmpl_challenge: " + std::to_string(challenge.Table.size()) + " rows for " + std::to_string(n_maps) +
                   " maps");
@@ -85,7 +87,7 @@ void CheckChallengeOptions(ContentCheck& check) {
   for (const auto& row : challenge.Table) {
     const std::string who = "tmpl_challenge " + std::to_string(row.id);
     if (row.Distance.empty()) continue;
-    const auto ids = ContentCheck::SplitStrict(row.Distance);
+    const auto ids = tables::ContentCheck::SplitStrict(row.Distance);
     if (!ids) {
       check.Problem(who + ": Distance '" + row.Distance + "' is not colon-separated ids");
       continue;
@@ -98,7 +100,7 @@ void CheckChallengeOptions(ContentCheck& check) {
         continue;
       }
       ++options;
-      const auto amounts = ContentCheck::SplitStrict(award->award);
+      const auto amounts = tables::ContentCheck::SplitStrict(award->award);
       if (!amounts || amounts->size() != 3)
         check.Problem("tmpl_change_award " + std::to_string(award->id) + ": award '" + award->award +
                       "' must hold three amounts");

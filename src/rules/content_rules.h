@@ -6,12 +6,12 @@
 namespace rules {
 
 // Every vehicle and map unlock code is free or kind:amount with a kind the shop knows.
-void CheckUnlockCodes(ContentCheck& check);
-void CheckTaskRows(ContentCheck& check);
-void CheckAchievementRows(ContentCheck& check);
+void CheckUnlockCodes(tables::ContentCheck& check);
+void CheckTaskRows(tables::ContentCheck& check);
+void CheckAchievementRows(tables::ContentCheck& check);
 // Enough sign-in days, each reward a known code naming an existing vehicle or map.
-void CheckSignInDays(ContentCheck& check);
+void CheckSignInDays(tables::ContentCheck& check);
 // Each challenge option names an existing award of three amounts.
-void CheckChallengeOptions(ContentCheck& check);
+void CheckChallengeOptions(tables::ContentCheck& check);
 
 }  // namespace rules

@@ -31,7 +31,7 @@ std::vector<std::string_view> SplitColon(std::string_view text) {
   }
 }
 
-void DrawChallenge(game::GameContext& ctx, DailyTask& task) {
+void DrawChallenge(game::GameContext& ctx, profile::DailyTask& task) {
   struct Option {
     int mapIndex;
     int awardId;
@@ -53,7 +53,7 @@ void DrawChallenge(game::GameContext& ctx, DailyTask& task) {
   const int kind = rules::svc::Draw(ctx, 3);
   task.jl_map_id = option.mapIndex;
   task.jl_type = kind;
-  const tmpl_change_awardEntity* award = DBTool::get_db_challenge_award(ctx.tables).GetEntity(option.awardId);
+  const tables::tmpl_change_awardEntity* award = DBTool::get_db_challenge_award(ctx.tables).GetEntity(option.awardId);
   if (!award) {
     spdlog::error("daily challenge: no tmpl_change_award row {}", option.awardId);
     return;
@@ -69,13 +69,13 @@ void DrawChallenge(game::GameContext& ctx, DailyTask& task) {
 long long TodayNumber(game::GameContext& ctx) { return ctx.clock.TodayDays(); }
 
 void RandomDailyTask(game::GameContext& ctx) {
-  PlayerData* p = Profile(ctx);
+  profile::PlayerData* p = Profile(ctx);
   if (!p) return;
   const long long today = TodayNumber(ctx);
   spdlog::info("days {}", today);
   if (p->dailytask.time >= today) return;
 
-  DailyTask task;
+  profile::DailyTask task;
   const int rows = static_cast<int>(DBTool::get_db_tasks(ctx.tables).Table.size());
   // Three different ids need three rows; with fewer, the missing slots stay 0 rather than looping.
   const int wanted = std::min(3, rows);
@@ -90,14 +90,14 @@ void RandomDailyTask(game::GameContext& ctx) {
   task.jl_times = 0;
   task.jl_state = 0;
   p->dailytask = task;
-  p->dailydata = TongJiData{};
+  p->dailydata = profile::TongJiData{};
   p->dataDot.FinishTask = false;
 }
 
 int DailyTaskValue(game::GameContext& ctx, int type) {
-  const PlayerData* p = Profile(ctx);
+  const profile::PlayerData* p = Profile(ctx);
   if (!p) return 0;
-  const TongJiData& d = p->dailydata;
+  const profile::TongJiData& d = p->dailydata;
   switch (type) {
     case 1:
       return d.fuel;
@@ -125,30 +125,30 @@ int DailyTaskValue(game::GameContext& ctx, int type) {
 }
 
 void RefreshTaskData(game::GameContext& ctx) {
-  PlayerData* p = Profile(ctx);
+  profile::PlayerData* p = Profile(ctx);
   if (!p) return;
   for (std::size_t s = 0; s < p->dailytask.ids.size(); ++s) {
     if (p->dailytask.state[s] != 0) continue;
-    const tmpl_taskEntity* task = DBTool::get_db_tasks(ctx.tables).GetEntity(p->dailytask.ids[s]);
+    const tables::tmpl_taskEntity* task = DBTool::get_db_tasks(ctx.tables).GetEntity(p->dailytask.ids[s]);
     if (task && task->type >= 1 && task->type <= 10 && DailyTaskValue(ctx, task->type) >= task->param)
       p->dailytask.state[s] = 1;
   }
 }
 
-float TaskProgress(game::GameContext& ctx, const tmpl_taskEntity& task) {
+float TaskProgress(game::GameContext& ctx, const tables::tmpl_taskEntity& task) {
   if (task.param <= 0) return 1.0f;
   return std::clamp(static_cast<float>(DailyTaskValue(ctx, task.type)) / static_cast<float>(task.param), 0.0f, 1.0f);
 }
 
 bool HasCompletedTask(game::GameContext& ctx) {
-  const PlayerData* p = Profile(ctx);
+  const profile::PlayerData* p = Profile(ctx);
   return p && std::find(p->dailytask.state.begin(), p->dailytask.state.end(), 1) != p->dailytask.state.end();
 }
 
 bool ClaimTask(game::GameContext& ctx, int slot) {
-  PlayerData* p = svc::Profile(ctx);
+  profile::PlayerData* p = svc::Profile(ctx);
   if (!p || slot < 0 || slot > 2 || p->dailytask.state[static_cast<std::size_t>(slot)] != 1) return false;
-  const tmpl_taskEntity* task =
+  const tables::tmpl_taskEntity* task =
       DBTool::get_db_tasks(ctx.tables).GetEntity(p->dailytask.ids[static_cast<std::size_t>(slot)]);
   if (!task) return false;
   return svc::ShowReward(
@@ -157,7 +157,7 @@ bool ClaimTask(game::GameContext& ctx, int slot) {
 }
 
 void OnTaskAward(game::GameContext& ctx, int slot, int awardType, int num, bool /*byVideo*/) {
-  PlayerData* p = svc::Profile(ctx);
+  profile::PlayerData* p = svc::Profile(ctx);
   if (!p || slot < 0 || slot > 2 || p->dailytask.state[static_cast<std::size_t>(slot)] == 2) return;
   ctx.gameData.GetAward(awardType, num);
   p->dailytask.state[static_cast<std::size_t>(slot)] = 2;

@@ -20,7 +20,7 @@ int DailyTaskValue(game::GameContext& ctx, int type);
 // Some task waits to be claimed (the header's task badge).
 bool HasCompletedTask(game::GameContext& ctx);
 // A task card's bar: today's value over the target, 0..1 (a target of 0 or less shows full).
-float TaskProgress(game::GameContext& ctx, const tmpl_taskEntity& task);
+float TaskProgress(game::GameContext& ctx, const tables::tmpl_taskEntity& task);
 
 // The claim button of task slot 0..2 (state 1): the reward popup with "sp6", twice for a video.
 // False when the slot has nothing to claim.

@@ -11,16 +11,17 @@
 namespace rules {
 
 void ChooseAdDiscount(game::GameContext& ctx) {
-  PlayerData* p = rules::svc::Profile(ctx);
+  profile::PlayerData* p = rules::svc::Profile(ctx);
   if (!p) return;
   const std::int64_t now = ctx.clock.NowMillis();
   // Dates compare as whole local days, so a clock set back never re-draws.
-  if (Clock::DaysOf(ctx.clock.Now()) <= Clock::DaysOf(Clock::FromMillis(p->AdDiscountStart))) return;
+  if (timing::Clock::DaysOf(ctx.clock.Now()) <= timing::Clock::DaysOf(timing::Clock::FromMillis(p->AdDiscountStart)))
+    return;
   p->AdDiscountStart = now;
   std::vector<int> candidates;
   const auto& cars = DBTool::get_db_cars(ctx.tables).Table;
   for (std::size_t i = 1; i < cars.size(); ++i) {
-    const tmpl_carEntity& car = cars[i];
+    const tables::tmpl_carEntity& car = cars[i];
     if (!car.unlock.empty() && car.unlock.front() == '3' && !IsCarUnLock(ctx, car)) candidates.push_back(car.id);
   }
   p->AdDiscountItemId =
@@ -30,7 +31,7 @@ void ChooseAdDiscount(game::GameContext& ctx) {
 }
 
 std::int64_t AdDiscountMillisLeft(game::GameContext& ctx) {
-  const PlayerData* p = rules::svc::Profile(ctx);
+  const profile::PlayerData* p = rules::svc::Profile(ctx);
   if (!p || p->AdDiscountItemId == 0 || IsCarUnLock(ctx, p->AdDiscountItemId - 1)) return 0;
   const std::int64_t left = p->AdDiscountStart + kAdDiscountMillis - ctx.clock.NowMillis();
   return left > 0 ? left : 0;
@@ -39,7 +40,7 @@ std::int64_t AdDiscountMillisLeft(game::GameContext& ctx) {
 bool IsAdDiscountActive(game::GameContext& ctx) { return AdDiscountMillisLeft(ctx) > 0; }
 
 bool IsAdDiscountCar(game::GameContext& ctx, int carId) {
-  const PlayerData* p = rules::svc::Profile(ctx);
+  const profile::PlayerData* p = rules::svc::Profile(ctx);
   return p && carId != 0 && p->AdDiscountItemId == carId && IsAdDiscountActive(ctx);
 }
 

@@ -16,10 +16,11 @@ namespace {
 
 using rules::svc::Profile;
 
-bool Owned(game::GameContext& ctx, const std::string& unlock, int id, std::vector<int> PlayerData::*flags) {
-  const PlayerData* p = Profile(ctx);
+bool Owned(game::GameContext& ctx, const std::string& unlock, int id, std::vector<int> profile::PlayerData::*flags) {
+  const profile::PlayerData* p = Profile(ctx);
   if (!p) return false;
-  return rules::IsUnlocked(rules::ParseUnlockCode(unlock), p->SignInTimes, GameData::GetListItem(p->*flags, id - 1));
+  return rules::IsUnlocked(rules::ParseUnlockCode(unlock), p->SignInTimes,
+                           profile::GameData::GetListItem(p->*flags, id - 1));
 }
 
 struct BuyTarget {
@@ -30,8 +31,8 @@ struct BuyTarget {
   const std::string& des;
   int uType;  // 2 car, 1 map
   const char* picturePrefix;
-  std::vector<int> PlayerData::*flags;
-  void (DataDotController::*obtained)(DataDot&);
+  std::vector<int> profile::PlayerData::*flags;
+  void (analytics::DataDotController::*obtained)(profile::DataDot&);
 };
 
 void Buy(game::GameContext& ctx, const BuyTarget& t, std::function<void()> callback) {
@@ -51,9 +52,9 @@ void Buy(game::GameContext& ctx, const BuyTarget& t, std::function<void()> callb
   auto flags = t.flags;
   auto obtained = t.obtained;
   QB::FormAction completion = [&ctx, index, flags, obtained, callback = std::move(callback)] {
-    if (PlayerData* p = Profile(ctx)) {
+    if (profile::PlayerData* p = Profile(ctx)) {
       (rules::svc::Analytics(ctx).*obtained)(p->dataDot);
-      GameData::SetListItem(p->*flags, index, 1);
+      profile::GameData::SetListItem(p->*flags, index, 1);
     }
     if (callback) callback();
   };
@@ -64,45 +65,49 @@ void Buy(game::GameContext& ctx, const BuyTarget& t, std::function<void()> callb
 
 }  // namespace
 
-bool IsCarUnLock(game::GameContext& ctx, const tmpl_carEntity& car) {
-  return Owned(ctx, car.unlock, car.id, &PlayerData::cars);
+bool IsCarUnLock(game::GameContext& ctx, const tables::tmpl_carEntity& car) {
+  return Owned(ctx, car.unlock, car.id, &profile::PlayerData::cars);
 }
 
 bool IsCarUnLock(game::GameContext& ctx, int carIndex) {
-  const tmpl_carEntity* car = DBTool::get_db_cars(ctx.tables).GetEntity(carIndex + 1);
+  const tables::tmpl_carEntity* car = DBTool::get_db_cars(ctx.tables).GetEntity(carIndex + 1);
   return car && IsCarUnLock(ctx, *car);
 }
 
-bool IsMapUnLock(game::GameContext& ctx, const tmpl_mapEntity& map) {
-  return Owned(ctx, map.unlock, map.id, &PlayerData::maps);
+bool IsMapUnLock(game::GameContext& ctx, const tables::tmpl_mapEntity& map) {
+  return Owned(ctx, map.unlock, map.id, &profile::PlayerData::maps);
 }
 
 bool IsMapUnLock(game::GameContext& ctx, int mapIndex) {
-  const tmpl_mapEntity* map = DBTool::get_db_maps(ctx.tables).GetEntity(mapIndex + 1);
+  const tables::tmpl_mapEntity* map = DBTool::get_db_maps(ctx.tables).GetEntity(mapIndex + 1);
   return map && IsMapUnLock(ctx, *map);
 }
 
 void BuyCar(game::GameContext& ctx, int carId, std::function<void()> callback) {
-  if (const tmpl_carEntity* car = DBTool::get_db_cars(ctx.tables).GetEntity(carId))
+  if (const tables::tmpl_carEntity* car = DBTool::get_db_cars(ctx.tables).GetEntity(carId))
     BuyCar(ctx, *car, std::move(callback));
   else
     spdlog::warn("buy car: no car {}", carId);
 }
 
-void BuyCar(game::GameContext& ctx, const tmpl_carEntity& car, std::function<void()> callback) {
-  Buy(ctx, {"car", car.id, car.unlock, car.name, car.des, 2, "ui/car/", &PlayerData::cars, &DataDotController::NewCar},
+void BuyCar(game::GameContext& ctx, const tables::tmpl_carEntity& car, std::function<void()> callback) {
+  Buy(ctx,
+      {"car", car.id, car.unlock, car.name, car.des, 2, "ui/car/", &profile::PlayerData::cars,
+       &analytics::DataDotController::NewCar},
       std::move(callback));
 }
 
 void BuyMap(game::GameContext& ctx, int mapId, std::function<void()> callback) {
-  if (const tmpl_mapEntity* map = DBTool::get_db_maps(ctx.tables).GetEntity(mapId))
+  if (const tables::tmpl_mapEntity* map = DBTool::get_db_maps(ctx.tables).GetEntity(mapId))
     BuyMap(ctx, *map, std::move(callback));
   else
     spdlog::warn("buy map: no map {}", mapId);
 }
 
-void BuyMap(game::GameContext& ctx, const tmpl_mapEntity& map, std::function<void()> callback) {
-  Buy(ctx, {"map", map.id, map.unlock, map.name, map.des, 1, "ui/map/", &PlayerData::maps, &DataDotController::NewMap},
+void BuyMap(game::GameContext& ctx, const tables::tmpl_mapEntity& map, std::function<void()> callback) {
+  Buy(ctx,
+      {"map", map.id, map.unlock, map.name, map.des, 1, "ui/map/", &profile::PlayerData::maps,
+       &analytics::DataDotController::NewMap},
       std::move(callback));
 }
 

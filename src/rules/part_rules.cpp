@@ -16,13 +16,15 @@ namespace {
 
 using rules::svc::Profile;
 
-int Bought(const PlayerData& p, int partIndex) { return GameData::GetListItem(p.unlockparts, partIndex); }
-int Fitted(const PlayerData& p, int partIndex) { return GameData::GetListItem(p.parts, partIndex); }
+int Bought(const profile::PlayerData& p, int partIndex) {
+  return profile::GameData::GetListItem(p.unlockparts, partIndex);
+}
+int Fitted(const profile::PlayerData& p, int partIndex) { return profile::GameData::GetListItem(p.parts, partIndex); }
 
 }  // namespace
 
 bool IsPartMaxLevel(game::GameContext& ctx, int partIndex) {
-  const PlayerData* p = Profile(ctx);
+  const profile::PlayerData* p = Profile(ctx);
   const int bought = p ? Bought(*p, partIndex) : 0;
   return bought + 1 >= DBTool::GetMaxPartLevel(ctx.tables, partIndex);
 }
@@ -33,16 +35,16 @@ bool IsCarMaxLevel(game::GameContext& ctx, int carIndex) {
   return true;
 }
 
-float GetNextLevelCost(const tmpl_partsEntity& part, int level) {
+float GetNextLevelCost(const tables::tmpl_partsEntity& part, int level) {
   const std::string cell = DBTool::GetPartlevel(part, level + 1);
   if (cell.empty()) return 0;
   return DBTool::ReadSplitNums(cell).front();
 }
 
 std::vector<float> GetPartParam(game::GameContext& ctx, int partIndex) {
-  const tmpl_partsEntity* part = DBTool::get_db_parts(ctx.tables).GetEntity(partIndex + 1);
+  const tables::tmpl_partsEntity* part = DBTool::get_db_parts(ctx.tables).GetEntity(partIndex + 1);
   if (!part) return {};
-  const PlayerData* p = Profile(ctx);
+  const profile::PlayerData* p = Profile(ctx);
   // A fitted level outside the ladder (an edited or damaged profile) would read an empty cell.
   const int top = std::max(DBTool::GetMaxPartLevel(*part) - 1, 0);
   const int fitted = std::clamp(p ? Fitted(*p, partIndex) : 0, 0, top);
@@ -52,22 +54,22 @@ std::vector<float> GetPartParam(game::GameContext& ctx, int partIndex) {
 }
 
 bool FitNextPartLevel(game::GameContext& ctx, int partIndex) {
-  PlayerData* p = Profile(ctx);
+  profile::PlayerData* p = Profile(ctx);
   if (!p || Fitted(*p, partIndex) >= Bought(*p, partIndex)) return false;
-  GameData::SetListItem(p->parts, partIndex, Fitted(*p, partIndex) + 1);
+  profile::GameData::SetListItem(p->parts, partIndex, Fitted(*p, partIndex) + 1);
   return true;
 }
 
 bool FitLastPartLevel(game::GameContext& ctx, int partIndex) {
-  PlayerData* p = Profile(ctx);
+  profile::PlayerData* p = Profile(ctx);
   if (!p || Fitted(*p, partIndex) <= 0) return false;
-  GameData::SetListItem(p->parts, partIndex, Fitted(*p, partIndex) - 1);
+  profile::GameData::SetListItem(p->parts, partIndex, Fitted(*p, partIndex) - 1);
   return true;
 }
 
 void RequestPartUpgrade(game::GameContext& ctx, int partId) {
-  const tmpl_partsEntity* part = DBTool::get_db_parts(ctx.tables).GetEntity(partId);
-  PlayerData* p = Profile(ctx);
+  const tables::tmpl_partsEntity* part = DBTool::get_db_parts(ctx.tables).GetEntity(partId);
+  profile::PlayerData* p = Profile(ctx);
   if (!part || !p) return;
   const int index = partId - 1;
   if (IsPartMaxLevel(ctx, index)) {
@@ -75,7 +77,7 @@ void RequestPartUpgrade(game::GameContext& ctx, int partId) {
     return;
   }
   spdlog::info("Upgrade part:{} currLevel:{}", partId, Fitted(*p, index) + 1);
-  GameData::SetListItem(p->parts, index, Bought(*p, index));
+  profile::GameData::SetListItem(p->parts, index, Bought(*p, index));
   const int price = static_cast<int>(GetNextLevelCost(*part, Fitted(*p, index)));
   rules::svc::ShowForm(ctx, "UpgradePanel", [&ctx, partId] { UpgradePart(ctx, partId, true); },
                        {rules::svc::L(ctx, part->partsName), rules::svc::L(ctx, DBTool::GetPartDes(ctx.tables, *part)),
@@ -83,11 +85,11 @@ void RequestPartUpgrade(game::GameContext& ctx, int partId) {
 }
 
 bool UpgradePart(game::GameContext& ctx, int partId, bool showAd) {
-  PlayerData* p = Profile(ctx);
+  profile::PlayerData* p = Profile(ctx);
   const int index = partId - 1;
   if (!p || IsPartMaxLevel(ctx, index)) return false;
-  GameData::SetListItem(p->parts, index, Fitted(*p, index) + 1);
-  GameData::SetListItem(p->unlockparts, index, Bought(*p, index) + 1);
+  profile::GameData::SetListItem(p->parts, index, Fitted(*p, index) + 1);
+  profile::GameData::SetListItem(p->unlockparts, index, Bought(*p, index) + 1);
   rules::svc::RefreshLobby(ctx, -1, -1);
   rules::svc::Analytics(ctx).UpgradeModule(partId, p->carID, Bought(*p, index) + 1);
   const long long boughtLevels = std::accumulate(p->unlockparts.begin(), p->unlockparts.end(), 0LL);

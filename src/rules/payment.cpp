@@ -9,9 +9,11 @@
 namespace rules {
 namespace {
 
-std::vector<int>* VideoCounter(PlayerData& p, const Purchase& purchase) { return p.GetAdCoinList(purchase.uType); }
+std::vector<int>* VideoCounter(profile::PlayerData& p, const Purchase& purchase) {
+  return p.GetAdCoinList(purchase.uType);
+}
 
-bool ShortOf(const PlayerData& p, int kind, int price, int watched) {
+bool ShortOf(const profile::PlayerData& p, int kind, int price, int watched) {
   switch (kind) {
     case 1:
       return p.goldcoin < price;
@@ -27,7 +29,7 @@ bool ShortOf(const PlayerData& p, int kind, int price, int watched) {
 void OfferTopUp(game::GameContext& ctx, int kind, std::function<void()> afterGrant) {
   const bool coins = kind == 1;
   QB::FormAction grant = [&ctx, coins, afterGrant = std::move(afterGrant)] {
-    if (PlayerData* p = svc::Profile(ctx)) {
+    if (profile::PlayerData* p = svc::Profile(ctx)) {
       if (coins)
         p->goldcoin += kCoinTopUp;
       else
@@ -43,14 +45,14 @@ void OfferTopUp(game::GameContext& ctx, int kind, std::function<void()> afterGra
 }  // namespace
 
 int WatchedCount(game::GameContext& ctx, const Purchase& purchase) {
-  PlayerData* p = svc::Profile(ctx);
+  profile::PlayerData* p = svc::Profile(ctx);
   if (!p) return 0;
   const std::vector<int>* counter = VideoCounter(*p, purchase);
-  return counter ? GameData::GetListItem(*counter, purchase.uId) : 0;
+  return counter ? profile::GameData::GetListItem(*counter, purchase.uId) : 0;
 }
 
 bool IsPurchaseShort(game::GameContext& ctx, const Purchase& purchase) {
-  const PlayerData* p = svc::Profile(ctx);
+  const profile::PlayerData* p = svc::Profile(ctx);
   return p && ShortOf(*p, purchase.kind, purchase.price, WatchedCount(ctx, purchase));
 }
 
@@ -59,7 +61,7 @@ bool IsDiscountedPurchase(game::GameContext& ctx, const Purchase& purchase) {
 }
 
 PayOutcome ConfirmPurchase(game::GameContext& ctx, const Purchase& purchase, PurchaseEvents events) {
-  PlayerData* p = svc::Profile(ctx);
+  profile::PlayerData* p = svc::Profile(ctx);
   if (p && !IsPurchaseShort(ctx, purchase)) {
     if (purchase.kind == 2)
       p->diamond -= purchase.price;
@@ -80,11 +82,11 @@ PayOutcome ConfirmPurchase(game::GameContext& ctx, const Purchase& purchase, Pur
                     svc::Tip(ctx, kTipVideoLoading);
                     return;
                   }
-                  PlayerData* profile = svc::Profile(ctx);
+                  profile::PlayerData* profile = svc::Profile(ctx);
                   std::vector<int>* counter = profile ? VideoCounter(*profile, purchase) : nullptr;
                   if (!counter) return;
-                  const int watched = GameData::GetListItem(*counter, purchase.uId) + (discounted ? 2 : 1);
-                  GameData::SetListItem(*counter, purchase.uId, watched);
+                  const int watched = profile::GameData::GetListItem(*counter, purchase.uId) + (discounted ? 2 : 1);
+                  profile::GameData::SetListItem(*counter, purchase.uId, watched);
                   if (watched < purchase.price) {
                     if (events.progressed) events.progressed(watched);
                     return;
@@ -101,7 +103,7 @@ PayOutcome ConfirmPurchase(game::GameContext& ctx, const Purchase& purchase, Pur
 
 PayOutcome ConfirmCost(game::GameContext& ctx, int kind, int price, std::function<void()> action,
                        std::function<void()> refill) {
-  PlayerData* p = svc::Profile(ctx);
+  profile::PlayerData* p = svc::Profile(ctx);
   if (!p || ShortOf(*p, kind, price, 0)) {
     OfferTopUp(ctx, 2, std::move(refill));
     return PayOutcome::TopUpOffered;

@@ -3,6 +3,8 @@
 // profile by the end-of-run update (RacingOver). All fields start at 0.
 #include <cstdint>
 
+namespace rules {
+
 struct RacingData {
   int32_t fuel = 0;        // fuel cans collected (the fill at the start is not counted)
   int32_t diamond = 0;     // gems collected
@@ -17,3 +19,5 @@ struct RacingData {
   float airtime = 0;       // air-time steps of the rewarded jumps
   int32_t roadreward = 0;  // distance milestone coins
 };
+
+}  // namespace rules

@@ -19,21 +19,21 @@ T* Service(const game::GameContext& ctx, T* Services::*member) {
 }  // namespace
 
 void ConnectProfileHooks(game::GameContext& ctx) {
-  GameData& data = ctx.gameData;
+  profile::GameData& data = ctx.gameData;
   data.hooks.today_sign_in = [&ctx] { return TodaySignIn(ctx); };
   data.hooks.open_sign_in_panel = [&ctx] { svc::ShowForm(ctx, "SignInPanel", {}, {}); };
   data.hooks.new_car = [&ctx](int) {
-    if (PlayerData* p = svc::Profile(ctx)) svc::Analytics(ctx).NewCar(p->dataDot);
+    if (profile::PlayerData* p = svc::Profile(ctx)) svc::Analytics(ctx).NewCar(p->dataDot);
   };
   data.hooks.new_map = [&ctx](int) {
-    if (PlayerData* p = svc::Profile(ctx)) svc::Analytics(ctx).NewMap(p->dataDot);
+    if (profile::PlayerData* p = svc::Profile(ctx)) svc::Analytics(ctx).NewMap(p->dataDot);
   };
   data.hooks.log_event = [&ctx](std::string_view event) { svc::Analytics(ctx).LogEvent(std::string(event)); };
 }
 
 namespace svc {
 
-PlayerData* Profile(game::GameContext& ctx) {
+profile::PlayerData* Profile(game::GameContext& ctx) {
   auto& data = ctx.gameData;
   return data.playerData ? &*data.playerData : nullptr;
 }
@@ -50,8 +50,8 @@ int Draw(game::GameContext& ctx, int n) {
   return random->Range(0, n);
 }
 
-DataDotController& Analytics(game::GameContext& ctx) {
-  DataDotController* analytics = Service(ctx, &Services::analytics);
+analytics::DataDotController& Analytics(game::GameContext& ctx) {
+  analytics::DataDotController* analytics = Service(ctx, &Services::analytics);
   return analytics ? *analytics : ctx.silentAnalytics;
 }
 

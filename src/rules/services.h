@@ -11,11 +11,15 @@
 #include "framework/form_opener.h"
 #include "rules/menu_hooks.h"
 
+namespace analytics {
 class DataDotController;
+}
 namespace engine {
 class Random;
 }
+namespace profile {
 struct PlayerData;
+}
 namespace game {
 class GameContext;
 }
@@ -23,12 +27,12 @@ class GameContext;
 namespace rules {
 
 struct Services {
-  engine::Random* random = nullptr;        // the game's one seedable generator
-  DataDotController* analytics = nullptr;  // the analytics facade
-  QB::AdRequester* ads = nullptr;          // the platform bridge
-  QB::FormOpener* forms = nullptr;         // the panel manager
-  TipPresenter* tips = nullptr;            // the toast
-  RewardPopup* rewards = nullptr;          // the reward popup
+  engine::Random* random = nullptr;                   // the game's one seedable generator
+  analytics::DataDotController* analytics = nullptr;  // the analytics facade
+  QB::AdRequester* ads = nullptr;                     // the platform bridge
+  QB::FormOpener* forms = nullptr;                    // the panel manager
+  TipPresenter* tips = nullptr;                       // the toast
+  RewardPopup* rewards = nullptr;                     // the reward popup
   // Text of a localization key in the current language; the key itself when absent.
   std::function<std::string(const std::string& key)> localize;
 };
@@ -40,10 +44,10 @@ void ConnectProfileHooks(game::GameContext& ctx);
 
 // Helpers the rules share; each is safe without the service behind it.
 namespace svc {
-PlayerData* Profile(game::GameContext& ctx);  // the loaded profile, or nullptr
+profile::PlayerData* Profile(game::GameContext& ctx);  // the loaded profile, or nullptr
 std::string L(game::GameContext& ctx, const std::string& key);
-int Draw(game::GameContext& ctx, int n);               // uniform 0..n-1 (0 when n < 1)
-DataDotController& Analytics(game::GameContext& ctx);  // a silent facade when none is installed
+int Draw(game::GameContext& ctx, int n);                          // uniform 0..n-1 (0 when n < 1)
+analytics::DataDotController& Analytics(game::GameContext& ctx);  // a silent facade when none is installed
 void ShowAd(game::GameContext& ctx, QB::AdsType type, const std::string& placement, QB::AdCallback callback);
 void ShowForm(game::GameContext& ctx, const std::string& name, QB::FormAction action, const QB::FormArgs& args);
 void CloseForm(game::GameContext& ctx, const std::string& name);

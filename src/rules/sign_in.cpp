@@ -14,29 +14,29 @@
 namespace rules {
 
 bool TodaySignIn(game::GameContext& ctx) {
-  const PlayerData* p = rules::svc::Profile(ctx);
+  const profile::PlayerData* p = rules::svc::Profile(ctx);
   if (!p) return false;
-  return Clock::DaysOf(ctx.clock.Now()) <= Clock::DaysOf(Clock::FromMillis(p->LastSignIn));
+  return timing::Clock::DaysOf(ctx.clock.Now()) <= timing::Clock::DaysOf(timing::Clock::FromMillis(p->LastSignIn));
 }
 
 SignInReward GetSignInReward(game::GameContext& ctx, int day) {
   SignInReward reward;
   if (day < 0) return reward;
   const auto& table = DBTool::get_db_sign_in(ctx.tables);
-  if (const tmpl_sign_inEntity* row = table.GetEntity(day + 1)) {
+  if (const tables::tmpl_sign_inEntity* row = table.GetEntity(day + 1)) {
     reward.first = true;
     bool base = row->first_type == 0;
     if (row->first_type == 4 || row->first_type == 5) {
-      const PlayerData* p = rules::svc::Profile(ctx);
+      const profile::PlayerData* p = rules::svc::Profile(ctx);
       const std::vector<int>* flags = p ? (row->first_type == 4 ? &p->cars : &p->maps) : nullptr;
-      base = flags && GameData::GetListItem(*flags, row->first_award - 1) != 0;
+      base = flags && profile::GameData::GetListItem(*flags, row->first_award - 1) != 0;
     }
     reward.useBase = base;
     reward.rewardType = base ? row->base_type : row->first_type;
     reward.rewardNum = base ? row->base_award : row->first_award;
     return reward;
   }
-  if (const tmpl_sign_inEntity* row = table.GetEntity(day % kSignInLoopDays + 1)) {
+  if (const tables::tmpl_sign_inEntity* row = table.GetEntity(day % kSignInLoopDays + 1)) {
     reward.rewardType = row->base_type;
     reward.rewardNum = row->base_award;
   }
@@ -44,14 +44,14 @@ SignInReward GetSignInReward(game::GameContext& ctx, int day) {
 }
 
 int SignInCheckDay(game::GameContext& ctx) {
-  const PlayerData* p = rules::svc::Profile(ctx);
+  const profile::PlayerData* p = rules::svc::Profile(ctx);
   if (!p) return 0;
   return std::max(p->SignInTimes - (TodaySignIn(ctx) ? 1 : 0), 0);
 }
 
 std::vector<SignInSlot> SignInPage(game::GameContext& ctx, int slots) {
   std::vector<SignInSlot> page;
-  const PlayerData* p = rules::svc::Profile(ctx);
+  const profile::PlayerData* p = rules::svc::Profile(ctx);
   if (!p || slots < 1) return page;
   const int today = SignInCheckDay(ctx);
   const int first = slots * (today / slots);
@@ -67,14 +67,14 @@ std::vector<SignInSlot> SignInPage(game::GameContext& ctx, int slots) {
 }
 
 bool SignInCallBack(game::GameContext& ctx, int rewardType, int num, bool byVideo) {
-  PlayerData* p = svc::Profile(ctx);
+  profile::PlayerData* p = svc::Profile(ctx);
   if (!p || TodaySignIn(ctx)) return false;
   p->SignInTimes += 1;
   p->LastSignIn = ctx.clock.NowMillis();
   ctx.gameData.GetAward(rewardType, num);
   const int day = p->SignInTimes;
   if (day <= 7 || day % 7 == 0) {
-    DataDotController& analytics = svc::Analytics(ctx);
+    analytics::DataDotController& analytics = svc::Analytics(ctx);
     analytics.SendGameEvent(1, {{"Day", day}});
     if (byVideo) {
       analytics.SendGameEvent(2, {{"Day", day}});

@@ -3,6 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 
+namespace run {
+
 void AirWall::Update() {
   // The vehicle is spawned by the run's set-up: keep looking until it is there.
   if (!car) {
@@ -12,3 +14,5 @@ void AirWall::Update() {
   const engine::Vec3 c = car->transform().Position();
   if (transform().Position().x < c.x - kBehind) transform().SetPosition({c.x - kBehind, c.y, c.z});
 }
+
+}  // namespace run

@@ -8,6 +8,8 @@ namespace engine {
 class GameObject;
 }
 
+namespace run {
+
 class AirWall : public engine::ComponentT<AirWall> {
  public:
   static constexpr float kBehind = 100;
@@ -16,3 +18,5 @@ class AirWall : public engine::ComponentT<AirWall> {
 
   void Update() override;
 };
+
+}  // namespace run

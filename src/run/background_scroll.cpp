@@ -9,6 +9,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/texture_cache.h"
 
+namespace run {
+
 float BackgroundScroll::ScrollFor(float cameraX, float speed) { return std::fmod(cameraX * speed, 1.0f); }
 
 void BackgroundScroll::Read(const nlohmann::json& f, engine::LoadContext&) {
@@ -58,3 +60,5 @@ void BackgroundScroll::Draw(engine::DrawContext& ctx) {
   }
   ctx.Flush(tex);
 }
+
+}  // namespace run

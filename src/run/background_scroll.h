@@ -15,6 +15,8 @@ namespace engine {
 class TextureAsset;
 }
 
+namespace run {
+
 class BackgroundScroll : public engine::ComponentT<BackgroundScroll, engine::Renderable> {
  public:
   float speedx = 0;
@@ -33,3 +35,5 @@ class BackgroundScroll : public engine::ComponentT<BackgroundScroll, engine::Ren
   engine::Ref<engine::Camera> camera_;
   bool looked_up_ = false;
 };
+
+}  // namespace run

@@ -30,6 +30,8 @@
 #include "tables/number_text.h"
 #include "tables/scene_table.h"
 
+namespace run {
+
 GamePlay* GamePlay::Instance(engine::Scene& scene) {
   if (engine::GameObject* o = scene.Find("PlayUI/Scripts"))
     if (auto* play = o->GetComponent<GamePlay>()) return play;
@@ -75,14 +77,14 @@ void GamePlay::Start() { GameStart(); }
 
 void GamePlay::GameStart() {
   engine::Scene& scene = *GetScene();
-  GameData& data = Game().gameData;
+  profile::GameData& data = Game().gameData;
   if (!data.playerData && services().data) {
     // Opened straight from the command line, without the menu scene that loads the profile.
     data.SetFolder(
         std::shared_ptr<const engine::WritableFolder>(services().data, [](const engine::WritableFolder*) {}));
     data.LoadData({});
   }
-  PlayerData* player = data.playerData ? &*data.playerData : nullptr;
+  profile::PlayerData* player = data.playerData ? &*data.playerData : nullptr;
   spdlog::info("GameStart");
   Game().timeStamps.AddTimeStamp("GameStart");
 
@@ -147,7 +149,7 @@ void GamePlay::GameStart() {
   furthestX = car->transform().Position().x;
 
   FullFuel();
-  racingData = RacingData{};
+  racingData = rules::RacingData{};
   SetRecordLabels();
   fuel_factor = 1;
   tempcanBuy = player && !DBTool::IsCarUnLock(Game(), 6) && player->goldcoin > 399999;
@@ -266,8 +268,8 @@ void GamePlay::ShowGauges() {
     fuelbar->color = fuelColor;
   }
   if (const auto& player = Game().gameData.playerData) {
-    if (goldcointext) goldcointext->text = FormatN0(player->goldcoin);
-    if (diamondtext) diamondtext->text = FormatN0(player->diamond);
+    if (goldcointext) goldcointext->text = tables::FormatN0(player->goldcoin);
+    if (diamondtext) diamondtext->text = tables::FormatN0(player->diamond);
   }
   if (fueltext) {
     const bool near = nextFuelDistance >= 0;
@@ -281,7 +283,7 @@ void GamePlay::RunRoutines(float dt) {
     glideLeft_ -= dt;
     if (glideLeft_ <= 0) {
       glideLeft_ = -1;
-      GameData& data = Game().gameData;
+      profile::GameData& data = Game().gameData;
       if (data.playerData && data.playerData->isBuyCar == 1 && car && car->transform().Position().x > 2000 &&
           tempcanBuy) {
         data.playerData->isBuyCar = 0;
@@ -295,7 +297,7 @@ void GamePlay::RunRoutines(float dt) {
     resultsLeft_ -= dt;
     if (resultsLeft_ <= 0) {
       resultsLeft_ = -1;
-      GameData& data = Game().gameData;
+      profile::GameData& data = Game().gameData;
       spdlog::info("isFirstGame {}", data.isFirstGame);
       const float x = car ? car->transform().Position().x : 0;
       if (data.isFirstGame == 7 && x > 1200 && x < 1570) {
@@ -375,3 +377,5 @@ void GamePlay::OnApplicationPause(bool paused) {
   else
     OnPauseOpen();
 }
+
+}  // namespace run

@@ -22,6 +22,12 @@ class Image;
 class Text;
 }  // namespace ui
 }  // namespace engine
+namespace game {
+class GameContext;
+}
+
+namespace run {
+
 class MyCarController;
 class MyCarInput;
 class Measure;
@@ -38,10 +44,6 @@ class RunBanners {
   virtual void ShowRecordText(std::string_view message) = 0;
 };
 
-namespace game {
-class GameContext;
-}
-
 class GamePlay : public engine::ComponentT<GamePlay> {
  public:
   enum class EndReason { None, Fuel, Head, Stuck };
@@ -57,7 +59,7 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   // The same for the scene of component `c` (nullptr while it is in none).
   static GamePlay* Instance(const engine::Component& c);
 
-  RacingData racingData;
+  rules::RacingData racingData;
   float gravity = -9.81f;
   engine::Ref<engine::GameObject> terrain;
   engine::Ref<engine::GameObject> terrainClone;
@@ -109,7 +111,7 @@ class GamePlay : public engine::ComponentT<GamePlay> {
 
   // Hooks for the screens and flows built around the run.
   RunBanners* banners = nullptr;
-  std::function<void(const RacingData&, bool isFirst)> onResults;  // the results panel's Set
+  std::function<void(const rules::RacingData&, bool isFirst)> onResults;  // the results panel's Set
 
   void GameStart();
   void FullFuel();
@@ -187,3 +189,5 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   bool ended_ = false;       // the end-of-run sequence has started (it runs once per run)
   bool handedOver_ = false;  // the record went to the results / progression update
 };
+
+}  // namespace run

@@ -17,6 +17,8 @@
 #include "run/measure.h"
 #include "tables/number_text.h"
 
+namespace run {
+
 void GamePlay::DoubleCoins() {
   const auto& p = Game().gameData.playerData;
   if (!p || !p->double_award || !terrain) return;
@@ -24,8 +26,8 @@ void GamePlay::DoubleCoins() {
 }
 
 void GamePlay::SetRecordLabels() {
-  GameData& data = Game().gameData;
-  const PlayerData* p = data.playerData ? &*data.playerData : nullptr;
+  profile::GameData& data = Game().gameData;
+  const profile::PlayerData* p = data.playerData ? &*data.playerData : nullptr;
   const int map = p ? (data.IsChallenge ? p->dailytask.jl_map_id : p->mapID) : 0;
   int best = 0;
   if (p && map >= 0 && static_cast<std::size_t>(map) < p->achieveData.map_dis.size())
@@ -35,19 +37,20 @@ void GamePlay::SetRecordLabels() {
   flagRoadText = std::to_string(g * Measure::kBand + Measure::kBand);
   std::string banner;
   if (data.IsChallenge && p) {
-    banner = localization::FormatText(localization::Text(&Game(), kChallengeBanner), {FormatN0(p->dailytask.jl_dis)});
+    banner = localization::FormatText(localization::Text(&Game(), kChallengeBanner),
+                                      {tables::FormatN0(p->dailytask.jl_dis)});
   } else {
     banner = localization::FormatText(localization::Text(&Game(), kLevelBanner),
-                                      {std::to_string(g + 1), FormatN0(g * Measure::kBand + Measure::kBand)});
+                                      {std::to_string(g + 1), tables::FormatN0(g * Measure::kBand + Measure::kBand)});
   }
   ShowRecordText(banner);
 }
 
 void GamePlay::FirstRunEvents() {
-  PlayerData* p = rules::svc::Profile(Game());
+  profile::PlayerData* p = rules::svc::Profile(Game());
   if (!p || !car) return;
   const float x = car->transform().Position().x;
-  DataDotController& dot = rules::svc::Analytics(Game());
+  analytics::DataDotController& dot = rules::svc::Analytics(Game());
   if (p->isOnPo == 1 && x > 1200) {
     p->isOnPo = 0;
     dot.LogEvent("first_game_po");
@@ -83,3 +86,5 @@ std::string GamePlay::FuelCanText() const {
   if (nextFuelDistance < 0) return {};
   return std::to_string(std::lround(nextFuelDistance * 0.5f)) + "m";
 }
+
+}  // namespace run

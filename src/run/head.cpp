@@ -8,6 +8,8 @@
 #include "run/game_play.h"
 #include "run/run_effects.h"
 
+namespace run {
+
 namespace {
 constexpr int kGroundLayer = 8;
 }
@@ -32,3 +34,5 @@ void Head::Hit(float force) {
   if (play) play->GameOver(GamePlay::EndReason::Head);
   run::Vibrate(*this);
 }
+
+}  // namespace run

@@ -3,6 +3,8 @@
 // run at once (no fuel glide); softer touches do nothing.
 #include "engine/core/component.h"
 
+namespace run {
+
 class Head : public engine::ComponentT<Head> {
  public:
   static constexpr float kHardHit = 5;  // newtons of joint reaction force
@@ -13,3 +15,5 @@ class Head : public engine::ComponentT<Head> {
   // The reaction force `force` of the neck joint when the ground is touched.
   void Hit(float force);
 };
+
+}  // namespace run

@@ -62,7 +62,7 @@ void Press(MyCarInput& input, int axis) {
 }  // namespace
 
 void PrepareRunProfile(game::GameContext& ctx, const HeadlessOptions& o, const engine::WritableFolder& folder) {
-  GameData& data = ctx.gameData;
+  profile::GameData& data = ctx.gameData;
   data.SetFolder(std::shared_ptr<const engine::WritableFolder>(&folder, [](const engine::WritableFolder*) {}));
   data.LoadData({});
   HeadlessOptions fresh = o;
@@ -71,13 +71,13 @@ void PrepareRunProfile(game::GameContext& ctx, const HeadlessOptions& o, const e
 }
 
 void PrepareRunProfile(game::GameContext& ctx, const HeadlessOptions& o) {
-  GameData& data = ctx.gameData;
+  profile::GameData& data = ctx.gameData;
   if (!o.dataDir.empty()) {
     data.SetFolder(std::make_shared<engine::WritableFolder>(o.dataDir));
     data.LoadData({});
   }
-  if (!data.playerData) data.playerData = PlayerData{};
-  if (!data.settingData) data.settingData = SettingData{};
+  if (!data.playerData) data.playerData = profile::PlayerData{};
+  if (!data.settingData) data.settingData = profile::SettingData{};
   data.playerData->carID = o.car;
   data.playerData->mapID = o.map >= 0 ? o.map : std::max(0, o.scene - 1);
 }
@@ -217,7 +217,7 @@ HeadlessResult DriveRun(RunEngine& eng, const HeadlessOptions& o) {
 }
 
 nlohmann::json ReportJson(const HeadlessResult& r) {
-  const RacingData& d = r.racingData;
+  const rules::RacingData& d = r.racingData;
   nlohmann::json racing = {{"fuel", d.fuel},         {"diamond", d.diamond},   {"gold", d.gold},
                            {"flip", d.flip},         {"backflip", d.backflip}, {"neckflip", d.neckflip},
                            {"distance", d.distance}, {"jump", d.jump},         {"hitTree", d.hitTree},

@@ -53,7 +53,7 @@ struct HeadlessOptions {
 struct HeadlessResult {
   bool ok = false;
   std::string error;
-  RacingData racingData;
+  rules::RacingData racingData;
   std::string reason;  // "fuel", "stuck", "head", "time"
   double seconds = 0;  // simulated game seconds
   std::int64_t frames = 0;

@@ -10,6 +10,8 @@
 #include "run/game_play.h"
 #include "run/run_effects.h"
 
+namespace run {
+
 namespace {
 
 constexpr int kPlain[4] = {5, 25, 100, 500};
@@ -110,3 +112,5 @@ void Coin::Double() {
     return;
   }
 }
+
+}  // namespace run

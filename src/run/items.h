@@ -11,6 +11,8 @@ class Collider2D;
 class GameObject;
 }  // namespace engine
 
+namespace run {
+
 class Items : public engine::ComponentT<Items> {
  public:
   enum class Type { Coin = 0, Fuel = 1, Diamond = 2 };
@@ -47,3 +49,5 @@ class Coin : public engine::ComponentT<Coin> {
 
   void Read(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 };
+
+}  // namespace run

@@ -13,16 +13,18 @@
 #include "run/game_play.h"
 #include "tables/number_text.h"
 
+namespace run {
+
 void Measure::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
   ctx.Link(f.value("recordText", nlohmann::json()), recordLabel);
   ctx.Link(f.value("flagText", nlohmann::json()), flagLabel);
   ctx.Link(f.value("crownText", nlohmann::json()), crownLabel);
 }
 
-std::string Measure::MetreText(long long metres) { return FormatN0(metres) + "m"; }
+std::string Measure::MetreText(long long metres) { return tables::FormatN0(metres) + "m"; }
 
 void Measure::Start() {
-  GameData& data = game::RequireContext(services()).gameData;
+  profile::GameData& data = game::RequireContext(services()).gameData;
   challenge = data.IsChallenge;
   if (const auto& p = data.playerData) {
     if (challenge) {
@@ -65,7 +67,7 @@ void Measure::Update() {
         play->AddCoin(pay);
         play->racingData.roadreward += pay;
         play->ShowRecordText(localization::FormatText(localization::Text(game::ContextOf(services()), kBandBanner),
-                                                      {std::to_string(band), FormatN0(pay)}));
+                                                      {std::to_string(band), tables::FormatN0(pay)}));
       }
     }
   }
@@ -77,3 +79,5 @@ void Measure::Show() {
   if (flagLabel) flagLabel->text = flagText;
   if (crownLabel) crownLabel->text = crownText;
 }
+
+}  // namespace run

@@ -15,6 +15,8 @@ class Text;
 }
 }  // namespace engine
 
+namespace run {
+
 class Measure : public engine::ComponentT<Measure> {
  public:
   static constexpr int kBand = 200;
@@ -46,3 +48,5 @@ class Measure : public engine::ComponentT<Measure> {
   engine::Routine FindCar();
   void Show();
 };
+
+}  // namespace run

@@ -9,6 +9,8 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 
+namespace run {
+
 void MotorBicycle::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
   ctx.Link(f.value("fork1", nlohmann::json()), fork1);
   ctx.Link(f.value("fork2", nlohmann::json()), fork2);
@@ -54,3 +56,5 @@ void MotorBicycle::SetSeatback(float sl) {
     box->SetOffset({0.0f, sl * 0.5f});
   }
 }
+
+}  // namespace run

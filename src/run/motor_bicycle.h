@@ -8,6 +8,8 @@ namespace engine {
 class GameObject;
 }
 
+namespace run {
+
 class MotorBicycle : public engine::ComponentT<MotorBicycle> {
  public:
   engine::Ref<engine::GameObject> fork1, fork2, fork3;
@@ -25,3 +27,5 @@ class MotorBicycle : public engine::ComponentT<MotorBicycle> {
 
   void Read(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 };
+
+}  // namespace run

@@ -16,6 +16,8 @@
 #include "profile/game_data.h"
 #include "run/game_play.h"
 
+namespace run {
+
 namespace {
 
 // Rates below are "per second": the share of the remaining gap closed in one second of game
@@ -360,3 +362,5 @@ void MyCarController::LateUpdate() {
   }
   ProbeGround();
 }
+
+}  // namespace run

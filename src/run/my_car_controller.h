@@ -18,7 +18,11 @@ namespace engine {
 class Rigidbody2D;
 class GameObject;
 }  // namespace engine
+namespace run {
 class GamePlay;
+}  // namespace run
+
+namespace run {
 
 class MyCarController : public engine::ComponentT<MyCarController>, public VehicleDef {
  public:
@@ -103,3 +107,5 @@ class MyCarController : public engine::ComponentT<MyCarController>, public Vehic
   bool started_ = false;
   int engineLoop_ = -1;  // the playing engine sound, or -1
 };
+
+}  // namespace run

@@ -8,10 +8,12 @@
 #include "run/game_play.h"
 #include "run/my_car_controller.h"
 
+namespace run {
+
 void MyCarInput::GasDown() {
   if (!Enabled()) return;  // the run has ended
   isGasDown = true;
-  GameData& data = game::RequireContext(services()).gameData;
+  profile::GameData& data = game::RequireContext(services()).gameData;
   if (data.isFirstGame == 2) {
     if (GamePlay* play = GamePlay::Instance(*this)) play->SetTutorOff();
     data.isFirstGame = 20;
@@ -73,3 +75,5 @@ void MyCarInput::Update() {
   if (input->GetKeyDown(SDL_SCANCODE_ESCAPE)) play->TogglePause();
   if (input->GetKeyDown(SDL_SCANCODE_SPACE)) play->UseBoost();
 }
+
+}  // namespace run

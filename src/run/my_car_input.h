@@ -5,7 +5,11 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
+namespace run {
 class MyCarController;
+}  // namespace run
+
+namespace run {
 
 class MyCarInput : public engine::ComponentT<MyCarInput> {
  public:
@@ -31,3 +35,5 @@ class MyCarInput : public engine::ComponentT<MyCarInput> {
   bool keyGas_ = false;
   bool keyBrake_ = false;
 };
+
+}  // namespace run

@@ -9,6 +9,8 @@
 #include "run/items.h"
 #include "run/run_effects.h"
 
+namespace run {
+
 void Obstacle::Read(const nlohmann::json& f, engine::LoadContext&) {
   ObstacleType = f.value("ObstacleType", ObstacleType);
   isDestroy = f.value("isDestroy", isDestroy);
@@ -62,3 +64,5 @@ void Tree::OnJointBreak2D(float) {
     if (whole) Destroy(*whole);
   });
 }
+
+}  // namespace run

@@ -3,6 +3,8 @@
 // trees made of segments held together by breakable joints.
 #include "engine/core/component.h"
 
+namespace run {
+
 class Obstacle : public engine::ComponentT<Obstacle> {
  public:
   static constexpr int kTombstone = 10;
@@ -26,3 +28,5 @@ class Tree : public engine::ComponentT<Tree> {
 
   void OnJointBreak2D(float breakForce) override;
 };
+
+}  // namespace run

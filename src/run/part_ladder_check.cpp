@@ -24,12 +24,12 @@ int ParamsNeeded(int kind) {
   }
 }
 
-void CheckPartLevels(ContentCheck& check, const tmpl_partsEntity& part, int kind) {
+void CheckPartLevels(tables::ContentCheck& check, const tables::tmpl_partsEntity& part, int kind) {
   const std::string who = "tmpl_parts " + std::to_string(part.id);
   const int levels = DBTool::GetMaxPartLevel(part);
   for (int k = 0; k < levels; ++k) {
     const std::string cell = DBTool::GetPartlevel(part, k);
-    const auto nums = ContentCheck::SplitStrict(cell);
+    const auto nums = tables::ContentCheck::SplitStrict(cell);
     const std::string where = who + " level" + std::to_string(k + 1);
     if (!nums) {
       check.Problem(where + ": '" + cell + "' is not colon-separated numbers");
@@ -44,15 +44,15 @@ void CheckPartLevels(ContentCheck& check, const tmpl_partsEntity& part, int kind
 
 }  // namespace
 
-void CheckPartLadders(ContentCheck& check) {
-  const auto& parts = check.Load<tmpl_partsDBModel>();
-  const std::size_t n_cars = check.Load<tmpl_carDBModel>().Table.size();
+void CheckPartLadders(tables::ContentCheck& check) {
+  const auto& parts = check.Load<tables::tmpl_partsDBModel>();
+  const std::size_t n_cars = check.Load<tables::tmpl_carDBModel>().Table.size();
   if (parts.Table.size() != n_cars * 4)
     check.Problem("tmpl_parts: " + std::to_string(parts.Table.size()) + " parts for " + std::to_string(n_cars) +
                   " vehicles, there must be four per vehicle");
   check.CheckIds(parts, "tmpl_parts");
   for (const auto& part : parts.Table) {
-    const auto type = ContentCheck::SplitStrict(part.Type);
+    const auto type = tables::ContentCheck::SplitStrict(part.Type);
     if (!type || type->size() != 1 || (*type)[0] < static_cast<int>(UpgradeCar::PartKind::Fuel) ||
         (*type)[0] > static_cast<int>(UpgradeCar::PartKind::BikeFrame) || (*type)[0] != static_cast<int>((*type)[0])) {
       check.Problem("tmpl_parts " + std::to_string(part.id) + ": Type '" + part.Type + "' is not a part kind 1 to 14");

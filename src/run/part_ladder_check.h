@@ -5,6 +5,6 @@
 
 namespace run {
 
-void CheckPartLadders(ContentCheck& check);
+void CheckPartLadders(tables::ContentCheck& check);
 
 }  // namespace run

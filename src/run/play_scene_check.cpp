@@ -28,8 +28,8 @@ const nlohmann::json* FindVehicleList(const nlohmann::json& node) {
   return nullptr;
 }
 
-void CheckVehicleTemplates(ContentCheck& check, const std::string& scene, const nlohmann::json& list) {
-  for (const auto& car : check.Load<tmpl_carDBModel>().Table) {
+void CheckVehicleTemplates(tables::ContentCheck& check, const std::string& scene, const nlohmann::json& list) {
+  for (const auto& car : check.Load<tables::tmpl_carDBModel>().Table) {
     const auto index = static_cast<std::size_t>(car.id - 1);
     if (index >= list.size() || !list[index].is_string()) {
       check.Problem(scene + ": no vehicle template for tmpl_car " + std::to_string(car.id));
@@ -42,13 +42,13 @@ void CheckVehicleTemplates(ContentCheck& check, const std::string& scene, const 
 
 }  // namespace
 
-void CheckPlayScenes(ContentCheck& check) {
+void CheckPlayScenes(tables::ContentCheck& check) {
   struct PlayScene {
     std::string resource;
     std::string owner;  // the row that needs it, for the message
   };
   std::vector<PlayScene> scenes;
-  for (const auto& map : check.Load<tmpl_mapDBModel>().Table)
+  for (const auto& map : check.Load<tables::tmpl_mapDBModel>().Table)
     scenes.push_back({scenes::SceneResource(scenes::MapScene(map.id)), "tmpl_map " + std::to_string(map.id)});
   scenes.push_back({scenes::SceneResource(scenes::kTutorialScene), "tutorial"});
   bool any_scene = false;

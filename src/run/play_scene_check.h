@@ -6,6 +6,6 @@
 
 namespace run {
 
-void CheckPlayScenes(ContentCheck& check);
+void CheckPlayScenes(tables::ContentCheck& check);
 
 }  // namespace run

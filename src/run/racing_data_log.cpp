@@ -4,7 +4,7 @@
 
 namespace run {
 
-std::string RacingDataLogLine(const RacingData& d) {
+std::string RacingDataLogLine(const rules::RacingData& d) {
   std::ostringstream out;
   out << "fule:" << d.fuel << ",diamond:" << d.diamond << ",gold:" << d.gold << ",flip:" << d.flip
       << ",backflip:" << d.backflip << ",neckflip:" << d.neckflip << ",distance:" << d.distance << ",jump:" << d.jump

@@ -8,6 +8,6 @@ namespace run {
 
 // "fule:..,diamond:..,gold:..,flip:..,backflip:..,neckflip:..,distance:..,jump:..,hit:..airtime:.."
 // (the names are the log's own: hitTree prints as "hit", without a comma before airtime).
-std::string RacingDataLogLine(const RacingData& data);
+std::string RacingDataLogLine(const rules::RacingData& data);
 
 }  // namespace run

@@ -10,6 +10,8 @@
 #include "localization/localized_manager.h"
 #include "run/run_effects.h"
 
+namespace run {
+
 void RewardBanners::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
   ctx.Link(f.value("fliprewardText", nlohmann::json()), fliprewardText);
   ctx.Link(f.value("airtimerewardText", nlohmann::json()), airtimerewardText);
@@ -94,3 +96,5 @@ engine::Routine RewardBanners::Record(std::string message) {
   run::Tweens(*this).To<float>(
       text, [text] { return text->color.a; }, [text](float a) { text->color.a = a; }, 0.0f, 1.0);
 }
+
+}  // namespace run

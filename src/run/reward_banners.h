@@ -14,6 +14,8 @@ namespace engine::ui {
 class Text;
 }
 
+namespace run {
+
 class RewardBanners : public engine::ComponentT<RewardBanners>, public RunBanners {
  public:
   engine::Ref<engine::ui::Text> fliprewardText, airtimerewardText, recordText;
@@ -41,3 +43,5 @@ class RewardBanners : public engine::ComponentT<RewardBanners>, public RunBanner
   bool flipOpen_ = false;
   engine::RoutineId record_;
 };
+
+}  // namespace run

@@ -12,6 +12,8 @@
 #include "run/my_car_input.h"
 #include "tables/number_text.h"
 
+namespace run {
+
 const char* RunControls::PedalSprite(int p) {
   switch (p) {
     case 1:
@@ -82,6 +84,8 @@ void RunControls::Update() {
   const int boosts = player ? player->nitrogen : 0;
   if (boostCountText && boosts != boostsShown_) {
     boostsShown_ = boosts;
-    boostCountText->text = FormatN0(boosts);
+    boostCountText->text = tables::FormatN0(boosts);
   }
 }
+
+}  // namespace run

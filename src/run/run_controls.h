@@ -12,7 +12,11 @@ class Button;
 class Image;
 class Text;
 }  // namespace engine::ui
+namespace run {
 class MyCarInput;
+}  // namespace run
+
+namespace run {
 
 class RunControls : public engine::ComponentT<RunControls> {
  public:
@@ -33,3 +37,5 @@ class RunControls : public engine::ComponentT<RunControls> {
   int brakeShown_ = -1;
   int boostsShown_ = -1;
 };
+
+}  // namespace run

@@ -13,8 +13,8 @@ namespace run {
 namespace {
 
 // Today's statistics as the profile stores them, less the ad counters: a run shows no ads.
-nlohmann::json TodayTotals(const TongJiData& day) {
-  nlohmann::json today = ToJson(day);
+nlohmann::json TodayTotals(const profile::TongJiData& day) {
+  nlohmann::json today = profile::ToJson(day);
   today.erase("rewardAd");
   today.erase("intersititialAd");
   return today;
@@ -23,9 +23,9 @@ nlohmann::json TodayTotals(const TongJiData& day) {
 }  // namespace
 
 nlohmann::json ProfileTotals(game::GameContext& ctx, int map, int car) {
-  const GameData& data = ctx.gameData;
+  const profile::GameData& data = ctx.gameData;
   if (!data.playerData) return nullptr;
-  const PlayerData& p = *data.playerData;
+  const profile::PlayerData& p = *data.playerData;
   const auto& maps = p.achieveData.map_dis;
   const int mapBest = map >= 0 && static_cast<std::size_t>(map) < maps.size() ? maps[static_cast<std::size_t>(map)] : 0;
   return {{"goldcoin", p.goldcoin},

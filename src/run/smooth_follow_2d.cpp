@@ -7,6 +7,8 @@
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody2d.h"
 
+namespace run {
+
 engine::Vec2 SmoothFollow2D::CameraCentre(engine::Vec2 t, engine::Vec2 viewport, float size, float aspect) {
   const float halfW = size * aspect;
   return {t.x - (viewport.x - 0.5f) * 2 * halfW, t.y - (viewport.y - 0.5f) * 2 * size};
@@ -43,3 +45,5 @@ void SmoothFollow2D::LateUpdate() {
   const engine::Vec3 p = camTransform.Position();
   camTransform.SetPosition({c.x, c.y, p.z});
 }
+
+}  // namespace run

@@ -14,6 +14,8 @@ class GameObject;
 class Camera;
 }  // namespace engine
 
+namespace run {
+
 class SmoothFollow2D : public engine::ComponentT<SmoothFollow2D> {
  public:
   engine::Vec3 velocity{};
@@ -31,3 +33,5 @@ class SmoothFollow2D : public engine::ComponentT<SmoothFollow2D> {
   void Read(const nlohmann::json& fields, engine::LoadContext& ctx) override;
   void LateUpdate() override;
 };
+
+}  // namespace run

@@ -9,6 +9,8 @@
 #include "engine/physics/rigidbody2d.h"
 #include "run/run_effects.h"
 
+namespace run {
+
 void StickCollision::Read(const nlohmann::json& f, engine::LoadContext&) { health = f.value("health", health); }
 
 namespace {
@@ -48,3 +50,5 @@ engine::Routine StickCollision::Fall() {
   own.SetVelocity(v);
   run::Vibrate(*this);
 }
+
+}  // namespace run

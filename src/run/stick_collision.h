@@ -6,6 +6,8 @@
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 
+namespace run {
+
 class StickCollision : public engine::ComponentT<StickCollision> {
  public:
   static constexpr float kHardKnock = 10;  // relative speed of a contact that takes one off
@@ -24,3 +26,5 @@ class StickCollision : public engine::ComponentT<StickCollision> {
  private:
   engine::Routine Fall();
 };
+
+}  // namespace run

@@ -7,6 +7,8 @@
 #include "run/game_play.h"
 #include "run/run_effects.h"
 
+namespace run {
+
 void Clay::OnTriggerEnter2D(engine::Collider2D&) {
   GamePlay* play = GamePlay::Instance(*this);
   if (!play) return;
@@ -40,3 +42,5 @@ void Lava::OnTriggerStay2D(engine::Collider2D& other) { Follow(other); }
 void Lava::OnTriggerExit2D(engine::Collider2D&) {
   if (effect) effect->Stop();
 }
+
+}  // namespace run

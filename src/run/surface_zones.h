@@ -8,6 +8,8 @@ namespace engine {
 class ParticleSystem;
 }
 
+namespace run {
+
 class Clay : public engine::ComponentT<Clay> {
  public:
   static constexpr float kFactor = 2;
@@ -27,3 +29,5 @@ class Lava : public engine::ComponentT<Lava> {
  private:
   void Follow(engine::Collider2D& other);
 };
+
+}  // namespace run

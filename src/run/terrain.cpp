@@ -4,6 +4,8 @@
 #include "engine/core/scene.h"
 #include "run/terrain_curve.h"
 
+namespace run {
+
 void Terrain::Start() { terrainLength = TerrainCurve::PieceLength(gameObject()); }
 
 void Terrain::Update() {
@@ -14,3 +16,5 @@ void Terrain::Update() {
   }
   if (car->transform().Position().x - kRemoveBehind > transform().Position().x + terrainLength) Destroy(gameObject());
 }
+
+}  // namespace run

@@ -8,6 +8,8 @@ namespace engine {
 class GameObject;
 }
 
+namespace run {
+
 class Terrain : public engine::ComponentT<Terrain> {
  public:
   static constexpr float kRemoveBehind = 150.0f;
@@ -18,3 +20,5 @@ class Terrain : public engine::ComponentT<Terrain> {
   void Start() override;
   void Update() override;
 };
+
+}  // namespace run

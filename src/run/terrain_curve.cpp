@@ -9,6 +9,8 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/mesh_renderer.h"
 
+namespace run {
+
 namespace {
 
 TerrainMaterial ReadMaterial(const nlohmann::json& f, const char* key, TerrainMaterial fallback) {
@@ -83,3 +85,5 @@ float TerrainCurve::PieceLength(const engine::GameObject& piece) {
   if (!mesh || mesh->vertices.empty()) return 0;
   return mesh->vertices.back().x;
 }
+
+}  // namespace run

@@ -15,6 +15,8 @@ namespace engine {
 class GameObject;
 }
 
+namespace run {
+
 // How a strip of the course is drawn: a repeating texture (an SVG resource) tinted by a colour.
 struct TerrainMaterial {
   std::string texture;
@@ -46,3 +48,5 @@ class TerrainCurve : public engine::ComponentT<TerrainCurve> {
 
   void Read(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 };
+
+}  // namespace run

@@ -11,6 +11,8 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
 
+namespace run {
+
 void TireEffect::Read(const nlohmann::json& f, engine::LoadContext&) { id = f.value("id", id); }
 
 void TireEffect::Start() {
@@ -50,3 +52,5 @@ void TireEffect::Update() {
     ps->Stop();
   }
 }
+
+}  // namespace run

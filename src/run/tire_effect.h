@@ -11,6 +11,8 @@ class Rigidbody2D;
 class WheelJoint2D;
 }  // namespace engine
 
+namespace run {
+
 class TireEffect : public engine::ComponentT<TireEffect> {
  public:
   static constexpr float kDustSpeed = 20;
@@ -31,3 +33,5 @@ class TireEffect : public engine::ComponentT<TireEffect> {
   void OnCollisionStay2D(const engine::Collision2D& collision) override;
   void OnCollisionExit2D(const engine::Collision2D& collision) override;
 };
+
+}  // namespace run

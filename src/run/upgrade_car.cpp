@@ -14,6 +14,8 @@
 #include "run/my_car_controller.h"
 #include "run/stick_collision.h"
 
+namespace run {
+
 namespace {
 
 float At(std::span<const float> n, std::size_t i) { return i < n.size() ? n[i] : 0.0f; }
@@ -179,3 +181,5 @@ void UpgradeCar::SetFrontWheelPos(float dy) { SetWheelPos(1, "wheel1", dy); }
 void UpgradeCar::SetCarMass(float v) {
   if (auto* rb = gameObject().GetComponent<engine::Rigidbody2D>()) rb->SetMass(v);
 }
+
+}  // namespace run

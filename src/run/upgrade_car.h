@@ -12,7 +12,11 @@ namespace engine {
 class GameObject;
 class WheelJoint2D;
 }  // namespace engine
+namespace run {
 class MyCarController;
+}  // namespace run
+
+namespace run {
 
 class UpgradeCar : public engine::ComponentT<UpgradeCar> {
  public:
@@ -64,3 +68,5 @@ class UpgradeCar : public engine::ComponentT<UpgradeCar> {
   std::vector<engine::WheelJoint2D*> Joints() const;
   void SetWheelPos(int joint, const char* wheelName, float dy);
 };
+
+}  // namespace run

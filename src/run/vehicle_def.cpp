@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+namespace run {
+
 namespace {
 
 struct FloatField {
@@ -50,3 +52,5 @@ bool IsVehicleDefKey(std::string_view key) {
          std::any_of(std::begin(kFloatFields), std::end(kFloatFields),
                      [&](const FloatField& n) { return key == n.key; });
 }
+
+}  // namespace run

@@ -22,6 +22,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+namespace run {
+
 struct VehicleDef {
   // Which wheel joint the motor drives: joint 0 (the rear wheel) or joint 1 (the front wheel).
   enum class fourwheel { frontwheel = 0, rearwheel = 1 };
@@ -69,3 +71,5 @@ void ReadVehicleDef(const nlohmann::json& fields, VehicleDef& def);
 // Whether `key` names a VehicleDef field in a vehicle file (a misspelt key is silently ignored
 // by the reader, so the content tests look for them).
 bool IsVehicleDefKey(std::string_view key);
+
+}  // namespace run

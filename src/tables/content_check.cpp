@@ -4,6 +4,8 @@
 
 #include "tables/db_tool.h"
 
+namespace tables {
+
 ContentCheck::ContentCheck(const engine::AssetStore& content, std::ostream& out) : content_(content), out_(out) {
   registry_.SetContent(&content_);
   registry_.SetFailureHandler([this](const std::string& message) { Problem(message); });
@@ -63,3 +65,5 @@ void CheckVehicleAndMapRows(ContentCheck& check) {
   check.CheckIds(cars, "tmpl_car");
   check.CheckIds(maps, "tmpl_map");
 }
+
+}  // namespace tables

@@ -11,6 +11,8 @@
 #include "engine/assets/asset_store.h"
 #include "tables/table_registry.h"
 
+namespace tables {
+
 class ContentCheck {
  public:
   // One line per problem goes to `out`. A table that cannot be read is a problem too, and
@@ -56,3 +58,5 @@ class ContentCheck {
 void LoadCheckedTables(ContentCheck& check);
 // Vehicle and map rows: how many fit the profile, and their ids.
 void CheckVehicleAndMapRows(ContentCheck& check);
+
+}  // namespace tables

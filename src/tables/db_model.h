@@ -15,6 +15,8 @@
 
 #include "tables/memory_stream.h"
 
+namespace tables {
+
 enum class CellKind { Int, String };
 
 // One column of a row record: its name in the table, its cell kind and how to read it into the row.
@@ -112,3 +114,5 @@ class DBTable : public DBModel {
   // Row key -> position in `Table`.
   std::map<Key, std::size_t, std::less<>> entityDic;
 };
+
+}  // namespace tables

@@ -11,19 +11,33 @@
 
 namespace DBTool {
 
-const tmpl_achievementsDBModel& get_db_achieves(TableRegistry& tables) {
-  return tables.Get<tmpl_achievementsDBModel>();
+const tables::tmpl_achievementsDBModel& get_db_achieves(tables::TableRegistry& tables) {
+  return tables.Get<tables::tmpl_achievementsDBModel>();
 }
-const tmpl_carDBModel& get_db_cars(TableRegistry& tables) { return tables.Get<tmpl_carDBModel>(); }
-const tmpl_mapDBModel& get_db_maps(TableRegistry& tables) { return tables.Get<tmpl_mapDBModel>(); }
-const tmpl_partsDBModel& get_db_parts(TableRegistry& tables) { return tables.Get<tmpl_partsDBModel>(); }
-const tmpl_parts_nameDBModel& get_db_part_names(TableRegistry& tables) { return tables.Get<tmpl_parts_nameDBModel>(); }
-const tmpl_taskDBModel& get_db_tasks(TableRegistry& tables) { return tables.Get<tmpl_taskDBModel>(); }
-const tmpl_challengeDBModel& get_db_challenge(TableRegistry& tables) { return tables.Get<tmpl_challengeDBModel>(); }
-const tmpl_change_awardDBModel& get_db_challenge_award(TableRegistry& tables) {
-  return tables.Get<tmpl_change_awardDBModel>();
+const tables::tmpl_carDBModel& get_db_cars(tables::TableRegistry& tables) {
+  return tables.Get<tables::tmpl_carDBModel>();
 }
-const tmpl_sign_inDBModel& get_db_sign_in(TableRegistry& tables) { return tables.Get<tmpl_sign_inDBModel>(); }
+const tables::tmpl_mapDBModel& get_db_maps(tables::TableRegistry& tables) {
+  return tables.Get<tables::tmpl_mapDBModel>();
+}
+const tables::tmpl_partsDBModel& get_db_parts(tables::TableRegistry& tables) {
+  return tables.Get<tables::tmpl_partsDBModel>();
+}
+const tables::tmpl_parts_nameDBModel& get_db_part_names(tables::TableRegistry& tables) {
+  return tables.Get<tables::tmpl_parts_nameDBModel>();
+}
+const tables::tmpl_taskDBModel& get_db_tasks(tables::TableRegistry& tables) {
+  return tables.Get<tables::tmpl_taskDBModel>();
+}
+const tables::tmpl_challengeDBModel& get_db_challenge(tables::TableRegistry& tables) {
+  return tables.Get<tables::tmpl_challengeDBModel>();
+}
+const tables::tmpl_change_awardDBModel& get_db_challenge_award(tables::TableRegistry& tables) {
+  return tables.Get<tables::tmpl_change_awardDBModel>();
+}
+const tables::tmpl_sign_inDBModel& get_db_sign_in(tables::TableRegistry& tables) {
+  return tables.Get<tables::tmpl_sign_inDBModel>();
+}
 
 namespace {
 
@@ -75,8 +89,8 @@ bool ParseInteger(std::string_view s, T& out) {
 float DoParseTest(std::string_view value) {
   if (!FormatTest) {
     FormatTest = true;
-    spdlog::error("{} TryParse Float InvariantInfo fail:{} CurrentCulture:{} InvariantInfo:{}", NumberLocaleName(),
-                  std::string(value), FormatDecimalForLog(1.5), "1.5");
+    spdlog::error("{} TryParse Float InvariantInfo fail:{} CurrentCulture:{} InvariantInfo:{}",
+                  tables::NumberLocaleName(), std::string(value), tables::FormatDecimalForLog(1.5), "1.5");
   }
   std::vector<std::string_view> parts;
   std::size_t start = 0;
@@ -114,29 +128,29 @@ std::vector<float> ReadSplitNums(std::string_view str) {
 
 std::string StrToNumber(std::string_view str) {
   std::int32_t v = 0;
-  if (ParseInteger(str, v)) return FormatN0(v);
+  if (ParseInteger(str, v)) return tables::FormatN0(v);
   return std::string(str);
 }
 
-std::string GetPartlevel(const tmpl_partsEntity& part, int level) {
+std::string GetPartlevel(const tables::tmpl_partsEntity& part, int level) {
   const std::string* cell = part.Level(level);
   return cell ? *cell : std::string();
 }
 
-int GetMaxPartLevel(const tmpl_partsEntity& part) {
-  for (int levels = 10; levels < tmpl_partsEntity::kLevelColumns; ++levels) {
+int GetMaxPartLevel(const tables::tmpl_partsEntity& part) {
+  for (int levels = 10; levels < tables::tmpl_partsEntity::kLevelColumns; ++levels) {
     const std::string cell = GetPartlevel(part, levels);
     if (Trim(cell).empty() || ReadSplitNums(cell)[0] == 0.0f) return levels;
   }
-  return tmpl_partsEntity::kLevelColumns;
+  return tables::tmpl_partsEntity::kLevelColumns;
 }
 
-int GetMaxPartLevel(TableRegistry& tables, int part_index) {
+int GetMaxPartLevel(tables::TableRegistry& tables, int part_index) {
   const auto* part = get_db_parts(tables).GetEntity(part_index + 1);
   return part ? GetMaxPartLevel(*part) : 0;
 }
 
-std::string GetPartDes(TableRegistry& tables, const tmpl_partsEntity& part) {
+std::string GetPartDes(tables::TableRegistry& tables, const tables::tmpl_partsEntity& part) {
   for (const auto& row : get_db_part_names(tables).Table)
     if (row.part_name == part.partsName) return row.des;
   return {};

@@ -15,15 +15,15 @@ namespace DBTool {
 // The number-parsing fallback logs its culture diagnostic only the first time it runs.
 inline bool FormatTest = false;
 
-const tmpl_achievementsDBModel& get_db_achieves(TableRegistry& tables);
-const tmpl_carDBModel& get_db_cars(TableRegistry& tables);
-const tmpl_mapDBModel& get_db_maps(TableRegistry& tables);
-const tmpl_partsDBModel& get_db_parts(TableRegistry& tables);
-const tmpl_parts_nameDBModel& get_db_part_names(TableRegistry& tables);
-const tmpl_taskDBModel& get_db_tasks(TableRegistry& tables);
-const tmpl_challengeDBModel& get_db_challenge(TableRegistry& tables);
-const tmpl_change_awardDBModel& get_db_challenge_award(TableRegistry& tables);
-const tmpl_sign_inDBModel& get_db_sign_in(TableRegistry& tables);
+const tables::tmpl_achievementsDBModel& get_db_achieves(tables::TableRegistry& tables);
+const tables::tmpl_carDBModel& get_db_cars(tables::TableRegistry& tables);
+const tables::tmpl_mapDBModel& get_db_maps(tables::TableRegistry& tables);
+const tables::tmpl_partsDBModel& get_db_parts(tables::TableRegistry& tables);
+const tables::tmpl_parts_nameDBModel& get_db_part_names(tables::TableRegistry& tables);
+const tables::tmpl_taskDBModel& get_db_tasks(tables::TableRegistry& tables);
+const tables::tmpl_challengeDBModel& get_db_challenge(tables::TableRegistry& tables);
+const tables::tmpl_change_awardDBModel& get_db_challenge_award(tables::TableRegistry& tables);
+const tables::tmpl_sign_inDBModel& get_db_sign_in(tables::TableRegistry& tables);
 
 // "120:0.5:-3" -> {120, 0.5, -3}; an empty or all-blank text gives {0}. Pieces are parsed in the
 // invariant form (blanks, sign, decimal point, exponent); a piece that does not parse goes
@@ -35,13 +35,13 @@ float DoParseTest(std::string_view value);
 // any other text unchanged.
 std::string StrToNumber(std::string_view str);
 // The text of the level cell of level index `level` (0 -> level1 ... 24 -> level25); "" otherwise.
-std::string GetPartlevel(const tmpl_partsEntity& part, int level);
+std::string GetPartlevel(const tables::tmpl_partsEntity& part, int level);
 // The number of levels of a part: the first L in 10..25 whose cell level(L+1) is empty or has
 // price 0; 25 when all are priced.
-int GetMaxPartLevel(const tmpl_partsEntity& part);
+int GetMaxPartLevel(const tables::tmpl_partsEntity& part);
 // By part index (part id - 1); 0 when there is no such part row.
-int GetMaxPartLevel(TableRegistry& tables, int part_index);
+int GetMaxPartLevel(tables::TableRegistry& tables, int part_index);
 // The des of the first tmpl_parts_name row whose part_name equals the part's partsName; "" if none.
-std::string GetPartDes(TableRegistry& tables, const tmpl_partsEntity& part);
+std::string GetPartDes(tables::TableRegistry& tables, const tables::tmpl_partsEntity& part);
 
 }  // namespace DBTool

@@ -7,6 +7,8 @@
 
 #include "tables/db_model.h"
 
+namespace tables {
+
 struct LanguageEntity {
   using KeyType = std::string;
   std::string Key, Desc;
@@ -24,3 +26,5 @@ class LanguageDBModel final : public DBTable<LanguageEntity> {
  public:
   static constexpr std::string_view kModelName = "LanguageDBModel";
 };
+
+}  // namespace tables

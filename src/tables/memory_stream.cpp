@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace tables {
+
 std::uint8_t MMO_MemoryStream::ReadByte() {
   if (pos_ >= bytes_.size()) {
     ++pos_;
@@ -42,3 +44,5 @@ bool MMO_MemoryStream::WriteUTF8String(std::string_view text) {
   bytes_.insert(bytes_.end(), text.begin(), text.end());
   return true;
 }
+
+}  // namespace tables

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tables {
+
 class MMO_MemoryStream {
  public:
   MMO_MemoryStream() = default;
@@ -38,3 +40,5 @@ class MMO_MemoryStream {
   std::vector<std::uint8_t> bytes_;
   std::size_t pos_ = 0;
 };
+
+}  // namespace tables

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+namespace tables {
+
 namespace {
 
 struct NumberLocaleState {
@@ -69,3 +71,5 @@ std::string FormatDecimalForLog(double value) {
   formatted.toString(status).toUTF8String(out);
   return out;
 }
+
+}  // namespace tables

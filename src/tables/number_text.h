@@ -3,6 +3,8 @@
 // no decimals. Every on-screen number goes through FormatN0.
 #include <string>
 
+namespace tables {
+
 std::string FormatN0(long long value);
 // ICU locale id such as "en_US", "de", "ar", "zh_Hant". The language code calls this when the
 // player's language changes; the default is "en_US".
@@ -11,3 +13,5 @@ void SetNumberLocale(std::string icu_locale);
 std::string NumberLocaleName();
 // A number with its decimals as the current number locale writes it (diagnostics only).
 std::string FormatDecimalForLog(double value);
+
+}  // namespace tables

@@ -6,6 +6,8 @@
 
 #include "tables/db_model.h"
 
+namespace tables {
+
 struct tmpl_taskEntity {
   using KeyType = int;
   int id = 0;
@@ -93,3 +95,5 @@ class tmpl_change_awardDBModel final : public DBTable<tmpl_change_awardEntity> {
  public:
   static constexpr std::string_view kModelName = "tmpl_change_awardDBModel";
 };
+
+}  // namespace tables

@@ -5,6 +5,8 @@
 #include "tables/progression_tables.h"
 #include "tables/vehicle_tables.h"
 
+namespace tables {
+
 #define CL_INT(E, f) CRESTLINE_INT_COLUMN(E, f)
 #define CL_STR(E, f) CRESTLINE_STR_COLUMN(E, f)
 
@@ -137,3 +139,5 @@ std::span<const ColumnDef<LanguageEntity>> LanguageEntity::Columns() {
   };
   return cols;
 }
+
+}  // namespace tables

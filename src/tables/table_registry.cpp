@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace tables {
+
 namespace {
 
 void StopGame(const std::string& message) {
@@ -40,3 +42,5 @@ void TableRegistry::Load(std::string_view model_name, DBModel& model) {
   else
     StopGame(message);
 }
+
+}  // namespace tables

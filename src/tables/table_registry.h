@@ -13,6 +13,8 @@
 #include "engine/assets/asset_store.h"
 #include "tables/db_model.h"
 
+namespace tables {
+
 class TableRegistry {
  public:
   using FailureHandler = std::function<void(const std::string& message)>;
@@ -49,3 +51,5 @@ class TableRegistry {
   std::map<std::string, std::unique_ptr<DBModel>, std::less<>> slots_;
   std::map<std::string, int, std::less<>> reads_;
 };
+
+}  // namespace tables

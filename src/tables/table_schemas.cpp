@@ -4,6 +4,8 @@
 #include "tables/progression_tables.h"
 #include "tables/vehicle_tables.h"
 
+namespace tables {
+
 namespace {
 
 template <class M>
@@ -32,3 +34,5 @@ const TableSchema* FindSchemaByTableName(std::string_view table_name) {
     if (s.table_name == table_name) return &s;
   return nullptr;
 }
+
+}  // namespace tables

@@ -7,6 +7,8 @@
 
 #include "tables/db_model.h"
 
+namespace tables {
+
 struct TableSchema {
   std::string_view model_name;  // "tmpl_carDBModel"
   std::string_view table_name;  // "tmpl_car": the CSV file stem
@@ -19,3 +21,5 @@ struct TableSchema {
 
 const std::vector<TableSchema>& AllTableSchemas();
 const TableSchema* FindSchemaByTableName(std::string_view table_name);
+
+}  // namespace tables

@@ -8,6 +8,8 @@
 
 #include "tables/db_model.h"
 
+namespace tables {
+
 struct tmpl_carEntity {
   using KeyType = int;
   int id = 0;
@@ -102,3 +104,5 @@ class tmpl_mapDBModel final : public DBTable<tmpl_mapEntity> {
  public:
   static constexpr std::string_view kModelName = "tmpl_mapDBModel";
 };
+
+}  // namespace tables

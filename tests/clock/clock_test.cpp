@@ -7,33 +7,33 @@
 #include "clock/time_stamp_manager.h"
 
 TEST(Tiktok, OfflineStepCountsEveryRunningTimerDown) {
-  const Clock clock;
-  TiktokController t;
-  ASSERT_NE(t.AddTiktok(clock, "short", 30, TiktokType::A), nullptr);
-  ASSERT_NE(t.AddTiktok(clock, "long", 130, TiktokType::B), nullptr);
-  EXPECT_EQ(t.AddTiktok(clock, "long", 5, TiktokType::B), nullptr);  // a taken name
+  const timing::Clock clock;
+  timing::TiktokController t;
+  ASSERT_NE(t.AddTiktok(clock, "short", 30, timing::TiktokType::A), nullptr);
+  ASSERT_NE(t.AddTiktok(clock, "long", 130, timing::TiktokType::B), nullptr);
+  EXPECT_EQ(t.AddTiktok(clock, "long", 5, timing::TiktokType::B), nullptr);  // a taken name
   t.OfflineTiming(100);
   EXPECT_EQ(t.GetTiktok("short")->seconds, 0.0f);
-  EXPECT_EQ(t.GetTiktok("short")->phase, TiktokPhase::Over);
+  EXPECT_EQ(t.GetTiktok("short")->phase, timing::TiktokPhase::Over);
   EXPECT_FLOAT_EQ(t.GetTiktok("long")->seconds, 30.0f);
-  EXPECT_EQ(t.GetTiktok("long")->phase, TiktokPhase::Timing);
+  EXPECT_EQ(t.GetTiktok("long")->phase, timing::TiktokPhase::Timing);
   t.Tiktok(30);
-  EXPECT_EQ(t.GetTiktok("long")->phase, TiktokPhase::Over);
+  EXPECT_EQ(t.GetTiktok("long")->phase, timing::TiktokPhase::Over);
 }
 
 TEST(Tiktok, OnlyFinishedTimersAreRemoved) {
-  const Clock clock;
-  TiktokController t;
-  t.AddTiktok(clock, "a", 10, TiktokType::C);
-  t.AddTiktok(clock, "b", 1, TiktokType::C);
-  t.AddTiktok(clock, "c", 1, TiktokType::D);
+  const timing::Clock clock;
+  timing::TiktokController t;
+  t.AddTiktok(clock, "a", 10, timing::TiktokType::C);
+  t.AddTiktok(clock, "b", 1, timing::TiktokType::C);
+  t.AddTiktok(clock, "c", 1, timing::TiktokType::D);
   t.Tiktok(2);
   t.RemoveTiktok("a");
   t.RemoveTiktok("b");
   t.RemoveTiktok("missing");
   EXPECT_NE(t.GetTiktok("a"), nullptr);
   EXPECT_EQ(t.GetTiktok("b"), nullptr);
-  const auto c_items = t.GetItemWithType(TiktokType::C);
+  const auto c_items = t.GetItemWithType(timing::TiktokType::C);
   ASSERT_EQ(c_items.size(), 1u);
   EXPECT_EQ(c_items[0]->name, "a");
 }
@@ -50,19 +50,19 @@ TEST(Tiktok, GetTimeString) {
                         {86400, "1天"},
                         {90061, "1天1小时1分钟1秒"},
                         {86400 * 3 + 59, "3天59秒"}};
-  for (const auto& c : cases) EXPECT_EQ(TiktokController::GetTimeString(c.seconds), c.text) << c.seconds;
+  for (const auto& c : cases) EXPECT_EQ(timing::TiktokController::GetTimeString(c.seconds), c.text) << c.seconds;
 
-  TiktokItem running;
+  timing::TiktokItem running;
   running.name = "gift";
   running.seconds = 1.2f;
-  EXPECT_EQ(TiktokController::GetTimeString(running), "2秒");  // rounded up
-  running.phase = TiktokPhase::Over;
-  EXPECT_EQ(TiktokController::GetTimeString(running), "gift:完成");
+  EXPECT_EQ(timing::TiktokController::GetTimeString(running), "2秒");  // rounded up
+  running.phase = timing::TiktokPhase::Over;
+  EXPECT_EQ(timing::TiktokController::GetTimeString(running), "gift:完成");
 }
 
 TEST(TimeStamps, IntervalsOnTheGameClock) {
   double now = 10.0;
-  TimeStampManager stamps;
+  timing::TimeStampManager stamps;
   stamps.SetGameClock([&now] { return now; });
   int s = 0;
   EXPECT_FALSE(stamps.TryGetIntervalTime("never", s));
@@ -79,19 +79,19 @@ TEST(TimeStamps, IntervalsOnTheGameClock) {
 }
 
 TEST(Clock, LocalUnitsOfTheSaveFile) {
-  const LocalDateTime t = Clock::FromCivil(2024, 3, 1, 6, 30, 15);
-  EXPECT_EQ(Clock::ToTicks(Clock::FromCivil(1970, 1, 1)), 621355968000000000LL);
-  EXPECT_EQ(Clock::ToTicks(Clock::FromCivil(1, 1, 1)), 0);
-  EXPECT_EQ(Clock::DaysOf(t), 19783);
-  EXPECT_EQ(Clock::ToMillis(t), 19783LL * 86400000 + (6 * 3600 + 30 * 60 + 15) * 1000LL);
-  EXPECT_EQ(Clock::FromTicks(Clock::ToTicks(t)), t);
-  EXPECT_EQ(Clock::Format(t), "2024-03-01 06:30:15");
-  EXPECT_EQ(Clock::DaysOf(Clock::FromCivil(1969, 12, 31, 23)), -1);
+  const timing::LocalDateTime t = timing::Clock::FromCivil(2024, 3, 1, 6, 30, 15);
+  EXPECT_EQ(timing::Clock::ToTicks(timing::Clock::FromCivil(1970, 1, 1)), 621355968000000000LL);
+  EXPECT_EQ(timing::Clock::ToTicks(timing::Clock::FromCivil(1, 1, 1)), 0);
+  EXPECT_EQ(timing::Clock::DaysOf(t), 19783);
+  EXPECT_EQ(timing::Clock::ToMillis(t), 19783LL * 86400000 + (6 * 3600 + 30 * 60 + 15) * 1000LL);
+  EXPECT_EQ(timing::Clock::FromTicks(timing::Clock::ToTicks(t)), t);
+  EXPECT_EQ(timing::Clock::Format(t), "2024-03-01 06:30:15");
+  EXPECT_EQ(timing::Clock::DaysOf(timing::Clock::FromCivil(1969, 12, 31, 23)), -1);
 
-  Clock clock;
+  timing::Clock clock;
   clock.SetNow(t);
   clock.Advance(3600LL * 1000000);
-  EXPECT_EQ(clock.Now(), Clock::FromCivil(2024, 3, 1, 7, 30, 15));
+  EXPECT_EQ(clock.Now(), timing::Clock::FromCivil(2024, 3, 1, 7, 30, 15));
   EXPECT_EQ(clock.TodayDays(), 19783);
   clock.UseSystemClock();
   EXPECT_FALSE(clock.IsFrozen());

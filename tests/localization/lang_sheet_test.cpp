@@ -24,7 +24,7 @@ using namespace localization;
 
 TEST(LangSheet, EveryLanguageRowHasInkAndTheSampleIsTranslated) {
   engine::AssetStore store({std::filesystem::path(CRESTLINE_BINARY_DIR) / "content"});
-  TableRegistry tables;
+  tables::TableRegistry tables;
   tables.SetContent(&store);
   const test_support::ScratchDir scratch("langsheet");
   const auto& dir = scratch.path();
@@ -65,7 +65,7 @@ TEST(LangSheet, EveryLanguageRowHasInkAndTheSampleIsTranslated) {
 
 TEST(KeyCheck, ShippedTableCoversProgramKeysAndFixtureGapsAreReported) {
   engine::AssetStore store({std::filesystem::path(CRESTLINE_BINARY_DIR) / "content"});
-  TableRegistry tables;
+  tables::TableRegistry tables;
   tables.SetContent(&store);
   const auto rows = LoadLanguageRows(tables);
   std::ostringstream shipped;

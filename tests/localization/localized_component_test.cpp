@@ -112,10 +112,10 @@ TEST(NumberText, N0PerLanguage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(NumberLocaleOf(c.lang));
-    SetNumberLocale(NumberLocaleOf(c.lang));
-    EXPECT_EQ(FormatN0(1234567), c.expected);
-    EXPECT_EQ(FormatN0(999), "999");
+    tables::SetNumberLocale(NumberLocaleOf(c.lang));
+    EXPECT_EQ(tables::FormatN0(1234567), c.expected);
+    EXPECT_EQ(tables::FormatN0(999), "999");
   }
-  SetNumberLocale("en_US");
-  EXPECT_EQ(FormatN0(-1234), "-1,234");
+  tables::SetNumberLocale("en_US");
+  EXPECT_EQ(tables::FormatN0(-1234), "-1,234");
 }

@@ -20,14 +20,14 @@ class ProfileFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = std::make_shared<engine::WritableFolder>(dir_);
-    clock_.SetNow(Clock::FromCivil(2025, 6, 1, 9, 0, 0));
+    clock_.SetNow(timing::Clock::FromCivil(2025, 6, 1, 9, 0, 0));
     Launch();
   }
   // A fresh process: a new GameData over the same folder.
-  GameData& Launch() {
+  profile::GameData& Launch() {
     gd_.reset();
     gd_.emplace(clock_, stamps_);
-    GameData& gd = *gd_;
+    profile::GameData& gd = *gd_;
     gd.SetFolder(folder_);
     gd.hooks.log_event = [this](std::string_view e) { events_.emplace_back(e); };
     gd.hooks.today_sign_in = [this] { return signed_in_; };
@@ -51,7 +51,7 @@ class ProfileFiles : public ::testing::Test {
     return out;
   }
   static nlohmann::json Json(std::string text) {
-    if (text.rfind(std::string(kUtf8Bom), 0) == 0) text = text.substr(3);
+    if (text.rfind(std::string(profile::kUtf8Bom), 0) == 0) text = text.substr(3);
     return nlohmann::json::parse(text);
   }
 
@@ -62,10 +62,10 @@ class ProfileFiles : public ::testing::Test {
   bool signed_in_ = false;
   int sign_in_panels_ = 0;
   int loaded_ = 0;
-  Clock clock_;
-  TimeStampManager stamps_;
-  std::optional<GameData> gd_;
-  GameData& GD() { return *gd_; }
+  timing::Clock clock_;
+  timing::TimeStampManager stamps_;
+  std::optional<profile::GameData> gd_;
+  profile::GameData& GD() { return *gd_; }
 };
 
 }  // namespace
@@ -81,8 +81,8 @@ TEST_F(ProfileFiles, FirstLaunchWritesDefaultFiles) {
 
   const std::string data = Read("Data.json");
   const std::string settings = Read("SettingData.json");
-  EXPECT_EQ(data.substr(0, 3), std::string(kUtf8Bom));
-  EXPECT_NE(settings.substr(0, 3), std::string(kUtf8Bom));
+  EXPECT_EQ(data.substr(0, 3), std::string(profile::kUtf8Bom));
+  EXPECT_NE(settings.substr(0, 3), std::string(profile::kUtf8Bom));
   const auto j = Json(data);
   EXPECT_EQ(j["nitrogen"], 3);
   for (const char* flag : {"isOnPo", "isPassPo", "isOn2KM", "isBuyCar", "isGushN2"}) EXPECT_EQ(j[flag], 1) << flag;
@@ -110,9 +110,9 @@ TEST_F(ProfileFiles, FirstLaunchWritesDefaultFiles) {
 }
 
 TEST_F(ProfileFiles, KeysAreWrittenInFieldOrder) {
-  PlayerData d;
-  d.tiktokController.AddTiktok(clock_, "gift", 90.5f, TiktokType::B);
-  const auto j = ToJson(d);
+  profile::PlayerData d;
+  d.tiktokController.AddTiktok(clock_, "gift", 90.5f, timing::TiktokType::B);
+  const auto j = profile::ToJson(d);
   std::vector<std::string> keys;
   for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
   const std::vector<std::string> want = {
@@ -130,7 +130,7 @@ TEST_F(ProfileFiles, KeysAreWrittenInFieldOrder) {
   // And read back, timers included.
   d.goldcoin = 1234;
   d.gaofen = {0, 0, 512};
-  auto back = PlayerDataFromText(ToJson(d).dump());
+  auto back = profile::PlayerDataFromText(profile::ToJson(d).dump());
   ASSERT_TRUE(back);
   EXPECT_EQ(back->goldcoin, 1234);
   EXPECT_EQ(back->gaofen, d.gaofen);
@@ -140,7 +140,7 @@ TEST_F(ProfileFiles, KeysAreWrittenInFieldOrder) {
 }
 
 TEST_F(ProfileFiles, ReadersKeepDefaultsForAbsentKeysAndIgnoreUnequalTimerArrays) {
-  auto d = PlayerDataFromText(
+  auto d = profile::PlayerDataFromText(
       "\xEF\xBB\xBF{\"goldcoin\":50,\"tiktokController\":{\"dict\":{\"m_keys\":[\"a\",\"b\"],"
       "\"m_values\":[{\"name\":\"a\",\"seconds\":3,\"phase\":0,\"type\":0}]}}}");
   ASSERT_TRUE(d);
@@ -151,7 +151,7 @@ TEST_F(ProfileFiles, ReadersKeepDefaultsForAbsentKeysAndIgnoreUnequalTimerArrays
   EXPECT_EQ(d->achieveState.state.size(), 47u);
 
   // Hand-edited or foreign values: clamped, never wrapped; wrong kinds keep the default.
-  auto odd = PlayerDataFromText(R"({"goldcoin":1e20,"diamond":-5000000000,"nitrogen":"7","cars":[1,"x",2.9],
+  auto odd = profile::PlayerDataFromText(R"({"goldcoin":1e20,"diamond":-5000000000,"nitrogen":"7","cars":[1,"x",2.9],
                                      "dailytask":{"ids":[4,5,6,7]}})");
   ASSERT_TRUE(odd);
   EXPECT_EQ(odd->goldcoin, 2147483647);
@@ -161,14 +161,14 @@ TEST_F(ProfileFiles, ReadersKeepDefaultsForAbsentKeysAndIgnoreUnequalTimerArrays
   EXPECT_EQ(odd->dailytask.ids, (std::array<int, 3>{4, 5, 6}));
 
   // Settings written before a field existed load it at its default.
-  auto s = SettingDataFromText(R"({"language":1,"ZhenDongOn":true,"BGMOn":false})");
+  auto s = profile::SettingDataFromText(R"({"language":1,"ZhenDongOn":true,"BGMOn":false})");
   ASSERT_TRUE(s);
-  EXPECT_EQ(s->language, LanguageType::English);
+  EXPECT_EQ(s->language, profile::LanguageType::English);
   EXPECT_TRUE(s->ZhenDongOn);
   EXPECT_FALSE(s->BGMOn);
   EXPECT_TRUE(s->MusicOn);
   EXPECT_TRUE(s->isNewbie);
-  EXPECT_FALSE(SettingDataFromText("[1,2]"));
+  EXPECT_FALSE(profile::SettingDataFromText("[1,2]"));
 }
 
 TEST_F(ProfileFiles, ZeroByteProfileIsReplacedByADefaultOne) {
@@ -250,7 +250,7 @@ TEST_F(ProfileFiles, InterruptedSaveLeavesTheLastGoodProfile) {
 TEST_F(ProfileFiles, OfflineTimeCountsTimersDownOncePerLaunch) {
   Load();
   auto& gd = GD();
-  gd.playerData->tiktokController.AddTiktok(clock_, "chest", 10000, TiktokType::A);
+  gd.playerData->tiktokController.AddTiktok(clock_, "chest", 10000, timing::TiktokType::A);
   ASSERT_TRUE(gd.SavePlayerData());
 
   EXPECT_EQ(sign_in_panels_, 1);  // the first launch prompted too
@@ -279,7 +279,7 @@ TEST_F(ProfileFiles, SignInPanelOnlyWhenTodayIsUnclaimed) {
 TEST_F(ProfileFiles, PluginFiresItsHandlersOnceBothFilesAreLoaded) {
   int fired = 0;
   {
-    GameDataPlugin plugin;
+    profile::GameDataPlugin plugin;
     plugin.eventTrigger.callback = {[&] { ++fired; }, [&] { fired += 10; }};
     plugin.Start(GD());
   }
@@ -291,25 +291,25 @@ TEST_F(ProfileFiles, PluginFiresItsHandlersOnceBothFilesAreLoaded) {
 
 TEST(ProfileLists, GrowOnDemandAndReadAbsentAsZero) {
   std::vector<int> cars;
-  EXPECT_EQ(GameData::GetListItem(cars, 0), 0);
-  EXPECT_EQ(GameData::GetListItem(cars, 9), 0);
-  GameData::SetListItem(cars, 5, 1);
+  EXPECT_EQ(profile::GameData::GetListItem(cars, 0), 0);
+  EXPECT_EQ(profile::GameData::GetListItem(cars, 9), 0);
+  profile::GameData::SetListItem(cars, 5, 1);
   EXPECT_EQ(cars, (std::vector<int>{0, 0, 0, 0, 0, 1}));
-  GameData::SetListItem(cars, 2, 1);
+  profile::GameData::SetListItem(cars, 2, 1);
   EXPECT_EQ(cars, (std::vector<int>{0, 0, 1, 0, 0, 1}));
-  EXPECT_EQ(GameData::GetListItem(cars, -1), 0);
+  EXPECT_EQ(profile::GameData::GetListItem(cars, -1), 0);
 
-  PlayerData d;
+  profile::PlayerData d;
   EXPECT_EQ(d.GetAdCoinList(2), &d.ad_car_coin);
   EXPECT_EQ(d.GetAdCoinList(1), &d.ad_map_coin);
   EXPECT_EQ(d.GetAdCoinList(3), nullptr);
 }
 
 TEST(ProfileAwards, CreditBalancesAndHighlight) {
-  Clock clock;
-  TimeStampManager stamps;
-  GameData gd(clock, stamps);
-  gd.playerData = PlayerData{};
+  timing::Clock clock;
+  timing::TimeStampManager stamps;
+  profile::GameData gd(clock, stamps);
+  gd.playerData = profile::PlayerData{};
   std::vector<std::pair<int, int>> refreshes;
   std::vector<int> new_cars;
   gd.hooks.refresh_lobby = [&](int c, int m) { refreshes.emplace_back(c, m); };

@@ -33,7 +33,7 @@ TEST_F(OwnershipTest, IndexWithoutRowIsNotOwnedAndFreeCarIs) {
   EXPECT_FALSE(DBTool::IsCarUnLock(ctx, 1));
   EXPECT_FALSE(DBTool::IsCarUnLock(ctx, 99));
   EXPECT_FALSE(DBTool::IsCarUnLock(ctx, -1));
-  GameData::SetListItem(P().maps, 1, 1);
+  profile::GameData::SetListItem(P().maps, 1, 1);
   EXPECT_TRUE(DBTool::IsMapUnLock(ctx, 1));
   EXPECT_FALSE(DBTool::IsMapUnLock(ctx, 2));
 }
@@ -61,7 +61,7 @@ TEST_F(OwnershipTest, PurchaseRequestOpensTheConfirmationWithSevenParameters) {
   EXPECT_FALSE(called);
   shown->action();
   EXPECT_TRUE(called);
-  EXPECT_EQ(GameData::GetListItem(P().cars, 1), 1);
+  EXPECT_EQ(profile::GameData::GetListItem(P().cars, 1), 1);
   EXPECT_EQ(P().dataDot.new_car, 1);
   EXPECT_TRUE(P().dataDot.car1);
 
@@ -71,12 +71,12 @@ TEST_F(OwnershipTest, PurchaseRequestOpensTheConfirmationWithSevenParameters) {
   ASSERT_NE(forms.Last("UpgradePanel"), nullptr);
   EXPECT_EQ(forms.Last("UpgradePanel")->args, mapArgs);
   forms.Last("UpgradePanel")->action();
-  EXPECT_EQ(GameData::GetListItem(P().maps, 2), 1);
+  EXPECT_EQ(profile::GameData::GetListItem(P().maps, 2), 1);
   EXPECT_EQ(P().dataDot.new_map, 1);
 }
 
 TEST_F(OwnershipTest, FreeMalformedOrMissingItemsOpenNothing) {
-  tables->Write<tmpl_carDBModel>({Car(1, "-1"), Car(2, "1:x"), Car(3, "2:5:9")});
+  tables->Write<tables::tmpl_carDBModel>({Car(1, "-1"), Car(2, "1:x"), Car(3, "2:5:9")});
   ReloadTables();
   DBTool::BuyCar(ctx, 1);
   DBTool::BuyCar(ctx, 2);
@@ -136,25 +136,25 @@ TEST_F(PaymentTest, GemShortfallOffersTheGemVideo) {
 
 TEST_F(PaymentTest, VideosCountOneEachWithoutTheDiscount) {
   const rules::Purchase car{3, 5, 2, 2};
-  GameData::SetListItem(P().ad_car_coin, 2, 3);
+  profile::GameData::SetListItem(P().ad_car_coin, 2, 3);
   rules::ConfirmPurchase(ctx, car, Events());
   EXPECT_EQ(progress, std::vector<int>{4});
   rules::ConfirmPurchase(ctx, car, Events());
   EXPECT_EQ(completed, 1);
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(VideoPlacements(), (std::vector<std::string>{"sp4", "sp4"}));
-  EXPECT_EQ(GameData::GetListItem(P().ad_car_coin, 2), 5);
+  EXPECT_EQ(profile::GameData::GetListItem(P().ad_car_coin, 2), 5);
 }
 
 TEST_F(PaymentTest, DiscountCountsTwoAndMayOvershoot) {
   P().AdDiscountItemId = 3;
   P().AdDiscountStart = ctx.clock.NowMillis();
   const rules::Purchase car{3, 5, 2, 2};
-  GameData::SetListItem(P().ad_car_coin, 2, 2);
+  profile::GameData::SetListItem(P().ad_car_coin, 2, 2);
   rules::ConfirmPurchase(ctx, car, Events());
   EXPECT_EQ(progress, std::vector<int>{4});
   rules::ConfirmPurchase(ctx, car, Events());
-  EXPECT_EQ(GameData::GetListItem(P().ad_car_coin, 2), 6);
+  EXPECT_EQ(profile::GameData::GetListItem(P().ad_car_coin, 2), 6);
   EXPECT_EQ(completed, 1);
   EXPECT_EQ(VideoPlacements(), (std::vector<std::string>{"sp13", "sp13"}));
 }

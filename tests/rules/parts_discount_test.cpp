@@ -17,63 +17,63 @@ TEST_F(PartsTest, TenLevelLadderTopsOutAfterNineUpgrades) {
     EXPECT_TRUE(DBTool::UpgradePart(ctx, 1, false));
   }
   EXPECT_TRUE(DBTool::IsPartMaxLevel(ctx, 0));
-  EXPECT_EQ(GameData::GetListItem(P().unlockparts, 0), 9);
+  EXPECT_EQ(profile::GameData::GetListItem(P().unlockparts, 0), 9);
   DBTool::RequestPartUpgrade(ctx, 1);
   EXPECT_EQ(tips.tips, std::vector<std::string>{"升到最大等级"});
   EXPECT_TRUE(forms.shown.empty());
   EXPECT_FALSE(DBTool::UpgradePart(ctx, 1, false));  // never past the ladder
-  EXPECT_EQ(GameData::GetListItem(P().unlockparts, 0), 9);
+  EXPECT_EQ(profile::GameData::GetListItem(P().unlockparts, 0), 9);
 }
 
 TEST_F(PartsTest, TwentyFiveLevelLadder) {
-  tables->Write<tmpl_partsDBModel>({Part(1, 25), Part(2, 10), Part(3, 10), Part(4, 10)});
+  tables->Write<tables::tmpl_partsDBModel>({Part(1, 25), Part(2, 10), Part(3, 10), Part(4, 10)});
   ReloadTables();
-  GameData::SetListItem(P().unlockparts, 0, 23);
+  profile::GameData::SetListItem(P().unlockparts, 0, 23);
   EXPECT_FALSE(DBTool::IsPartMaxLevel(ctx, 0));
-  GameData::SetListItem(P().unlockparts, 0, 24);
+  profile::GameData::SetListItem(P().unlockparts, 0, 24);
   EXPECT_TRUE(DBTool::IsPartMaxLevel(ctx, 0));
-  const tmpl_partsEntity* part = DBTool::get_db_parts(ctx.tables).GetEntity(1);
+  const tables::tmpl_partsEntity* part = DBTool::get_db_parts(ctx.tables).GetEntity(1);
   ASSERT_NE(part, nullptr);
   EXPECT_EQ(DBTool::GetNextLevelCost(*part, 23), 2400);
   EXPECT_EQ(DBTool::GetNextLevelCost(*part, 24), 0);  // no level after the last
 }
 
 TEST_F(PartsTest, CarAtTopNeedsAllFourParts) {
-  for (int i = 0; i < 3; ++i) GameData::SetListItem(P().unlockparts, 4 + i, 9);
+  for (int i = 0; i < 3; ++i) profile::GameData::SetListItem(P().unlockparts, 4 + i, 9);
   EXPECT_FALSE(DBTool::IsCarMaxLevel(ctx, 1));
-  GameData::SetListItem(P().unlockparts, 7, 9);
+  profile::GameData::SetListItem(P().unlockparts, 7, 9);
   EXPECT_TRUE(DBTool::IsCarMaxLevel(ctx, 1));
   EXPECT_FALSE(DBTool::IsCarMaxLevel(ctx, 0));
 }
 
 TEST_F(PartsTest, UpgradeRequestFitsTheBoughtLevelAndPricesTheNext) {
-  GameData::SetListItem(P().unlockparts, 2, 4);
-  GameData::SetListItem(P().parts, 2, 1);
+  profile::GameData::SetListItem(P().unlockparts, 2, 4);
+  profile::GameData::SetListItem(P().parts, 2, 1);
   P().carID = 0;
   DBTool::RequestPartUpgrade(ctx, 3);
-  EXPECT_EQ(GameData::GetListItem(P().parts, 2), 4);
+  EXPECT_EQ(profile::GameData::GetListItem(P().parts, 2), 4);
   const RecordingForms::Shown* shown = forms.Last("UpgradePanel");
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->args,
             (QB::FormArgs{std::string("L(engine)"), std::string("L(engine des)"), 1, 500, 0, 0, std::string()}));
   shown->action();  // paid
-  EXPECT_EQ(GameData::GetListItem(P().parts, 2), 5);
-  EXPECT_EQ(GameData::GetListItem(P().unlockparts, 2), 5);
-  const EventLog::Entry* up = events.Last("up_3");
+  EXPECT_EQ(profile::GameData::GetListItem(P().parts, 2), 5);
+  EXPECT_EQ(profile::GameData::GetListItem(P().unlockparts, 2), 5);
+  const analytics::EventLog::Entry* up = events.Last("up_3");
   ASSERT_NE(up, nullptr);
-  EXPECT_EQ(up->params, (EventParams{{"carid", "0"}, {"upgrade_level", "6"}}));
+  EXPECT_EQ(up->params, (analytics::EventParams{{"carid", "0"}, {"upgrade_level", "6"}}));
 }
 
 TEST_F(PartsTest, InterstitialOnlyAfterPaidUpgradesAboveThreeBoughtLevels) {
   // Bought levels of the whole profile: 2 on part 1, 0 elsewhere.
-  GameData::SetListItem(P().unlockparts, 0, 2);
+  profile::GameData::SetListItem(P().unlockparts, 0, 2);
   DBTool::UpgradePart(ctx, 5, true);  // sum 3: no interstitial
   EXPECT_TRUE(InterstitialPlacements().empty());
   DBTool::UpgradePart(ctx, 6, true);  // sum 4
   EXPECT_EQ(InterstitialPlacements(), std::vector<std::string>{"cp4"});
   DBTool::UpgradePartByVideo(ctx, 7);  // a video upgrade never asks for one
   EXPECT_EQ(VideoPlacements(), std::vector<std::string>{"sp10"});
-  EXPECT_EQ(GameData::GetListItem(P().unlockparts, 6), 1);
+  EXPECT_EQ(profile::GameData::GetListItem(P().unlockparts, 6), 1);
   EXPECT_EQ(InterstitialPlacements(), std::vector<std::string>{"cp4"});
 }
 
@@ -87,21 +87,21 @@ TEST_F(PartsTest, VideoUpgradeThatDoesNotCompleteGivesNothing) {
 TEST_F(PartsTest, FittingMovesOnlyWithinTheBoughtLevels) {
   EXPECT_FALSE(DBTool::FitNextPartLevel(ctx, 0));
   EXPECT_FALSE(DBTool::FitLastPartLevel(ctx, 0));
-  GameData::SetListItem(P().unlockparts, 0, 2);
+  profile::GameData::SetListItem(P().unlockparts, 0, 2);
   EXPECT_TRUE(DBTool::FitNextPartLevel(ctx, 0));
   EXPECT_TRUE(DBTool::FitNextPartLevel(ctx, 0));
   EXPECT_FALSE(DBTool::FitNextPartLevel(ctx, 0));
-  EXPECT_EQ(GameData::GetListItem(P().parts, 0), 2);
+  EXPECT_EQ(profile::GameData::GetListItem(P().parts, 0), 2);
   EXPECT_TRUE(DBTool::FitLastPartLevel(ctx, 0));
-  EXPECT_EQ(GameData::GetListItem(P().parts, 0), 1);
+  EXPECT_EQ(profile::GameData::GetListItem(P().parts, 0), 1);
 }
 
 TEST_F(PartsTest, PartParamReadsTheFittedLevelWithTheTypeFirst) {
-  tables->Write<tmpl_partsDBModel>({Part(1, 10, "14")});
+  tables->Write<tables::tmpl_partsDBModel>({Part(1, 10, "14")});
   ReloadTables();
-  GameData::SetListItem(P().parts, 0, 3);
+  profile::GameData::SetListItem(P().parts, 0, 3);
   EXPECT_EQ(DBTool::GetPartParam(ctx, 0), (std::vector<float>{14, 13}));
-  GameData::SetListItem(P().parts, 0, 40);  // a damaged profile stays inside the ladder
+  profile::GameData::SetListItem(P().parts, 0, 40);  // a damaged profile stays inside the ladder
   EXPECT_EQ(DBTool::GetPartParam(ctx, 0), (std::vector<float>{14, 19}));
   EXPECT_TRUE(DBTool::GetPartParam(ctx, 7).empty());
 }
@@ -146,10 +146,10 @@ TEST_F(DiscountTest, ChosenOncePerDayAmongLockedVideoCarsAfterTheFirst) {
 }
 
 TEST_F(DiscountTest, NoCandidateLeavesZeroAndTheFirstCarNeverCounts) {
-  tables->Write<tmpl_carDBModel>({Car(1, "3:5"), Car(2, "3:5"), Car(3, "3:8")});
+  tables->Write<tables::tmpl_carDBModel>({Car(1, "3:5"), Car(2, "3:5"), Car(3, "3:8")});
   ReloadTables();
-  GameData::SetListItem(P().cars, 1, 1);
-  GameData::SetListItem(P().cars, 2, 1);
+  profile::GameData::SetListItem(P().cars, 1, 1);
+  profile::GameData::SetListItem(P().cars, 2, 1);
   DBTool::ChooseAdDiscount(ctx);
   EXPECT_EQ(P().AdDiscountItemId, 0);
   EXPECT_FALSE(DBTool::IsAdDiscountActive(ctx));
@@ -167,7 +167,7 @@ TEST_F(DiscountTest, ActiveForTenMinutesWhileTheCarIsLocked) {
   SetNow(2026, 3, 10, 9, 10);
   EXPECT_FALSE(DBTool::IsAdDiscountActive(ctx));
   SetNow(2026, 3, 10, 9, 5);
-  GameData::SetListItem(P().cars, 2, 1);  // bought meanwhile
+  profile::GameData::SetListItem(P().cars, 2, 1);  // bought meanwhile
   EXPECT_FALSE(DBTool::IsAdDiscountActive(ctx));
 }
 

@@ -10,8 +10,8 @@ void TableFolder::WriteFile(const std::string& model, const std::vector<std::uin
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-tmpl_carEntity Car(int id, std::string unlock, int order) {
-  tmpl_carEntity car;
+tables::tmpl_carEntity Car(int id, std::string unlock, int order) {
+  tables::tmpl_carEntity car;
   car.id = id;
   car.name = "car name " + std::to_string(id);
   car.order = order;
@@ -20,8 +20,8 @@ tmpl_carEntity Car(int id, std::string unlock, int order) {
   return car;
 }
 
-tmpl_mapEntity Map(int id, std::string unlock) {
-  tmpl_mapEntity map;
+tables::tmpl_mapEntity Map(int id, std::string unlock) {
+  tables::tmpl_mapEntity map;
   map.id = id;
   map.name = "map name " + std::to_string(id);
   map.unlock = std::move(unlock);
@@ -29,8 +29,8 @@ tmpl_mapEntity Map(int id, std::string unlock) {
   return map;
 }
 
-tmpl_partsEntity Part(int id, int levels, std::string type) {
-  tmpl_partsEntity part;
+tables::tmpl_partsEntity Part(int id, int levels, std::string type) {
+  tables::tmpl_partsEntity part;
   part.id = id;
   part.name = "part" + std::to_string(id);
   part.partsName = "engine";
@@ -45,8 +45,8 @@ tmpl_partsEntity Part(int id, int levels, std::string type) {
   return part;
 }
 
-tmpl_taskEntity Task(int id, int type, int param, int a_type, int award) {
-  tmpl_taskEntity task;
+tables::tmpl_taskEntity Task(int id, int type, int param, int a_type, int award) {
+  tables::tmpl_taskEntity task;
   task.id = id;
   task.name = "task " + std::to_string(id);
   task.type = type;
@@ -56,8 +56,8 @@ tmpl_taskEntity Task(int id, int type, int param, int a_type, int award) {
   return task;
 }
 
-tmpl_achievementsEntity Achievement(int id, int type, int param, int award, int specify) {
-  tmpl_achievementsEntity a;
+tables::tmpl_achievementsEntity Achievement(int id, int type, int param, int award, int specify) {
+  tables::tmpl_achievementsEntity a;
   a.id = id;
   a.name = "achievement " + std::to_string(id);
   a.type = type;
@@ -67,42 +67,43 @@ tmpl_achievementsEntity Achievement(int id, int type, int param, int award, int 
   return a;
 }
 
-tmpl_sign_inEntity SignIn(int id, int base_type, int base_award, int first_type, int first_award) {
+tables::tmpl_sign_inEntity SignIn(int id, int base_type, int base_award, int first_type, int first_award) {
   return {id, base_type, base_award, first_type, first_award};
 }
 
 void RulesTest::WriteParts(int cars, int levels) {
-  std::vector<tmpl_partsEntity> parts;
+  std::vector<tables::tmpl_partsEntity> parts;
   for (int id = 1; id <= 4 * cars; ++id) parts.push_back(Part(id, levels));
-  tables->Write<tmpl_partsDBModel>(parts);
+  tables->Write<tables::tmpl_partsDBModel>(parts);
 }
 
 void RulesTest::SetUp() {
   std::filesystem::create_directories(dir / "data");
   tables = std::make_unique<TableFolder>(dir / "content");
 
-  tables->Write<tmpl_carDBModel>({Car(1, "-1"), Car(2, "1:5000"), Car(3, "3:5"), Car(4, "3:4"), Car(5, "4:3")});
-  tables->Write<tmpl_mapDBModel>({Map(1, "-1"), Map(2, "2:20"), Map(3, "3:2")});
+  tables->Write<tables::tmpl_carDBModel>({Car(1, "-1"), Car(2, "1:5000"), Car(3, "3:5"), Car(4, "3:4"), Car(5, "4:3")});
+  tables->Write<tables::tmpl_mapDBModel>({Map(1, "-1"), Map(2, "2:20"), Map(3, "3:2")});
   WriteParts(5, 10);
-  tables->Write<tmpl_parts_nameDBModel>({{1, "engine", "engine des"}});
-  std::vector<tmpl_taskEntity> taskRows;
+  tables->Write<tables::tmpl_parts_nameDBModel>({{1, "engine", "engine des"}});
+  std::vector<tables::tmpl_taskEntity> taskRows;
   for (int id = 1; id <= 10; ++id) taskRows.push_back(Task(id, id, 10 * id));
-  tables->Write<tmpl_taskDBModel>(taskRows);
-  tables->Write<tmpl_achievementsDBModel>({Achievement(1, 1, 1000), Achievement(2, 5, 3)});
-  std::vector<tmpl_sign_inEntity> signIn;
+  tables->Write<tables::tmpl_taskDBModel>(taskRows);
+  tables->Write<tables::tmpl_achievementsDBModel>({Achievement(1, 1, 1000), Achievement(2, 5, 3)});
+  std::vector<tables::tmpl_sign_inEntity> signIn;
   for (int id = 1; id <= 21; ++id) signIn.push_back(SignIn(id, 1, 100 * id));
-  tables->Write<tmpl_sign_inDBModel>(signIn);
-  tables->Write<tmpl_challengeDBModel>({{1, "c1", "1:2", ""}, {2, "c2", "3", ""}, {3, "c3", "1", ""}});
-  tables->Write<tmpl_change_awardDBModel>({{1, 500, "1000:5:1"}, {2, 1000, "2000:10:2"}, {3, 1500, "3000:15:3"}});
+  tables->Write<tables::tmpl_sign_inDBModel>(signIn);
+  tables->Write<tables::tmpl_challengeDBModel>({{1, "c1", "1:2", ""}, {2, "c2", "3", ""}, {3, "c3", "1", ""}});
+  tables->Write<tables::tmpl_change_awardDBModel>(
+      {{1, 500, "1000:5:1"}, {2, 1000, "2000:10:2"}, {3, 1500, "3000:15:3"}});
 
   store = engine::AssetStore({dir / "content"});
   ctx.tables.SetContent(&store);
   ctx.tables.SetFailureHandler([this](const std::string& m) { tableFailures.push_back(m); });
   ctx.tables.Clear();
 
-  GameData& gd = ctx.gameData;
+  profile::GameData& gd = ctx.gameData;
   gd.SetFolder(std::make_shared<engine::WritableFolder>(dir / "data"));
-  gd.playerData = PlayerData{};
+  gd.playerData = profile::PlayerData{};
   gd.hooks.refresh_lobby = [this](int car, int map) { refreshes.push_back({car, map}); };
   rules::ConnectProfileHooks(ctx);
 

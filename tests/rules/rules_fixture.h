@@ -78,7 +78,7 @@ class TableFolder {
   }
   template <class Model>
   void Write(const std::vector<typename Model::Entity>& rows) {
-    MMO_MemoryStream ms;
+    tables::MMO_MemoryStream ms;
     ms.WriteInt(static_cast<std::int32_t>(rows.size()));
     ms.WriteInt(0);
     for (const auto& row : rows)
@@ -92,13 +92,13 @@ class TableFolder {
 };
 
 // Row builders.
-tmpl_carEntity Car(int id, std::string unlock, int order = 0);
-tmpl_mapEntity Map(int id, std::string unlock);
+tables::tmpl_carEntity Car(int id, std::string unlock, int order = 0);
+tables::tmpl_mapEntity Map(int id, std::string unlock);
 // A part whose ladder has `levels` levels: level index k costs (k * 100) coins and gives 10 + k.
-tmpl_partsEntity Part(int id, int levels, std::string type = "1");
-tmpl_taskEntity Task(int id, int type, int param, int a_type = 0, int award = 100);
-tmpl_achievementsEntity Achievement(int id, int type, int param, int award = 5, int specify = 0);
-tmpl_sign_inEntity SignIn(int id, int base_type, int base_award, int first_type = 0, int first_award = 0);
+tables::tmpl_partsEntity Part(int id, int levels, std::string type = "1");
+tables::tmpl_taskEntity Task(int id, int type, int param, int a_type = 0, int award = 100);
+tables::tmpl_achievementsEntity Achievement(int id, int type, int param, int award = 5, int specify = 0);
+tables::tmpl_sign_inEntity SignIn(int id, int base_type, int base_award, int first_type = 0, int first_award = 0);
 
 class RulesTest : public ::testing::Test {
  protected:
@@ -109,10 +109,10 @@ class RulesTest : public ::testing::Test {
   void ReloadTables();
   // Writes parts for `cars` cars, every part with `levels` levels.
   void WriteParts(int cars, int levels);
-  PlayerData& P() { return *ctx.gameData.playerData; }
-  GameData& GD() { return ctx.gameData; }
+  profile::PlayerData& P() { return *ctx.gameData.playerData; }
+  profile::GameData& GD() { return ctx.gameData; }
   void SetNow(int year, int month, int day, int hour = 12, int minute = 0, int second = 0) {
-    ctx.clock.SetNow(Clock::FromCivil(year, month, day, hour, minute, second));
+    ctx.clock.SetNow(timing::Clock::FromCivil(year, month, day, hour, minute, second));
   }
   std::vector<std::string> InterstitialPlacements() const { return ads.Placements(QB::AdsType::AT_Interstitial); }
   std::vector<std::string> VideoPlacements() const { return ads.Placements(QB::AdsType::AT_RewardVideo); }
@@ -123,8 +123,8 @@ class RulesTest : public ::testing::Test {
   engine::AssetStore store;
   std::vector<std::string> tableFailures;
 
-  EventLog events;
-  DataDotController analytics{&events};
+  analytics::EventLog events;
+  analytics::DataDotController analytics{&events};
   QB::ScriptedAds ads;
   RecordingForms forms;
   RecordingTips tips;

@@ -22,12 +22,12 @@ class ShippedContentTest : public RulesTest {
 TEST_F(ShippedContentTest, NewPlayerOwnsAFirstCarAndMapAndEveryOtherIsObtainable) {
   EXPECT_TRUE(DBTool::IsCarUnLock(ctx, 0));
   EXPECT_TRUE(DBTool::IsMapUnLock(ctx, 0));
-  for (const tmpl_carEntity& car : DBTool::get_db_cars(ctx.tables).Table) {
+  for (const tables::tmpl_carEntity& car : DBTool::get_db_cars(ctx.tables).Table) {
     const rules::UnlockCode spec = rules::ParseUnlockCode(car.unlock);
     EXPECT_TRUE(spec.IsFree() || (spec.IsPriced() && *spec.kind >= 1 && *spec.kind <= 4))
         << car.id << " " << car.unlock;
   }
-  for (const tmpl_mapEntity& map : DBTool::get_db_maps(ctx.tables).Table) {
+  for (const tables::tmpl_mapEntity& map : DBTool::get_db_maps(ctx.tables).Table) {
     const rules::UnlockCode spec = rules::ParseUnlockCode(map.unlock);
     EXPECT_TRUE(spec.IsFree() || (spec.IsPriced() && *spec.kind >= 1 && *spec.kind <= 4))
         << map.id << " " << map.unlock;
@@ -41,7 +41,7 @@ TEST_F(ShippedContentTest, AMonthOfDailyDraws) {
     SetNow(2026, 6, 1);
     ctx.clock.Advance(std::int64_t{day} * 86400 * 1000000);
     DBTool::RandomDailyTask(ctx);
-    const DailyTask& t = P().dailytask;
+    const profile::DailyTask& t = P().dailytask;
     const std::set<int> ids(t.ids.begin(), t.ids.end());
     EXPECT_EQ(ids.size(), 3u);
     for (int id : t.ids) {
@@ -61,7 +61,7 @@ TEST_F(ShippedContentTest, SignInRewardsOnTwoPassesAndPartLadders) {
     EXPECT_LE(reward.rewardType, 5) << day;
     EXPECT_GT(reward.rewardNum, 0) << day;
   }
-  for (const tmpl_partsEntity& part : DBTool::get_db_parts(ctx.tables).Table) {
+  for (const tables::tmpl_partsEntity& part : DBTool::get_db_parts(ctx.tables).Table) {
     const int levels = DBTool::GetMaxPartLevel(part);
     EXPECT_GE(levels, 10) << part.id;
     for (int level = 0; level + 1 < levels; ++level) EXPECT_GT(DBTool::GetNextLevelCost(part, level), 0) << part.id;

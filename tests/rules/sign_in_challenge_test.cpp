@@ -8,13 +8,15 @@ namespace {
 class SignInTest : public RulesTest {
  protected:
   void WriteRows(int rows, int firstType = 0, int firstAward = 0) {
-    std::vector<tmpl_sign_inEntity> signIn;
+    std::vector<tables::tmpl_sign_inEntity> signIn;
     for (int id = 1; id <= rows; ++id) signIn.push_back(SignIn(id, 1, 100 * id, id == 1 ? firstType : 0, firstAward));
-    tables->Write<tmpl_sign_inDBModel>(signIn);
+    tables->Write<tables::tmpl_sign_inDBModel>(signIn);
     ReloadTables();
   }
   // A claim made on the given day at noon.
-  void ClaimedOn(int month, int day) { P().LastSignIn = Clock::ToMillis(Clock::FromCivil(2026, month, day, 12)); }
+  void ClaimedOn(int month, int day) {
+    P().LastSignIn = timing::Clock::ToMillis(timing::Clock::FromCivil(2026, month, day, 12));
+  }
 };
 
 TEST_F(SignInTest, PastTheTableTheCalendarLoopsOverTwentyOneRows) {
@@ -34,7 +36,7 @@ TEST_F(SignInTest, SpecialCarRewardFallsBackToBaseWhenTheCarIsBought) {
   WriteRows(21, 4, 3);
   EXPECT_EQ(DBTool::GetSignInReward(ctx, 0).rewardType, 4);
   EXPECT_EQ(DBTool::GetSignInReward(ctx, 0).rewardNum, 3);
-  GameData::SetListItem(P().cars, 2, 1);
+  profile::GameData::SetListItem(P().cars, 2, 1);
   const DBTool::SignInReward reward = DBTool::GetSignInReward(ctx, 0);
   EXPECT_TRUE(reward.useBase);
   EXPECT_EQ(reward.rewardType, 1);
@@ -74,7 +76,7 @@ TEST_F(SignInTest, ClaimOnCloseThroughThePopupAndItsEvents) {
   EXPECT_EQ(P().LastSignIn, ctx.clock.NowMillis());
   EXPECT_TRUE(DBTool::TodaySignIn(ctx));
   EXPECT_EQ(events.Names(), (std::vector<std::string>{"Event1", "Event2", "main_open_daygiftx2success"}));
-  EXPECT_EQ(events.Last("Event1")->params, (EventParams{{"Day", "7"}}));
+  EXPECT_EQ(events.Last("Event1")->params, (analytics::EventParams{{"Day", "7"}}));
 
   // Closing again the same day claims nothing, and a late second callback is refused.
   EXPECT_FALSE(rules::ClaimSignInOnClose(ctx));
@@ -115,11 +117,11 @@ TEST_F(SignInTest, CarRewardIsClaimedAtOnceAndUnlocksSignInCars) {
 TEST_F(SignInTest, TodayIsByLocalDate) {
   SetNow(2026, 3, 10, 0, 0, 5);
   ClaimedOn(3, 9);
-  P().LastSignIn = Clock::ToMillis(Clock::FromCivil(2026, 3, 9, 23, 59, 59));
+  P().LastSignIn = timing::Clock::ToMillis(timing::Clock::FromCivil(2026, 3, 9, 23, 59, 59));
   EXPECT_FALSE(DBTool::TodaySignIn(ctx));
-  P().LastSignIn = Clock::ToMillis(Clock::FromCivil(2026, 3, 10, 0, 0, 0));
+  P().LastSignIn = timing::Clock::ToMillis(timing::Clock::FromCivil(2026, 3, 10, 0, 0, 0));
   EXPECT_TRUE(DBTool::TodaySignIn(ctx));
-  P().LastSignIn = Clock::ToMillis(Clock::FromCivil(2026, 3, 12));  // clock set back after a claim
+  P().LastSignIn = timing::Clock::ToMillis(timing::Clock::FromCivil(2026, 3, 12));  // clock set back after a claim
   EXPECT_TRUE(DBTool::TodaySignIn(ctx));
 }
 
@@ -143,8 +145,8 @@ class ChallengeTest : public RulesTest {
     P().dailytask.jl_num = 15;
     GD().IsChallenge = true;
   }
-  RacingData RunOf(float distance) {
-    RacingData d;
+  rules::RacingData RunOf(float distance) {
+    rules::RacingData d;
     d.distance = distance;
     return d;
   }
@@ -208,7 +210,7 @@ TEST_F(ChallengeTest, StartSendsTheChallengeEventInTheFirstWeek) {
   P().dailytask.jl_times = 2;
   rules::BeginChallengeRun(ctx);
   EXPECT_TRUE(GD().IsChallenge);
-  EXPECT_EQ(events.Last("Event3")->params, (EventParams{{"Times", "2"}, {"Day", "7"}}));
+  EXPECT_EQ(events.Last("Event3")->params, (analytics::EventParams{{"Times", "2"}, {"Day", "7"}}));
   P().SignInTimes = 8;
   rules::BeginChallengeRun(ctx);
   EXPECT_EQ(events.Count("Event3"), 1);

@@ -10,8 +10,8 @@
 
 namespace {
 
-RacingData RunOf(float distance, int gold = 0, int jump = 0, int fuel = 0) {
-  RacingData d;
+rules::RacingData RunOf(float distance, int gold = 0, int jump = 0, int fuel = 0) {
+  rules::RacingData d;
   d.distance = distance;
   d.gold = gold;
   d.jump = jump;
@@ -23,7 +23,7 @@ RacingData RunOf(float distance, int gold = 0, int jump = 0, int fuel = 0) {
 using DailyDrawTest = RulesTest;
 
 TEST_F(DailyDrawTest, ThreeRowsGiveTheThreeIdsInSomeOrder) {
-  tables->Write<tmpl_taskDBModel>({Task(1, 1, 1), Task(2, 2, 1), Task(3, 3, 1)});
+  tables->Write<tables::tmpl_taskDBModel>({Task(1, 1, 1), Task(2, 2, 1), Task(3, 3, 1)});
   ReloadTables();
   for (int day = 1; day <= 20; ++day) {
     SetNow(2026, 4, day);
@@ -39,7 +39,7 @@ TEST_F(DailyDrawTest, DrawsOncePerDayAndResetsTheDay) {
   P().dataDot.FinishTask = true;
   P().dailytask.state = {2, 2, 1};
   DBTool::RandomDailyTask(ctx);
-  const DailyTask first = P().dailytask;
+  const profile::DailyTask first = P().dailytask;
   EXPECT_EQ(first.time, DBTool::TodayNumber(ctx));
   EXPECT_EQ(first.state, (std::array<int, 3>{0, 0, 0}));
   EXPECT_EQ(P().dailydata.distance, 0);
@@ -79,7 +79,7 @@ TEST_F(DailyDrawTest, ChallengeIsOneOptionOfItsMapWithTheDrawnKindsAmount) {
     SetNow(2026, 1, 1);
     ctx.clock.Advance(std::int64_t{day} * 86400 * 1000000);
     DBTool::RandomDailyTask(ctx);
-    const DailyTask& t = P().dailytask;
+    const profile::DailyTask& t = P().dailytask;
     const std::pair<int, int> option{t.jl_map_id, t.jl_dis};
     ASSERT_TRUE(options.count(option)) << t.jl_map_id << " " << t.jl_dis;
     ASSERT_GE(t.jl_type, 0);
@@ -93,8 +93,8 @@ TEST_F(DailyDrawTest, ChallengeIsOneOptionOfItsMapWithTheDrawnKindsAmount) {
 }
 
 TEST_F(DailyDrawTest, TooFewRowsNeverHang) {
-  tables->Write<tmpl_taskDBModel>({Task(1, 1, 1), Task(2, 2, 1)});
-  tables->Write<tmpl_challengeDBModel>({});
+  tables->Write<tables::tmpl_taskDBModel>({Task(1, 1, 1), Task(2, 2, 1)});
+  tables->Write<tables::tmpl_challengeDBModel>({});
   ReloadTables();
   DBTool::RandomDailyTask(ctx);
   auto ids = P().dailytask.ids;
@@ -107,7 +107,7 @@ TEST_F(DailyDrawTest, TooFewRowsNeverHang) {
 using TaskTest = RulesTest;
 
 TEST_F(TaskTest, DistanceTaskDoneAtTheTargetAndClaimedTwiceWithVideo) {
-  tables->Write<tmpl_taskDBModel>({Task(1, 7, 1000, 0, 300), Task(2, 3, 50, 1, 4), Task(3, 11, 0)});
+  tables->Write<tables::tmpl_taskDBModel>({Task(1, 7, 1000, 0, 300), Task(2, 3, 50, 1, 4), Task(3, 11, 0)});
   ReloadTables();
   P().dailytask.time = DBTool::TodayNumber(ctx);
   P().dailytask.ids = {1, 2, 3};
@@ -135,9 +135,9 @@ TEST_F(TaskTest, DistanceTaskDoneAtTheTargetAndClaimedTwiceWithVideo) {
   EXPECT_FALSE(DBTool::HasCompletedTask(ctx));
   rewards.Collect(true);  // a second callback pays nothing more
   EXPECT_EQ(P().goldcoin, 600);
-  const EventLog::Entry* day = events.Last("Event4");
+  const analytics::EventLog::Entry* day = events.Last("Event4");
   ASSERT_NE(day, nullptr);
-  EXPECT_EQ(day->params, (EventParams{{"Day", "3"}}));
+  EXPECT_EQ(day->params, (analytics::EventParams{{"Day", "3"}}));
   EXPECT_EQ(events.Count("main_open_Daily_1"), 1);
 }
 
@@ -170,7 +170,7 @@ TEST_F(RunUpdateTest, TwoRunsInADaySumTruncatedDistances) {
   EXPECT_EQ(P().achieveData.sigle_gold, 120);
   EXPECT_EQ(P().achieveData.get_fuel, 2);
   EXPECT_EQ(DBTool::GetDis(ctx, 2, 1), 800);
-  EXPECT_EQ(GameData::GetListItem(P().gaofen, 1 + 2 * 30), 800);
+  EXPECT_EQ(profile::GameData::GetListItem(P().gaofen, 1 + 2 * 30), 800);
   EXPECT_TRUE(GD().Folder()->Exists("Data.json"));  // saved
 }
 
@@ -196,9 +196,9 @@ TEST_F(RunUpdateTest, IndicesPastTheFixedArraysAreNotWrittenThere) {
 using AchievementTest = RulesTest;
 
 TEST_F(AchievementTest, FortyRowTableResizesStateButNotTheSentFlags) {
-  std::vector<tmpl_achievementsEntity> rows;
+  std::vector<tables::tmpl_achievementsEntity> rows;
   for (int id = 1; id <= 40; ++id) rows.push_back(Achievement(id, 1, 100 * id));
-  tables->Write<tmpl_achievementsDBModel>(rows);
+  tables->Write<tables::tmpl_achievementsDBModel>(rows);
   ReloadTables();
   ASSERT_EQ(P().achieveState.state.size(), 47u);
   P().achieveData.distance = 250;
@@ -218,7 +218,7 @@ TEST_F(AchievementTest, ClaimedAchievementStaysClaimed) {
   EXPECT_TRUE(DBTool::HasAchieveRedPoint(ctx));
   ASSERT_TRUE(rules::ClaimAchievement(ctx, 0));
   EXPECT_TRUE(DBTool::IsAchieveCompleted(ctx, 0));
-  EXPECT_EQ(events.Last("main_get_milepost")->params, (EventParams{{"milepost", "0"}}));
+  EXPECT_EQ(events.Last("main_get_milepost")->params, (analytics::EventParams{{"milepost", "0"}}));
   ASSERT_EQ(rewards.shown.size(), 1u);
   EXPECT_EQ(rewards.shown[0].code, 2);
   EXPECT_EQ(rewards.shown[0].num, 5);
@@ -226,7 +226,7 @@ TEST_F(AchievementTest, ClaimedAchievementStaysClaimed) {
   rewards.Collect(false);
   EXPECT_EQ(P().diamond, 5);
   EXPECT_EQ(InterstitialPlacements(), std::vector<std::string>{"cp5"});
-  EXPECT_EQ(events.Last("Event5")->params, (EventParams{{"Num", "1"}}));
+  EXPECT_EQ(events.Last("Event5")->params, (analytics::EventParams{{"Num", "1"}}));
 
   EXPECT_FALSE(DBTool::HasAchieveRedPoint(ctx));
   EXPECT_EQ(P().achieveState.state[0], 1);  // reached again, but claimed
@@ -244,14 +244,14 @@ TEST_F(AchievementTest, GemsDoubledByVideoSkipTheInterstitial) {
 }
 
 TEST_F(AchievementTest, CountersByTypeAndDerivedCounters) {
-  tables->Write<tmpl_achievementsDBModel>({Achievement(1, 10, 50, 5, 2), Achievement(2, 11, 2, 5, 2),
-                                           Achievement(3, 9, 0), Achievement(4, 2, 1), Achievement(5, 4, 1),
-                                           Achievement(6, 3, 1), Achievement(7, 10, 1, 5, 16)});
+  tables->Write<tables::tmpl_achievementsDBModel>({Achievement(1, 10, 50, 5, 2), Achievement(2, 11, 2, 5, 2),
+                                                   Achievement(3, 9, 0), Achievement(4, 2, 1), Achievement(5, 4, 1),
+                                                   Achievement(6, 3, 1), Achievement(7, 10, 1, 5, 16)});
   ReloadTables();
   P().achieveData.car_dis[1] = 50;
   P().achieveData.car_jump[1] = 1;
-  GameData::SetListItem(P().maps, 1, 1);
-  for (int i = 4; i < 8; ++i) GameData::SetListItem(P().unlockparts, i, 9);
+  profile::GameData::SetListItem(P().maps, 1, 1);
+  for (int i = 4; i < 8; ++i) profile::GameData::SetListItem(P().unlockparts, i, 9);
   DBTool::RefreshAchieveData(ctx);
   EXPECT_EQ(P().achieveData.unlockLevel, 1);
   EXPECT_EQ(P().achieveData.unlockCar, 0);

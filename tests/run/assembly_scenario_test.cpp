@@ -28,8 +28,8 @@ engine::GameObject* Part(engine::Scene& s, const char* name) {
 
 Values Snapshot(engine::Scene& s) {
   Values v;
-  GamePlay* p = GamePlay::Instance(s);
-  MyCarController& c = *p->carController;
+  run::GamePlay* p = run::GamePlay::Instance(s);
+  run::MyCarController& c = *p->carController;
   v["fuelTime"] = c.fuelTime;
   v["maxSpeed"] = c.maxSpeed;
   v["motorSpeed"] = c.motorSpeed;
@@ -51,9 +51,9 @@ Values Snapshot(engine::Scene& s) {
     v[std::string(w) + ".friction"] = wrb->SharedMaterial() ? wrb->SharedMaterial()->Friction() : -1;
     v[std::string(w) + ".scale"] = o->transform().LocalScale().x;
   }
-  auto frames = p->car->GetComponentsInChildren<StickCollision>(true);
+  auto frames = p->car->GetComponentsInChildren<run::StickCollision>(true);
   v["frameHealth"] = frames.empty() ? -1 : frames[0]->health;
-  if (auto* bike = p->car->GetComponent<MotorBicycle>()) {
+  if (auto* bike = p->car->GetComponent<run::MotorBicycle>()) {
     v["forkLength"] = bike->forkLength;
     v["fork1.scale"] = bike->fork1->transform().LocalScale().x;
     v["fork1.mass"] = bike->fork1->GetComponent<engine::Rigidbody2D>()->Mass();
@@ -64,13 +64,13 @@ Values Snapshot(engine::Scene& s) {
 
 Values Assemble(int car, int level) {
   game::GameContext game;
-  GameData& data = game.gameData;
-  data.playerData = PlayerData{};
-  for (int i = 0; i < 4; ++i) GameData::SetListItem(data.playerData->parts, car * 4 + i, level);
+  profile::GameData& data = game.gameData;
+  data.playerData = profile::PlayerData{};
+  for (int i = 0; i < 4; ++i) profile::GameData::SetListItem(data.playerData->parts, car * 4 + i, level);
   Values v;
   auto o = ScenarioOptions(1, car, "idle", 0.1);
   o.onFrame = [&](engine::Scene& s) {
-    if (v.empty() && GamePlay::Instance(s) && GamePlay::Instance(s)->carController) v = Snapshot(s);
+    if (v.empty() && run::GamePlay::Instance(s) && run::GamePlay::Instance(s)->carController) v = Snapshot(s);
   };
   const run::HeadlessResult r = app::RunHeadless(o, game);
   EXPECT_TRUE(r.ok) << r.error;
@@ -117,10 +117,10 @@ TEST(Assembly, PartTypesOnTheRealTemplates) {
   auto o = ScenarioOptions(1, 1, "idle", 0.1);
   bool checked = false;
   o.onFrame = [&](engine::Scene& s) {
-    GamePlay* p = GamePlay::Instance(s);
+    run::GamePlay* p = run::GamePlay::Instance(s);
     if (checked || !p || !p->car) return;
     checked = true;
-    UpgradeCar& up = *p->car->GetComponent<UpgradeCar>();
+    run::UpgradeCar& up = *p->car->GetComponent<run::UpgradeCar>();
     const float rear[] = {9, 1.3f}, front[] = {10, 0.8f}, rearH[] = {11, -0.6f}, frontH[] = {12, -0.2f};
     up.ApplyPart(rear);
     up.ApplyPart(front);
@@ -138,7 +138,7 @@ TEST(Assembly, PartTypesOnTheRealTemplates) {
     EXPECT_EQ(p->car->GetComponent<engine::Rigidbody2D>()->GravityScale(), 1.2f);
     EXPECT_EQ(p->car->GetComponent<engine::Rigidbody2D>()->CenterOfMass().y, -0.5f);
     EXPECT_EQ(Part(s, "COM")->transform().LocalPosition().y, -0.5f);
-    MotorBicycle& bike = *p->car->GetComponent<MotorBicycle>();
+    run::MotorBicycle& bike = *p->car->GetComponent<run::MotorBicycle>();
     struct Cut {
       float length;
       int count;

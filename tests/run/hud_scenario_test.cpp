@@ -16,9 +16,9 @@
 
 namespace {
 
-RunControls* Controls(engine::Scene& s) {
+run::RunControls* Controls(engine::Scene& s) {
   engine::GameObject* hud = s.Find("PlayUI/HUD");
-  return hud ? hud->GetComponent<RunControls>() : nullptr;
+  return hud ? hud->GetComponent<run::RunControls>() : nullptr;
 }
 
 TEST(Hud, GaugesFollowTheRun) {
@@ -29,7 +29,7 @@ TEST(Hud, GaugesFollowTheRun) {
   int barFrames = 0;
   float earlyScale = -1, lateScale = -1;
   o.onFrame = [&](engine::Scene& s) {
-    GamePlay* p = GamePlay::Instance(s);
+    run::GamePlay* p = run::GamePlay::Instance(s);
     auto& player = game.gameData.playerData;
     if (!p || !p->car || !p->carController || !player) return;
     ASSERT_TRUE(p->fuelbar && p->goldcointext && p->diamondtext && p->fueltext);
@@ -44,7 +44,7 @@ TEST(Hud, GaugesFollowTheRun) {
       const engine::Vec3 scale = p->fuelbar->gameObject().transform().LocalScale();
       EXPECT_NEAR(scale.x, r, 1e-3) << "at " << t;
       EXPECT_EQ(scale.y, 1);
-      const engine::Color want = GamePlay::FuelBarColor(p->colors, p->fuelRatio);
+      const engine::Color want = run::GamePlay::FuelBarColor(p->colors, p->fuelRatio);
       EXPECT_EQ(p->fuelbar->color.r, want.r);
       EXPECT_EQ(p->fuelbar->color.g, want.g);
       ++barFrames;
@@ -56,18 +56,18 @@ TEST(Hud, GaugesFollowTheRun) {
       EXPECT_EQ(p->fueltext->text, p->FuelCanText());
     }
     if (pickedUp && !checkedCoins) {
-      EXPECT_EQ(p->goldcointext->text, FormatN0(player->goldcoin));
+      EXPECT_EQ(p->goldcointext->text, tables::FormatN0(player->goldcoin));
       EXPECT_NE(p->goldcointext->text, std::to_string(player->goldcoin));
-      EXPECT_EQ(p->diamondtext->text, FormatN0(player->diamond));
+      EXPECT_EQ(p->diamondtext->text, tables::FormatN0(player->diamond));
       checkedCoins = true;
     }
     if (!pickedUp && player->goldcoin > kSeeded) pickedUp = true;
     // The gas pedal shows the picture of the pedal's state.
-    if (RunControls* c = Controls(s); c && c->gasButton) {
+    if (run::RunControls* c = Controls(s); c && c->gasButton) {
       const auto* image = c->gasButton->gameObject().GetComponent<engine::ui::Image>();
-      const MyCarInput* input = p->gameObject().GetComponent<MyCarInput>();
+      const run::MyCarInput* input = p->gameObject().GetComponent<run::MyCarInput>();
       ASSERT_TRUE(image && input);
-      EXPECT_EQ(image->spriteRef, RunControls::PedalSprite(input->gasPicture));
+      EXPECT_EQ(image->spriteRef, run::RunControls::PedalSprite(input->gasPicture));
       sawGasPressed = sawGasPressed || input->gasPicture == 1;
     }
   };
@@ -85,11 +85,11 @@ TEST(Hud, PedalButtonsPressThePedals) {
   auto o = ScenarioOptions(1, 0, "idle", 3);
   bool checked = false;
   o.onFrame = [&](engine::Scene& s) {
-    GamePlay* p = GamePlay::Instance(s);
-    RunControls* c = Controls(s);
+    run::GamePlay* p = run::GamePlay::Instance(s);
+    run::RunControls* c = Controls(s);
     if (checked || !p || !p->carController || !c || s.time().GameTime() < 1) return;
     ASSERT_TRUE(c->gasButton && c->brakeButton);
-    MyCarController& car = *p->carController;
+    run::MyCarController& car = *p->carController;
     EXPECT_EQ(car.HoriTemp, 0);
     c->gasButton->onPress.Invoke();
     EXPECT_EQ(car.HoriTemp, 1);

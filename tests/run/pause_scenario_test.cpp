@@ -16,7 +16,7 @@ TEST(Pause, FocusLossPausesARunningRunOnly) {
   float fuelWhenPaused = 0;
   bool ended = false, pausedAfterEnd = false;
   o.onFrame = [&](engine::Scene& s) {
-    GamePlay* p = GamePlay::Instance(s);
+    run::GamePlay* p = run::GamePlay::Instance(s);
     if (!p || !p->car) return;
     const double t = s.time().GameTime();
     if (pausedFrames == 0 && t >= 2) {
@@ -35,7 +35,7 @@ TEST(Pause, FocusLossPausesARunningRunOnly) {
     }
     if (!ended && t >= 6) {
       ended = true;
-      p->GameOver(GamePlay::EndReason::Stuck);
+      p->GameOver(run::GamePlay::EndReason::Stuck);
       p->OnApplicationPause(true);
       pausedAfterEnd = p->isPause;
     }
@@ -61,7 +61,7 @@ TEST(Pause, KeyboardFiresTheBoostAndPauses) {
   Stage stage = Stage::Boost;
   int boostsBefore = 0;
   o.onFrame = [&](engine::Scene& s) {
-    GamePlay* p = GamePlay::Instance(s);
+    run::GamePlay* p = run::GamePlay::Instance(s);
     engine::Input* input = s.services().input;
     if (!p || !p->car || !input || s.time().GameTime() < 2) return;
     auto& player = *game.gameData.playerData;

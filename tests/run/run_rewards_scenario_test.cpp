@@ -36,7 +36,7 @@
 
 namespace {
 
-GamePlay* Play(engine::Scene& s) { return GamePlay::Instance(s); }
+run::GamePlay* Play(engine::Scene& s) { return run::GamePlay::Instance(s); }
 
 // The first item of the first course piece whose name starts with `prefix`.
 engine::GameObject* Item(engine::Scene& s, const std::string& prefix) {
@@ -91,7 +91,7 @@ class RunRewards : public ::testing::Test {
 
 struct PickupCase {
   bool doubled;
-  Items::Type type;
+  run::Items::Type type;
   int num;
   int paid;
 };
@@ -127,13 +127,13 @@ TEST_P(Pickups, EnterTheProfileAtOnceAndCountInTheRecord) {
         }
       },
       [&](engine::Scene& s) {
-        const char* name = c.type == Items::Type::Diamond ? "Diamond" : "Coin";
+        const char* name = c.type == run::Items::Type::Diamond ? "Diamond" : "Coin";
         item = Item(s, name);
         ASSERT_TRUE(item);
-        item->GetComponent<Items>()->num = c.num;  // before the set-up doubles it
+        item->GetComponent<run::Items>()->num = c.num;  // before the set-up doubles it
       });
   ASSERT_TRUE(r.ok) << r.error;
-  if (c.type == Items::Type::Diamond) {
+  if (c.type == run::Items::Type::Diamond) {
     EXPECT_EQ(gemsAfter, 10 + c.paid);
     EXPECT_EQ(r.racingData.diamond, c.paid);
     EXPECT_EQ(goldAfter, 100);
@@ -146,16 +146,20 @@ TEST_P(Pickups, EnterTheProfileAtOnceAndCountInTheRecord) {
   EXPECT_TRUE(goneAfterRise) << "the taken item is gone after its rise";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Run, Pickups,
-    ::testing::Values(PickupCase{false, Items::Type::Coin, 5, 5}, PickupCase{false, Items::Type::Coin, 500, 500},
-                      PickupCase{true, Items::Type::Coin, 5, 10}, PickupCase{true, Items::Type::Coin, 25, 50},
-                      PickupCase{true, Items::Type::Coin, 100, 200}, PickupCase{true, Items::Type::Coin, 500, 1000},
-                      PickupCase{true, Items::Type::Coin, 7, 7}, PickupCase{true, Items::Type::Diamond, 2, 2}),
-    [](const ::testing::TestParamInfo<PickupCase>& i) {
-      return std::string(i.param.doubled ? "doubled_" : "plain_") +
-             (i.param.type == Items::Type::Diamond ? "gem" : "coin") + std::to_string(i.param.num);
-    });
+INSTANTIATE_TEST_SUITE_P(Run, Pickups,
+                         ::testing::Values(PickupCase{false, run::Items::Type::Coin, 5, 5},
+                                           PickupCase{false, run::Items::Type::Coin, 500, 500},
+                                           PickupCase{true, run::Items::Type::Coin, 5, 10},
+                                           PickupCase{true, run::Items::Type::Coin, 25, 50},
+                                           PickupCase{true, run::Items::Type::Coin, 100, 200},
+                                           PickupCase{true, run::Items::Type::Coin, 500, 1000},
+                                           PickupCase{true, run::Items::Type::Coin, 7, 7},
+                                           PickupCase{true, run::Items::Type::Diamond, 2, 2}),
+                         [](const ::testing::TestParamInfo<PickupCase>& i) {
+                           return std::string(i.param.doubled ? "doubled_" : "plain_") +
+                                  (i.param.type == run::Items::Type::Diamond ? "gem" : "coin") +
+                                  std::to_string(i.param.num);
+                         });
 
 TEST_F(RunRewards, DoubledCoinShowsItsValuePicture) {
   game.gameData.playerData->double_award = true;
@@ -165,7 +169,7 @@ TEST_F(RunRewards, DoubledCoinShowsItsValuePicture) {
     engine::GameObject* items = s.Find("items");
     int seen = 0;
     for (std::size_t i = 0; i < items->ChildCount() && seen < 2; ++i)
-      if (items->Child(i)->Name() == "Coin") items->Child(i)->GetComponent<Items>()->num = seen++ == 0 ? 25 : 7;
+      if (items->Child(i)->Name() == "Coin") items->Child(i)->GetComponent<run::Items>()->num = seen++ == 0 ? 25 : 7;
   };
   o.onFrame = [&](engine::Scene& s) {
     if (!value25.empty()) return;
@@ -197,7 +201,7 @@ TEST_F(RunRewards, FuelCanFillsTheTankAndCountsOnce) {
   const auto r = Drive(
       1, "idle", 8,
       [&](engine::Scene& s, double t) {
-        GamePlay* p = Play(s);
+        run::GamePlay* p = Play(s);
         if (before < 0 && t > 1.2) {
           p->fuel = 3;  // nearly empty
           before = p->fuel;
@@ -219,7 +223,7 @@ TEST_F(RunRewards, NextFuelCanIsAnnouncedWithin100Units) {
   const auto r = Drive(
       1, "idle", 3,
       [&](engine::Scene& s, double t) {
-        GamePlay* p = Play(s);
+        run::GamePlay* p = Play(s);
         const engine::Vec3 b = s.Find("Body")->transform().Position();
         if (t > 1.0 && far.empty()) {
           far = p->FuelCanText() + "|";  // the first can is some 260 units ahead
@@ -247,7 +251,7 @@ TEST_F(RunRewards, TombstoneHitTwiceCountsOnceAndGoesOtherObstaclesUncounted) {
       tomb = Item(s, "Tombstone");
       crate = Item(s, "Crate");
       for (engine::GameObject* o : {tomb.Get(), crate.Get()}) {
-        auto* obstacle = o->GetComponent<Obstacle>();
+        auto* obstacle = o->GetComponent<run::Obstacle>();
         auto* own = o->GetComponent<engine::Collider2D>();
         obstacle->OnCollisionEnter2D(BodyContact(s, own));
         obstacle->OnCollisionEnter2D(BodyContact(s, own));
@@ -310,14 +314,14 @@ INSTANTIATE_TEST_SUITE_P(Run, Trees, ::testing::Values(TreeCase{0, 1}, TreeCase{
                          });
 
 TEST_F(RunRewards, HardHeadKnockEndsTheRunAtOnceSoftOneDoesNothing) {
-  Head* head = nullptr;
+  run::Head* head = nullptr;
   bool softDone = false, hardDone = false;
   double hardAt = -1, resultsAt = -1;
   bool overAfterSoft = true;
   float fuelAtHard = 0;
   const auto r = Drive(1, "idle", 12, [&](engine::Scene& s, double t) {
-    GamePlay* p = Play(s);
-    if (!head) head = s.Find("head")->GetComponent<Head>();
+    run::GamePlay* p = Play(s);
+    if (!head) head = s.Find("head")->GetComponent<run::Head>();
     if (!softDone && t > 1) {
       softDone = true;
       head->Hit(4.9f);
@@ -377,7 +381,7 @@ TEST_P(FrameParts, FallAfterThreeSecondsOfContactOrThreeHardKnocks) {
       part = s.Find("Body")->FindChild("roof");  // on top: nothing else touches it while the car stands
       if (!part) return;
     }
-    auto* stick = part->GetComponent<StickCollision>();
+    auto* stick = part->GetComponent<run::StickCollision>();
     if (startedAt < 0 && t > 1) {
       startedAt = t;
       auto* own = part->GetComponent<engine::Collider2D>();
@@ -403,7 +407,7 @@ TEST_P(FrameParts, FallAfterThreeSecondsOfContactOrThreeHardKnocks) {
   const double wear = c.knocks == 0 ? 3.0 : 0.0;
   EXPECT_NEAR(fellAt - startedAt, wear, 0.1);
   EXPECT_NEAR(detachedAt - fellAt, 0.5, 0.05);
-  EXPECT_EQ(layer, StickCollision::kBrokenLayer);
+  EXPECT_EQ(layer, run::StickCollision::kBrokenLayer);
   EXPECT_FLOAT_EQ(gravity, 3.0f) << "a loose piece with its own body";
 }
 
@@ -418,7 +422,7 @@ TEST_F(RunRewards, ClayDoublesTheBurnWhileInside) {
   const auto r = Drive(
       1, "idle", 8,
       [&](engine::Scene& s, double t) {
-        GamePlay* p = Play(s);
+        run::GamePlay* p = Play(s);
         if (f0 < 0 && t > 2) {
           MoveToCar(s, *clay, {0, -1.2f});
           f0 = p->fuel;
@@ -492,18 +496,18 @@ TEST_F(RunRewards, RearWallFollowsAndNeverMovesBack) {
   });
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_FALSE(movedBack);
-  EXPECT_NEAR(lastWall, r.furthestX - AirWall::kBehind, 3.0f) << "the wall follows the furthest point";
+  EXPECT_NEAR(lastWall, r.furthestX - run::AirWall::kBehind, 3.0f) << "the wall follows the furthest point";
   EXPECT_GT(minGap, 0.0f) << "the vehicle stays in front of the wall";
 }
 
 TEST_F(RunRewards, AirTimeAndFlipBannersPayOnLanding) {
-  RewardBanners* banners = nullptr;
+  run::RewardBanners* banners = nullptr;
   std::string airText, flipText;
   int goldBefore = -1;
   bool lifted = false;
   const auto r = Drive(1, "idle", 12, [&](engine::Scene& s, double t) {
-    GamePlay* p = Play(s);
-    if (!banners) banners = s.Find("Banners")->GetComponent<RewardBanners>();
+    run::GamePlay* p = Play(s);
+    if (!banners) banners = s.Find("Banners")->GetComponent<run::RewardBanners>();
     if (!lifted && t > 1.5) {
       lifted = true;
       goldBefore = Gold();
@@ -515,14 +519,14 @@ TEST_F(RunRewards, AirTimeAndFlipBannersPayOnLanding) {
     (void)p;
   });
   ASSERT_TRUE(r.ok) << r.error;
-  const RacingData& d = r.racingData;
+  const rules::RacingData& d = r.racingData;
   ASSERT_GE(d.airtime, 3) << "a long jump";
   const int steps = static_cast<int>(d.airtime);
-  const int air = MyCarController::AirReward({50, 100, 150, 200, 500, 1000}, steps);
+  const int air = run::MyCarController::AirReward({50, 100, 150, 200, 500, 1000}, steps);
   const int flips = d.backflip + d.flip;
   ASSERT_GE(flips, 1);
-  EXPECT_EQ(airText, std::string(GamePlay::kAirTimeLabel) + std::to_string(air));
-  EXPECT_EQ(flipText, std::string(d.backflip ? GamePlay::kBackFlipLabel : GamePlay::kFlipLabel) + " :1000*" +
+  EXPECT_EQ(airText, std::string(run::GamePlay::kAirTimeLabel) + std::to_string(air));
+  EXPECT_EQ(flipText, std::string(d.backflip ? run::GamePlay::kBackFlipLabel : run::GamePlay::kFlipLabel) + " :1000*" +
                           std::to_string(flips));
   EXPECT_EQ(Gold() - goldBefore, air + 1000 * flips);
   EXPECT_EQ(d.gold, air + 1000 * flips);
@@ -532,7 +536,7 @@ TEST_F(RunRewards, PendingAirTimeIsPaidWhenTheRunEndsInTheAir) {
   int goldBefore = -1, pendingAtHit = -1;
   bool lifted = false, hit = false;
   const auto r = Drive(1, "idle", 9, [&](engine::Scene& s, double t) {
-    GamePlay* p = Play(s);
+    run::GamePlay* p = Play(s);
     if (!lifted && t > 1.5) {
       lifted = true;
       goldBefore = Gold();
@@ -542,7 +546,7 @@ TEST_F(RunRewards, PendingAirTimeIsPaidWhenTheRunEndsInTheAir) {
     if (lifted && !hit && p->carController->airtime >= 2.05f) {
       hit = true;
       pendingAtHit = p->airtimerewardcoin;
-      s.Find("head")->GetComponent<Head>()->Hit(50);
+      s.Find("head")->GetComponent<run::Head>()->Hit(50);
     }
   });
   ASSERT_TRUE(r.ok) << r.error;
@@ -562,21 +566,21 @@ class Bands : public RunRewards, public ::testing::WithParamInterface<BandCase> 
 
 TEST_P(Bands, EachNewBandBeyondTheRecordPaysOnce) {
   const BandCase c = GetParam();
-  GameData& data = game.gameData;
+  profile::GameData& data = game.gameData;
   data.playerData->achieveData.map_dis[0] = c.best;
   data.IsChallenge = c.challenge;
   data.playerData->dailytask.jl_map_id = 0;
   data.playerData->dailytask.jl_dis = 1000;
-  Measure* ruler = nullptr;
-  RewardBanners* banners = nullptr;
+  run::Measure* ruler = nullptr;
+  run::RewardBanners* banners = nullptr;
   float last = 0;
   bool countedBack = false;
   std::string firstFlag, crownSeen;
   std::vector<std::string> messages;
   const auto r = Drive(1, "balance", 110, [&](engine::Scene& s, double) {
     if (!ruler) {
-      ruler = s.Find("Ruler")->GetComponent<Measure>();
-      banners = s.Find("Banners")->GetComponent<RewardBanners>();
+      ruler = s.Find("Ruler")->GetComponent<run::Measure>();
+      banners = s.Find("Banners")->GetComponent<run::RewardBanners>();
       firstFlag = ruler->flagText;
     }
     if (ruler->distance < last) countedBack = true;
@@ -597,9 +601,9 @@ TEST_P(Bands, EachNewBandBeyondTheRecordPaysOnce) {
   int expected = 0;
   for (int b = c.best / 200 + 1; b <= reached; ++b) expected += b * 5000;
   EXPECT_EQ(r.racingData.roadreward, expected);
-  EXPECT_EQ(firstFlag, Measure::MetreText((c.best / 200 + 1) * 200));
+  EXPECT_EQ(firstFlag, run::Measure::MetreText((c.best / 200 + 1) * 200));
   const int firstBand = c.best / 200 + 1;
-  const std::string banner = "等级:" + std::to_string(firstBand) + "范围:+" + FormatN0(firstBand * 5000);
+  const std::string banner = "等级:" + std::to_string(firstBand) + "范围:+" + tables::FormatN0(firstBand * 5000);
   EXPECT_NE(std::find(messages.begin(), messages.end(), banner), messages.end()) << banner;
   EXPECT_FALSE(crownSeen.empty());
 }
@@ -629,12 +633,12 @@ TEST_F(RunRewards, RunEndedTwiceDuringTheGlideUpdatesTheProfileOnce) {
   };
   bool again = false;
   o.onFrame = [&](engine::Scene& s) {
-    GamePlay* p = Play(s);
+    run::GamePlay* p = Play(s);
     // Gliding: the fuel is out, the run not yet over. A head knock and the stuck timer end it again.
-    if (!again && p && p->isGameOver && p->endReason == GamePlay::EndReason::None && p->fuel <= 0) {
+    if (!again && p && p->isGameOver && p->endReason == run::GamePlay::EndReason::None && p->fuel <= 0) {
       again = true;
-      s.Find("head")->GetComponent<Head>()->Hit(50);
-      p->GameOver(GamePlay::EndReason::Stuck);
+      s.Find("head")->GetComponent<run::Head>()->Hit(50);
+      p->GameOver(run::GamePlay::EndReason::Stuck);
     }
   };
   const run::HeadlessResult r = app::RunHeadless(o);
@@ -659,12 +663,13 @@ TEST_P(DoneRun, ReportAndSavedProfileAgree) {
   auto o = ScenarioOptions(scene, 0, "balance", 120);
   o.dataDir = dir.path();
   int coinsPicked = 0;
-  std::vector<const Items*> seen;
+  std::vector<const run::Items*> seen;
   o.onFrame = [&](engine::Scene& s) {
     // A taken item lives 1.1 s more: looking every half second finds each one.
     if (s.time().FrameCount() % 30 != 0) return;
-    for (Items* item : s.FindObjectsOfType<Items>())
-      if (item->Taken() && item->type == Items::Type::Coin && std::find(seen.begin(), seen.end(), item) == seen.end()) {
+    for (run::Items* item : s.FindObjectsOfType<run::Items>())
+      if (item->Taken() && item->type == run::Items::Type::Coin &&
+          std::find(seen.begin(), seen.end(), item) == seen.end()) {
         seen.push_back(item);
         ++coinsPicked;
       }

@@ -17,7 +17,7 @@
 
 namespace {
 
-GamePlay* Play(engine::Scene& s) { return GamePlay::Instance(s); }
+run::GamePlay* Play(engine::Scene& s) { return run::GamePlay::Instance(s); }
 
 // Moves every body of the spawned vehicle (the tree holding "Body") by `by`, keeping velocities.
 void MoveVehicle(engine::Scene& s, engine::Vec2 by) {
@@ -44,12 +44,12 @@ TEST_F(RunRules, FuelRunsOutThenTheGlideEndsTheRun) {
   float fuelTime = 0, fuelAtHalf = -1;
   bool overSeenWhileGliding = false;
   o.onFrame = [&](engine::Scene& s) {
-    GamePlay* p = Play(s);
+    run::GamePlay* p = Play(s);
     if (!p || !p->carController) return;
     fuelTime = p->carController->fuelTime;
     const double t = s.time().GameTime();
     if (fuelAtHalf < 0 && t >= fuelTime / 2) fuelAtHalf = p->fuel;
-    if (p->isGameOver && p->endReason == GamePlay::EndReason::None) overSeenWhileGliding = true;
+    if (p->isGameOver && p->endReason == run::GamePlay::EndReason::None) overSeenWhileGliding = true;
   };
   const run::HeadlessResult r = app::RunHeadless(o);
   ASSERT_TRUE(r.ok) << r.error;
@@ -89,20 +89,20 @@ TEST_F(RunRules, CourseGrowsAheadAndOldPiecesGo) {
   float pieceLength = 0, lastLength = 0;
   int teleports = 0;
   o.onFrame = [&](engine::Scene& s) {
-    GamePlay* p = Play(s);
+    run::GamePlay* p = Play(s);
     if (!p || !p->car) return;
     pieceLength = p->terrainClone ? p->terrainLength : pieceLength;
     // The jumps can bury the driver's head in a hill: that must not end this run.
     if (engine::GameObject* h = s.Find("head"))
-      if (auto* head = h->GetComponent<Head>()) head->isHit = true;
-    const auto pieces = s.FindObjectsOfType<Terrain>();
+      if (auto* head = h->GetComponent<run::Head>()) head->isHit = true;
+    const auto pieces = s.FindObjectsOfType<run::Terrain>();
     mostPieces = std::max(mostPieces, pieces.size());
     // Carry the vehicle forward 50 units a frame, resting on top of the course.
     if (s.time().FrameCount() % 2 == 0 && teleports < 400) {
       MoveVehicle(s, {50, 0});
       ++teleports;
     }
-    for (Terrain* t : pieces) {
+    for (run::Terrain* t : pieces) {
       const float end = t->transform().Position().x + t->terrainLength;
       EXPECT_GE(end, p->car->transform().Position().x - 150 - 60) << "a piece far behind is still there";
     }
@@ -122,9 +122,9 @@ TEST_F(RunRules, AFullTurnInTheAirCountsTwoHalfTurnsAndAirTimeCountsSteps) {
   float turned = 0, lastRotation = 0;
   double airborne = 0, longestAir = 0;
   o.onFrame = [&](engine::Scene& s) {
-    GamePlay* p = Play(s);
+    run::GamePlay* p = Play(s);
     if (!p || !p->carController || !p->carController->rigid) return;
-    MyCarController& c = *p->carController;
+    run::MyCarController& c = *p->carController;
     const float rot = c.rigid->Rotation();
     if (!lifted && s.time().GameTime() > 0.5) {
       lifted = true;
@@ -160,7 +160,7 @@ TEST_F(RunRules, TimeScaleZeroFreezesTheRun) {
   float frozenFuel = 0, frozenLength = 0;
   int frozenFrames = 0;
   o.onFrame = [&](engine::Scene& s) {
-    GamePlay* p = Play(s);
+    run::GamePlay* p = Play(s);
     if (!p || !p->car) return;
     const double t = s.time().GameTime();
     if (frozenFrames == 0 && t >= 5) {

@@ -18,12 +18,12 @@ namespace {
 
 TEST(FuelBar, BlendsEmptyThirdAndFull) {
   const std::vector<engine::Color> c{{1, 0, 0, 1}, {1, 1, 0, 1}, {0, 1, 0, 1}};
-  EXPECT_EQ(GamePlay::FuelBarColor(c, 0), c[0]);
-  EXPECT_EQ(GamePlay::FuelBarColor(c, 0.33f), c[1]);
-  EXPECT_EQ(GamePlay::FuelBarColor(c, 1), c[2]);
-  const engine::Color half = GamePlay::FuelBarColor(c, 0.66f);
+  EXPECT_EQ(run::GamePlay::FuelBarColor(c, 0), c[0]);
+  EXPECT_EQ(run::GamePlay::FuelBarColor(c, 0.33f), c[1]);
+  EXPECT_EQ(run::GamePlay::FuelBarColor(c, 1), c[2]);
+  const engine::Color half = run::GamePlay::FuelBarColor(c, 0.66f);
   EXPECT_NEAR(half.r, 0.5f, 0.01f);
-  EXPECT_EQ(GamePlay::FuelBarColor({}, 0.5f), engine::Color::White());
+  EXPECT_EQ(run::GamePlay::FuelBarColor({}, 0.5f), engine::Color::White());
 }
 
 TEST(CameraFollow, ZoomSettlesWithSpeedAndCloseUp) {
@@ -34,21 +34,21 @@ TEST(CameraFollow, ZoomSettlesWithSpeedAndCloseUp) {
   };
   for (const Case c : {Case{0, false, 16}, Case{20, false, 18}, Case{20, true, 10}}) {
     float size = 12;
-    for (int i = 0; i < 400; ++i) size = SmoothFollow2D::NextSize(size, c.speed, c.closeup);
+    for (int i = 0; i < 400; ++i) size = run::SmoothFollow2D::NextSize(size, c.speed, c.closeup);
     EXPECT_NEAR(size, c.settles, 1e-3) << c.speed << " " << c.closeup;
   }
   // The body is held at 30 % of the width and half the height.
-  const engine::Vec2 centre = SmoothFollow2D::CameraCentre({100, 20}, {0.3f, 0.5f}, 16, 16.0f / 9.0f);
+  const engine::Vec2 centre = run::SmoothFollow2D::CameraCentre({100, 20}, {0.3f, 0.5f}, 16, 16.0f / 9.0f);
   const float halfW = 16 * 16.0f / 9.0f;
   EXPECT_NEAR((100 - (centre.x - halfW)) / (2 * halfW), 0.3f, 1e-5);
   EXPECT_FLOAT_EQ(centre.y, 20);
 }
 
 TEST(Background, ShiftStaysWithinOneRepeatAndKeepsTheSign) {
-  EXPECT_NEAR(BackgroundScroll::ScrollFor(1250, 0.002f), 0.5f, 1e-4);
-  EXPECT_NEAR(BackgroundScroll::ScrollFor(-1250, 0.002f), -0.5f, 1e-4);
+  EXPECT_NEAR(run::BackgroundScroll::ScrollFor(1250, 0.002f), 0.5f, 1e-4);
+  EXPECT_NEAR(run::BackgroundScroll::ScrollFor(-1250, 0.002f), -0.5f, 1e-4);
   for (float x = -5000; x < 5000; x += 37.5f) {
-    const float s = BackgroundScroll::ScrollFor(x, 0.006f);
+    const float s = run::BackgroundScroll::ScrollFor(x, 0.006f);
     EXPECT_GT(s, -1);
     EXPECT_LT(s, 1);
   }
@@ -62,15 +62,15 @@ TEST(AirTime, RewardLadderRepeatsItsLastStep) {
   };
   for (const Case c : {Case{1.2f, 50}, Case{2.0f, 150}, Case{3.7f, 1000}, Case{4.5f, 3000}}) {
     const int steps = std::max(static_cast<int>(std::floor((c.air - 1) * 2)), 1);
-    EXPECT_EQ(MyCarController::AirReward(table, steps), c.reward) << c.air;
+    EXPECT_EQ(run::MyCarController::AirReward(table, steps), c.reward) << c.air;
   }
 }
 
 TEST(Pedals, BothPedalsBrake) {
-  EXPECT_EQ(MyCarInput::Axis(false, false), 0);
-  EXPECT_EQ(MyCarInput::Axis(true, false), 1);
-  EXPECT_EQ(MyCarInput::Axis(false, true), -1);
-  EXPECT_EQ(MyCarInput::Axis(true, true), -1);
+  EXPECT_EQ(run::MyCarInput::Axis(false, false), 0);
+  EXPECT_EQ(run::MyCarInput::Axis(true, false), 1);
+  EXPECT_EQ(run::MyCarInput::Axis(false, true), -1);
+  EXPECT_EQ(run::MyCarInput::Axis(true, true), -1);
 }
 
 TEST(Pedals, KeyboardPressesThePedals) {
@@ -80,8 +80,8 @@ TEST(Pedals, KeyboardPressesThePedals) {
   game::GameContext game;
   game::Attach(services, game);
   engine::Scene scene("keys", services);
-  auto& controller = scene.CreateGameObject("Body").AddComponent<MyCarController>();
-  auto& pedals = scene.CreateGameObject("Scripts").AddComponent<MyCarInput>();
+  auto& controller = scene.CreateGameObject("Body").AddComponent<run::MyCarController>();
+  auto& pedals = scene.CreateGameObject("Scripts").AddComponent<run::MyCarInput>();
   struct Step {
     SDL_Scancode key;
     bool down;
@@ -110,7 +110,7 @@ TEST(CoursePiece, RemovedOnlyMoreThan150UnitsBehind) {
     auto& mesh = ground.AddComponent<engine::MeshRenderer>();
     mesh.vertices = {{-20, 20, 0}, {-20, -10, 0}, {100, 20, 0}, {100, -10, 0}};
     piece.transform().SetPosition({50, 0, 0});
-    piece.AddComponent<Terrain>();
+    piece.AddComponent<run::Terrain>();
     engine::GameObject& car = scene.CreateGameObject("Body");
     car.SetTag("Player");
     car.transform().SetPosition({150 + behind, 24, 0});  // the piece ends at 50 + 100

@@ -29,10 +29,10 @@ TEST(VehicleDef, ShippedVehiclesUseOnlyKnownTuningKeys) {
     ASSERT_EQ(controllers.size(), 1u) << entry.path();
     for (const auto& [key, value] : controllers[0].items()) {
       const bool link = key == "type" || key == "centerOfMass" || key == "nitrogenEffect";
-      EXPECT_TRUE(link || IsVehicleDefKey(key)) << entry.path().filename() << ": unknown key \"" << key << "\"";
+      EXPECT_TRUE(link || run::IsVehicleDefKey(key)) << entry.path().filename() << ": unknown key \"" << key << "\"";
     }
-    VehicleDef def;
-    ReadVehicleDef(controllers[0], def);
+    run::VehicleDef def;
+    run::ReadVehicleDef(controllers[0], def);
     EXPECT_GT(def.maxSpeed, 0) << entry.path().filename();
     EXPECT_GT(def.fuelTime, 0) << entry.path().filename();
     ++vehicles;
@@ -41,7 +41,7 @@ TEST(VehicleDef, ShippedVehiclesUseOnlyKnownTuningKeys) {
 }
 
 TEST(VehicleDef, DriveWheelByNameOrJointAndAbsentKeysKeepTheirValue) {
-  using fourwheel = VehicleDef::fourwheel;
+  using fourwheel = run::VehicleDef::fourwheel;
   const struct {
     const char* block;
     fourwheel wheel;
@@ -51,17 +51,17 @@ TEST(VehicleDef, DriveWheelByNameOrJointAndAbsentKeysKeepTheirValue) {
                {R"({"wheel":0})", fourwheel::frontwheel},
                {R"({"wheel":1})", fourwheel::rearwheel}};
   for (const auto& c : cases) {
-    VehicleDef def;
-    ReadVehicleDef(nlohmann::json::parse(c.block), def);
+    run::VehicleDef def;
+    run::ReadVehicleDef(nlohmann::json::parse(c.block), def);
     EXPECT_EQ(def.wheel, c.wheel) << c.block;
   }
-  VehicleDef def;
+  run::VehicleDef def;
   def.fuelTime = 55;
-  ReadVehicleDef(nlohmann::json::parse(R"({"RotateForce":90,"airreward":[5]})"), def);
+  run::ReadVehicleDef(nlohmann::json::parse(R"({"RotateForce":90,"airreward":[5]})"), def);
   EXPECT_EQ(def.RotateForce, 90);
   EXPECT_EQ(def.airreward, std::vector<int>{5});
   EXPECT_EQ(def.fuelTime, 55);
-  EXPECT_EQ(def.maxSpeed, VehicleDef{}.maxSpeed);
+  EXPECT_EQ(def.maxSpeed, run::VehicleDef{}.maxSpeed);
 }
 
 }  // namespace

@@ -41,9 +41,9 @@ TEST(TableCompiler, CompilesQuotedCellsAndEmptyCells) {
   const ToolRun r = RunTool((c.dir() / "tmpl_task.csv").string() + " " + out.string());
   ASSERT_EQ(r.code, 0) << r.output;
   auto store = c.Store();
-  TableRegistry reg;
+  tables::TableRegistry reg;
   reg.SetContent(&store);
-  const auto& tasks = reg.Get<tmpl_taskDBModel>();
+  const auto& tasks = reg.Get<tables::tmpl_taskDBModel>();
   ASSERT_EQ(tasks.Table.size(), 2u);
   EXPECT_EQ(tasks.GetEntity(1)->name, "Collect 1,000 coins");
   EXPECT_EQ(tasks.GetEntity(1)->des, "");
@@ -106,7 +106,7 @@ class AuthoredContent : public ::testing::Test {
     tables_.SetContent(&store_);
   }
   engine::AssetStore store_;
-  TableRegistry tables_;
+  tables::TableRegistry tables_;
 };
 
 TEST_F(AuthoredContent, PassesTheContentCheck) {
@@ -153,39 +153,39 @@ TEST_F(AuthoredContent, VehiclesPartsAndMapsAgreeWithTheRun) {
 TEST(ContentCheck, ReportsEachBrokenBound) {
   TempContent c;
   // Two vehicles but one part row with a short ladder, two tasks, a car id gap, too few sign-in days.
-  c.WriteTable("tmpl_carDBModel", 2, [](MMO_MemoryStream& ms, int i) {
+  c.WriteTable("tmpl_carDBModel", 2, [](tables::MMO_MemoryStream& ms, int i) {
     ms.WriteInt(i == 0 ? 1 : 3);
     ms.WriteUTF8String("car");
     ms.WriteInt(1);
     ms.WriteUTF8String(i == 0 ? "-1" : "7");
     for (int k = 0; k < 22; ++k) ms.WriteUTF8String("");
   });
-  c.WriteTable("tmpl_mapDBModel", 1, [](MMO_MemoryStream& ms, int) {
+  c.WriteTable("tmpl_mapDBModel", 1, [](tables::MMO_MemoryStream& ms, int) {
     ms.WriteInt(1);
     for (const char* s : {"map", "-1", "", "", "", ""}) ms.WriteUTF8String(s);
   });
-  c.WriteTable("tmpl_partsDBModel", 1, [](MMO_MemoryStream& ms, int) {
+  c.WriteTable("tmpl_partsDBModel", 1, [](tables::MMO_MemoryStream& ms, int) {
     ms.WriteInt(1);
     for (const char* s : {"", "Engine", "2"}) ms.WriteUTF8String(s);
     for (int k = 0; k < 25; ++k) ms.WriteUTF8String(k < 10 ? (k == 3 ? "300:20" : "100:20:1000") : "");
     ms.WriteInt(2);
   });
   c.WriteTable("tmpl_parts_nameDBModel", 0, {});
-  c.WriteTable("tmpl_taskDBModel", 2, [](MMO_MemoryStream& ms, int i) {
+  c.WriteTable("tmpl_taskDBModel", 2, [](tables::MMO_MemoryStream& ms, int i) {
     ms.WriteInt(i + 1);
     ms.WriteUTF8String("t");
     for (int v : {i == 0 ? 1 : 11, 1, 0, 1, 1}) ms.WriteInt(v);
     ms.WriteUTF8String("");
   });
   c.WriteTable("tmpl_achievementsDBModel", 0, {});
-  c.WriteTable("tmpl_sign_inDBModel", 1, [](MMO_MemoryStream& ms, int) {
+  c.WriteTable("tmpl_sign_inDBModel", 1, [](tables::MMO_MemoryStream& ms, int) {
     for (int v : {1, 4, 9, 0, 0}) ms.WriteInt(v);
   });
-  c.WriteTable("tmpl_challengeDBModel", 1, [](MMO_MemoryStream& ms, int) {
+  c.WriteTable("tmpl_challengeDBModel", 1, [](tables::MMO_MemoryStream& ms, int) {
     ms.WriteInt(1);
     for (const char* s : {"", "1:2", ""}) ms.WriteUTF8String(s);
   });
-  c.WriteTable("tmpl_change_awardDBModel", 1, [](MMO_MemoryStream& ms, int) {
+  c.WriteTable("tmpl_change_awardDBModel", 1, [](tables::MMO_MemoryStream& ms, int) {
     ms.WriteInt(1);
     ms.WriteInt(300);
     ms.WriteUTF8String("1000:5");

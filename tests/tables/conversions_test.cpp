@@ -26,7 +26,7 @@ TEST(Conversions, DoParseTestFallback) {
 }
 
 TEST(Conversions, StrToNumberGroupsWholeNumbersOnly) {
-  SetNumberLocale("en_US");
+  tables::SetNumberLocale("en_US");
   EXPECT_EQ(DBTool::StrToNumber("150000"), "150,000");
   EXPECT_EQ(DBTool::StrToNumber("-1234"), "-1,234");
   EXPECT_EQ(DBTool::StrToNumber("999"), "999");
@@ -35,22 +35,22 @@ TEST(Conversions, StrToNumberGroupsWholeNumbersOnly) {
 }
 
 TEST(NumberText, FollowsTheNumberLocale) {
-  SetNumberLocale("de");
-  EXPECT_EQ(FormatN0(1234567), "1.234.567");
-  SetNumberLocale("es");
-  EXPECT_EQ(FormatN0(1500), "1.500");  // N0 groups four-digit numbers too
-  SetNumberLocale("ar");
-  EXPECT_EQ(FormatN0(1234).find_first_of("0123456789"), 0u);  // Latin digits, Arabic separator
-  EXPECT_NE(FormatN0(1234), "1234");
-  SetNumberLocale("en_US");
-  EXPECT_EQ(FormatN0(1234567), "1,234,567");
-  EXPECT_EQ(FormatN0(0), "0");
+  tables::SetNumberLocale("de");
+  EXPECT_EQ(tables::FormatN0(1234567), "1.234.567");
+  tables::SetNumberLocale("es");
+  EXPECT_EQ(tables::FormatN0(1500), "1.500");  // N0 groups four-digit numbers too
+  tables::SetNumberLocale("ar");
+  EXPECT_EQ(tables::FormatN0(1234).find_first_of("0123456789"), 0u);  // Latin digits, Arabic separator
+  EXPECT_NE(tables::FormatN0(1234), "1234");
+  tables::SetNumberLocale("en_US");
+  EXPECT_EQ(tables::FormatN0(1234567), "1,234,567");
+  EXPECT_EQ(tables::FormatN0(0), "0");
 }
 
 namespace {
 
-tmpl_partsEntity Ladder(int priced_levels, std::string zero_at = {}) {
-  tmpl_partsEntity p;
+tables::tmpl_partsEntity Ladder(int priced_levels, std::string zero_at = {}) {
+  tables::tmpl_partsEntity p;
   p.Type = "1";
   for (int k = 0; k < priced_levels; ++k) {
     auto* cell = const_cast<std::string*>(p.Level(k));
@@ -80,15 +80,15 @@ TEST(PartLadder, LengthIsTenToTwentyFive) {
 
 TEST(PartLadder, DescriptionComesFromTheFirstMatchingNameRow) {
   TempContent content;
-  content.WriteTable("tmpl_parts_nameDBModel", 3, [](MMO_MemoryStream& ms, int i) {
+  content.WriteTable("tmpl_parts_nameDBModel", 3, [](tables::MMO_MemoryStream& ms, int i) {
     ms.WriteInt(i + 1);
     ms.WriteUTF8String(i == 2 ? "Tyres" : "Engine");
     ms.WriteUTF8String(i == 0 ? "first" : "second");
   });
   auto store = content.Store();
-  TableRegistry tables;
+  tables::TableRegistry tables;
   tables.SetContent(&store);
-  tmpl_partsEntity engine, wing;
+  tables::tmpl_partsEntity engine, wing;
   engine.partsName = "Engine";
   wing.partsName = "Wing";
   EXPECT_EQ(DBTool::GetPartDes(tables, engine), "first");

@@ -8,7 +8,7 @@
 #include "tables/vehicle_tables.h"
 
 TEST(MemoryStream, WritesAndReadsCellsLittleEndian) {
-  MMO_MemoryStream w;
+  tables::MMO_MemoryStream w;
   w.WriteInt(-2);
   w.WriteInt(0x01020304);
   ASSERT_TRUE(w.WriteUTF8String(""));
@@ -16,7 +16,7 @@ TEST(MemoryStream, WritesAndReadsCellsLittleEndian) {
   const auto bytes = w.Bytes();
   EXPECT_EQ(bytes[4], 0x04);
   EXPECT_EQ(bytes[7], 0x01);
-  MMO_MemoryStream r(bytes);
+  tables::MMO_MemoryStream r(bytes);
   EXPECT_EQ(r.ReadInt(), -2);
   EXPECT_EQ(r.ReadInt(), 0x01020304);
   EXPECT_EQ(r.ReadUTF8String(), "");
@@ -25,16 +25,16 @@ TEST(MemoryStream, WritesAndReadsCellsLittleEndian) {
 }
 
 TEST(MemoryStream, RefusesTextOf65536BytesButTakes65535) {
-  MMO_MemoryStream w;
+  tables::MMO_MemoryStream w;
   EXPECT_FALSE(w.WriteUTF8String(std::string(65536, 'x')));
   EXPECT_TRUE(w.Bytes().empty());
   EXPECT_TRUE(w.WriteUTF8String(std::string(65535, 'x')));
-  MMO_MemoryStream r(w.Bytes());
+  tables::MMO_MemoryStream r(w.Bytes());
   EXPECT_EQ(r.ReadUTF8String().size(), 65535u);
 }
 
 TEST(MemoryStream, ReadingPastTheEndGivesZeros) {
-  MMO_MemoryStream r(std::vector<std::uint8_t>{0x34, 0x12});
+  tables::MMO_MemoryStream r(std::vector<std::uint8_t>{0x34, 0x12});
   EXPECT_EQ(r.ReadInt(), 0x1234);  // cut short: the low bytes that are there
   EXPECT_EQ(r.ReadUTF8String(), "");
   EXPECT_EQ(r.ReadInt(), 0);
@@ -44,17 +44,17 @@ TEST(TableReader, ZeroRowsGiveAnEmptyTable) {
   TempContent content;
   content.WriteTable("tmpl_carDBModel", 0, {});
   auto store = content.Store();
-  TableRegistry reg;
+  tables::TableRegistry reg;
   reg.SetContent(&store);
-  const auto& cars = reg.Get<tmpl_carDBModel>();
+  const auto& cars = reg.Get<tables::tmpl_carDBModel>();
   EXPECT_TRUE(cars.Error().empty());
   EXPECT_TRUE(cars.Table.empty());
   for (int id : {0, 1, 2, -1}) EXPECT_EQ(cars.GetEntity(id), nullptr);
 }
 
 TEST(TableReader, EmptyStringCellIsFollowedDirectlyByTheNextCell) {
-  tmpl_change_awardDBModel m;
-  MMO_MemoryStream ms;
+  tables::tmpl_change_awardDBModel m;
+  tables::MMO_MemoryStream ms;
   ms.WriteInt(2);
   ms.WriteInt(3);
   ms.WriteInt(1);
@@ -72,8 +72,8 @@ TEST(TableReader, EmptyStringCellIsFollowedDirectlyByTheNextCell) {
 }
 
 TEST(TableReader, DuplicateIdOrKeyMakesTheTableUnusable) {
-  tmpl_sign_inDBModel m;
-  MMO_MemoryStream ms;
+  tables::tmpl_sign_inDBModel m;
+  tables::MMO_MemoryStream ms;
   ms.WriteInt(2);
   ms.WriteInt(5);
   for (int i = 0; i < 2; ++i)
@@ -83,8 +83,8 @@ TEST(TableReader, DuplicateIdOrKeyMakesTheTableUnusable) {
   EXPECT_FALSE(m.Error().empty());
   EXPECT_EQ(m.GetEntity(7), nullptr);
 
-  LanguageDBModel lang;
-  MMO_MemoryStream ls;
+  tables::LanguageDBModel lang;
+  tables::MMO_MemoryStream ls;
   ls.WriteInt(2);
   ls.WriteInt(28);
   for (int i = 0; i < 2; ++i)
@@ -95,8 +95,8 @@ TEST(TableReader, DuplicateIdOrKeyMakesTheTableUnusable) {
 }
 
 TEST(TableReader, RowCountBeyondTheDataIsRefused) {
-  tmpl_sign_inDBModel m;
-  MMO_MemoryStream ms;
+  tables::tmpl_sign_inDBModel m;
+  tables::MMO_MemoryStream ms;
   ms.WriteInt(3);
   ms.WriteInt(5);
   for (int v : {1, 1, 500, 0, 0}) ms.WriteInt(v);
@@ -107,25 +107,25 @@ TEST(TableReader, RowCountBeyondTheDataIsRefused) {
 
 TEST(TableRegistry, LoadsOnceAndReportsAMissingTableByName) {
   TempContent content;
-  content.WriteTable("tmpl_mapDBModel", 1, [](MMO_MemoryStream& ms, int) {
+  content.WriteTable("tmpl_mapDBModel", 1, [](tables::MMO_MemoryStream& ms, int) {
     ms.WriteInt(1);
     for (const char* s : {"Countryside", "-1", "1", "", "", "Rolling hills"}) ms.WriteUTF8String(s);
   });
   auto store = content.Store();
-  TableRegistry reg;
+  tables::TableRegistry reg;
   reg.SetContent(&store);
   std::vector<std::string> failures;
   reg.SetFailureHandler([&](const std::string& m) { failures.push_back(m); });
 
-  const auto* first = &reg.Get<tmpl_mapDBModel>();
-  const auto* second = &reg.Get<tmpl_mapDBModel>();
+  const auto* first = &reg.Get<tables::tmpl_mapDBModel>();
+  const auto* second = &reg.Get<tables::tmpl_mapDBModel>();
   EXPECT_EQ(first, second);
   EXPECT_EQ(reg.ReadCount("tmpl_mapDBModel"), 1);
   ASSERT_NE(first->GetEntity(1), nullptr);
   EXPECT_EQ(first->GetEntity(1)->des, "Rolling hills");
   EXPECT_TRUE(failures.empty());
 
-  EXPECT_TRUE(reg.Get<tmpl_taskDBModel>().Table.empty());
+  EXPECT_TRUE(reg.Get<tables::tmpl_taskDBModel>().Table.empty());
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures[0].find("DBModel/tmpl_taskDBModel"), std::string::npos);
 }
@@ -137,7 +137,7 @@ TEST(TableReader, CutShortFilesNeverReadOutOfBounds) {
   auto bytes = store.ReadBytes("DBModel/tmpl_partsDBModel", {".bytes"});
   ASSERT_TRUE(bytes);
   for (std::size_t n = 0; n < bytes->size(); n += 7) {
-    tmpl_partsDBModel m;
+    tables::tmpl_partsDBModel m;
     m.WriteBuffer(std::vector<std::uint8_t>(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(n)));
     m.ReadBuffer();
     EXPECT_TRUE(!m.Error().empty() || m.Table.size() <= 16) << n;

@@ -18,8 +18,8 @@ class TempContent {
 
   // A table file with `rows` rows, each written by `write_row`.
   void WriteTable(const std::string& model, int rows,
-                  const std::function<void(MMO_MemoryStream&, int)>& write_row) const {
-    MMO_MemoryStream ms;
+                  const std::function<void(tables::MMO_MemoryStream&, int)>& write_row) const {
+    tables::MMO_MemoryStream ms;
     ms.WriteInt(rows);
     ms.WriteInt(0);
     for (int i = 0; i < rows; ++i) write_row(ms, i);

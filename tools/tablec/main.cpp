@@ -38,7 +38,7 @@ int Fail(const std::string& file, const std::string& where, const std::string& w
 
 int Compile(const std::filesystem::path& csv_path, const std::filesystem::path& out_path) {
   const std::string file = csv_path.string();
-  const TableSchema* schema = FindSchemaByTableName(csv_path.stem().string());
+  const tables::TableSchema* schema = tables::FindSchemaByTableName(csv_path.stem().string());
   if (schema == nullptr) return Fail(file, "1", "no table named '" + csv_path.stem().string() + "'");
   auto text = engine::ReadWholeFile(csv_path);
   if (!text) return Fail(file, "1", "cannot read the file");
@@ -56,7 +56,7 @@ int Compile(const std::filesystem::path& csv_path, const std::filesystem::path& 
                   "header names '" + got + "' but " + std::string(schema->model_name) + " has '" + want + "' there");
   }
 
-  MMO_MemoryStream out;
+  tables::MMO_MemoryStream out;
   out.WriteInt(static_cast<std::int32_t>(csv.records.size() - 1));
   out.WriteInt(static_cast<std::int32_t>(cols.size()));
   std::set<std::string> keys;
@@ -69,7 +69,7 @@ int Compile(const std::filesystem::path& csv_path, const std::filesystem::path& 
     for (std::size_t c = 0; c < cols.size(); ++c) {
       const std::string where = row + ", column " + std::to_string(c + 1) + " '" + std::string(cols[c].name) + "'";
       const std::string& cell = rec.cells[c];
-      if (cols[c].kind == CellKind::Int) {
+      if (cols[c].kind == tables::CellKind::Int) {
         std::int32_t v = 0;
         if (!ParseInt32(cell, v)) return Fail(file, where, "'" + cell + "' is not a 32-bit integer");
         out.WriteInt(v);
@@ -78,7 +78,7 @@ int Compile(const std::filesystem::path& csv_path, const std::filesystem::path& 
       }
     }
     std::string key = rec.cells[0];
-    if (cols[0].kind == CellKind::Int) {
+    if (cols[0].kind == tables::CellKind::Int) {
       std::int32_t v = 0;
       ParseInt32(key, v);
       key = std::to_string(v);
