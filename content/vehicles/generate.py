@@ -14,7 +14,7 @@ VEHICLES = [
     # name, art folder, physics
     dict(name="Hopper", art="hopper", bodyMass=8.0, wheelMass=1.0, headMass=0.25, gravityScale=1.0,
          torque=250, motorSpeed=1200, maxSpeed=20, rotate=120, frequency=3, damping=0.35, friction=0.7,
-         com=[0.0, -0.25], drive="rearwheel", transmission=0, fuel=40,
+         com=[0.0, -0.25], drive="rearwheel", transmission=0, fuel=40, engineSound="sounds/engine_loop",
          hull=[[-1.55, -0.42], [1.58, -0.42], [1.58, 0.05], [0.95, 0.4], [-1.55, 0.42]]),
     dict(name="TrailBike", art="trailbike", bodyMass=10.0, wheelMass=0.8, headMass=0.25, gravityScale=1.0,
          torque=300, motorSpeed=1500, maxSpeed=24, rotate=150, frequency=3.5, damping=0.4, friction=0.8,
@@ -175,7 +175,7 @@ def build(v):
         {"type": "MyCarController", "wheel": v["drive"], "transmissionRatio": v["transmission"],
          "centerOfMass": "COM", "nitrogenEffect": "Body/flame", "motorSpeed": v["motorSpeed"], "maxSpeed": v["maxSpeed"],
          "maxMotorTorque": v["torque"], "RotateForce": v["rotate"], "fuelTime": v["fuel"],
-         "engineSound": "sounds/engine_" + art, "clearance": v.get("clearance", 3)},
+         "engineSound": v.get("engineSound", "sounds/engine_" + art), "clearance": v.get("clearance", 3)},
         {"type": "UpgradeCar"},
         joint("wheel", rear),
         joint("wheel1", front),
