@@ -435,11 +435,11 @@ def snowcat():
         c.items[-1] = c.items[-1].replace(f'stroke="{INK}"', 'stroke="#ffffff"', 1)
         c.circle(1.38, 0.22, 0.05, "#fff3a0")
 
-    def plow(c):
-        c.tube([(1.3, 0.08), (1.58, -0.25)], "#5d6272", 5, False)
-        c.path([("M", 1.55, 0.05), ("Q", 1.8, -0.3, 1.62, -0.78), ("L", 1.52, -0.74), ("Q", 1.66, -0.3, 1.46, 0.02), ("Z",)],
+    def plow(c):  # high enough to clear the ground over crests
+        c.tube([(1.34, 0.1), (1.6, -0.1)], "#5d6272", 6, False)
+        c.path([("M", 1.56, 0.22), ("Q", 1.84, -0.14, 1.66, -0.56), ("L", 1.52, -0.52), ("Q", 1.68, -0.14, 1.46, 0.18), ("Z",)],
                "#fdd835")
-        c.line((1.6, -0.1), (1.64, -0.5), "#ffffff", 2, 0.5)
+        c.line((1.62, 0.06), (1.66, -0.3), "#ffffff", 2, 0.5)
 
     def beacon(c):
         c.rect(-0.1, 0.76, 0.2, 0.06, "#5d6272", 0.02, 3)
@@ -459,7 +459,7 @@ def snowcat():
             "head": ("head.svg", [0.5, 0.5], [0.08, 0.58], None),
             "wheel": wheel_part(-0.95, -0.5, 1.02),
             "wheel1": wheel_part(1.0, -0.5, 1.02),
-            "plow": ("plow.svg", [0.46, 0.94], [1.6, -0.34], plow, {"breakable": True}),
+            "plow": ("plow.svg", [0.5, 0.84], [1.6, -0.16], plow, {"breakable": True}),
             "beacon": ("beacon.svg", [0.22, 0.18], [0.0, 0.85], beacon, {"breakable": True}),
             "rack": ("rack.svg", [0.86, 0.34], [-1.05, 0.35], rack, {"breakable": True}),
         },
