@@ -30,7 +30,7 @@ VEHICLES = [
          hull=[[-1.45, -0.35], [1.45, -0.35], [1.45, 0.05], [0.9, 0.35], [-1.45, 0.35]]),
     # Light and twitchy: little mass for its power, stiff springs, a fast spin in the air.
     dict(name="GoKart", art="gokart", bodyMass=4.0, wheelMass=0.5, headMass=0.2, gravityScale=1.0,
-         torque=170, motorSpeed=1900, maxSpeed=22, rotate=230, frequency=5, damping=0.3, friction=0.8,
+         torque=170, motorSpeed=1900, maxSpeed=22, rotate=230, frequency=5, damping=0.3, friction=0.95,
          com=[0.0, -0.12], drive="rearwheel", transmission=0, fuel=32,
          hull=[[-1.1, -0.3], [1.15, -0.3], [1.15, -0.05], [0.5, 0.1], [-1.1, 0.15]]),
     # The light two-wheeler: small wheels, a soft frame, quick to tip forward or back.
@@ -81,8 +81,8 @@ VEHICLES = [
          hull=[[-1.6, -0.25], [1.6, -0.25], [1.6, 0.1], [-1.6, 0.1]]),
     # Long low racer: the highest top speed, stiff springs, little ground clearance.
     dict(name="Racer", art="racer", bodyMass=10.0, wheelMass=0.9, headMass=0.2, gravityScale=1.0,
-         torque=400, motorSpeed=2000, maxSpeed=34, rotate=100, frequency=4.5, damping=0.5, friction=0.85,
-         com=[0.0, -0.3], drive="rearwheel", transmission=0, fuel=38,
+         torque=400, motorSpeed=2000, maxSpeed=34, rotate=100, frequency=4.5, damping=0.5, friction=1.0,
+         com=[0.0, -0.3], drive="rearwheel", transmission=0.7, fuel=38,
          hull=[[-2.0, -0.25], [1.95, -0.25], [2.0, -0.1], [0.6, 0.35], [-0.3, 0.38], [-2.0, 0.25]]),
 ]
 
@@ -237,7 +237,7 @@ for v in VEHICLES:
         json.dump(build(v), fh, indent=1)
         fh.write("\n")
     print("wrote", out)
-# The run controller's vehicle list, by vehicle index (tmpl_car id - 1); the scene generator reads it.
-with open(os.path.join(HERE, "roster.json"), "w") as fh:
-    json.dump(["vehicles/" + v["art"] for v in VEHICLES], fh, indent=1)
-    fh.write("\n")
+# The run controller's vehicle list, one template a line by vehicle index (tmpl_car id - 1); the
+# scene generator reads it.
+with open(os.path.join(HERE, "roster.txt"), "w") as fh:
+    fh.write("".join("vehicles/" + v["art"] + "\n" for v in VEHICLES))

@@ -161,6 +161,15 @@ def head_svg(helmet, prefix):
 # Each part: (image, size, position, draw(canvas) or None, extra layout fields). Wheels: radius is
 # 0.49 of the picture size. Positions are the picture centres (the wheel centres for wheels).
 
+def fork_piece(colour):
+    """One fork piece, 200 x 40 px, stretched along the fork line in the game."""
+    def draw(c):
+        c.items.append(f'<rect x="4" y="8" width="192" height="24" rx="12" fill="{colour}" {STYLE} stroke-width="4"/>'
+                       '<line x1="20" y1="15" x2="180" y2="15" stroke="#ffffff" stroke-width="3" stroke-linecap="round" '
+                       'stroke-opacity="0.6"/>')
+    return draw
+
+
 def wheel_part(x, y, size, front=False):
     return {"image": "wheel_front.svg" if front else "wheel.svg", "size": [size, size], "position": [x, y],
             "pivot": [0.5, 0.5], "radius": round(size * 0.49, 3)}
@@ -241,11 +250,6 @@ def scooter():
         c.path([("M", -0.98, -0.18), ("Q", -0.92, 0.02, -0.62, 0.04), ("L", -0.4, 0.0), ("L", -0.42, -0.05),
                 ("L", -0.62, -0.03), ("Q", -0.86, -0.04, -0.92, -0.2), ("Z",)], "#e53935")
 
-    def fork(c):  # one piece, 200 x 40, stretched along the fork
-        c.items.append(f'<rect x="4" y="8" width="192" height="24" rx="12" fill="#c3c8d2" {STYLE} stroke-width="4"/>'
-                       '<line x1="20" y1="15" x2="180" y2="15" stroke="#ffffff" stroke-width="3" stroke-linecap="round" '
-                       'stroke-opacity="0.6"/>')
-
     def seatback(c):
         c.items.append(f'<rect x="24" y="40" width="12" height="58" rx="4" fill="#5d6272" {STYLE} stroke-width="4"/>'
                        f'<rect x="8" y="6" width="44" height="56" rx="16" fill="#3a3447" {STYLE} stroke-width="4"/>'
@@ -262,7 +266,7 @@ def scooter():
             "head": ("head.svg", [0.5, 0.5], [-0.28, 1.08], None),
             "wheel": wheel_part(-0.62, -0.3, 0.64),
             "wheel1": wheel_part(0.66, -0.3, 0.64, front=True),
-            "fork": ("fork.svg", [0.12, 0.05], None, fork,
+            "fork": ("fork.svg", [0.12, 0.05], None, fork_piece("#c3c8d2"),
                      {"stretch": "x", "from": [0.46, 0.26], "to": [0.66, -0.3]}),
             "seatback": ("seatback.svg", [0.6, 1.0], [-0.66, 0.25], seatback, {"pivot": [0.5, 0.0]}),
             "fender": ("fender.svg", [0.6, 0.26], [-0.68, -0.08], fender, {"breakable": True}),
@@ -435,11 +439,11 @@ def snowcat():
         c.items[-1] = c.items[-1].replace(f'stroke="{INK}"', 'stroke="#ffffff"', 1)
         c.circle(1.38, 0.22, 0.05, "#fff3a0")
 
-    def plow(c):  # high enough to clear the ground over crests
-        c.tube([(1.34, 0.1), (1.6, -0.1)], "#5d6272", 6, False)
-        c.path([("M", 1.56, 0.22), ("Q", 1.84, -0.14, 1.66, -0.56), ("L", 1.52, -0.52), ("Q", 1.68, -0.14, 1.46, 0.18), ("Z",)],
+    def plow(c):  # carried high, as for travel, so it clears the ground over crests and dips
+        c.tube([(1.34, 0.12), (1.56, 0.06)], "#5d6272", 6, False)
+        c.path([("M", 1.56, 0.34), ("Q", 1.8, 0.04, 1.66, -0.3), ("L", 1.52, -0.28), ("Q", 1.66, 0.04, 1.46, 0.3), ("Z",)],
                "#fdd835")
-        c.line((1.62, 0.06), (1.66, -0.3), "#ffffff", 2, 0.5)
+        c.line((1.62, 0.2), (1.65, -0.1), "#ffffff", 2, 0.5)
 
     def beacon(c):
         c.rect(-0.1, 0.76, 0.2, 0.06, "#5d6272", 0.02, 3)
@@ -459,7 +463,7 @@ def snowcat():
             "head": ("head.svg", [0.5, 0.5], [0.08, 0.58], None),
             "wheel": wheel_part(-0.95, -0.5, 1.02),
             "wheel1": wheel_part(1.0, -0.5, 1.02),
-            "plow": ("plow.svg", [0.5, 0.84], [1.6, -0.16], plow, {"breakable": True}),
+            "plow": ("plow.svg", [0.46, 0.7], [1.6, 0.02], plow, {"breakable": True}),
             "beacon": ("beacon.svg", [0.22, 0.18], [0.0, 0.85], beacon, {"breakable": True}),
             "rack": ("rack.svg", [0.86, 0.34], [-1.05, 0.35], rack, {"breakable": True}),
         },
@@ -494,11 +498,6 @@ def chopper():
         c.tube([(-0.1, -0.26), (-0.5, -0.3), (-1.15, -0.22)], "#e0e0e0", 7)
         c.circle(-1.17, -0.22, 0.04, "#3a3447", 2.5)
 
-    def fork(c):
-        c.items.append(f'<rect x="4" y="8" width="192" height="24" rx="12" fill="#e0e0e0" {STYLE} stroke-width="4"/>'
-                       '<line x1="20" y1="15" x2="180" y2="15" stroke="#ffffff" stroke-width="3" stroke-linecap="round" '
-                       'stroke-opacity="0.6"/>')
-
     def seatback(c):  # a sissy bar with a pad
         c.items.append(f'<rect x="24" y="30" width="12" height="68" rx="4" fill="#bdbdbd" {STYLE} stroke-width="4"/>'
                        f'<rect x="10" y="4" width="40" height="44" rx="12" fill="#3a3447" {STYLE} stroke-width="4"/>'
@@ -515,7 +514,7 @@ def chopper():
             "head": ("head.svg", [0.5, 0.5], [-0.3, 1.14], None),
             "wheel": wheel_part(-0.86, -0.36, 0.82),
             "wheel1": wheel_part(1.06, -0.36, 0.82, front=True),
-            "fork": ("fork.svg", [0.17, 0.05], None, fork, {"stretch": "x", "from": [0.57, 0.36], "to": [1.06, -0.36]}),
+            "fork": ("fork.svg", [0.17, 0.05], None, fork_piece("#e0e0e0"), {"stretch": "x", "from": [0.57, 0.36], "to": [1.06, -0.36]}),
             "seatback": ("seatback.svg", [0.6, 1.0], [-0.74, 0.16], seatback, {"pivot": [0.5, 0.0]}),
             "fender": ("fender.svg", [0.86, 0.38], [-0.88, -0.04], fender, {"breakable": True}),
             "headlamp": ("headlamp.svg", [0.22, 0.22], [0.69, 0.33], headlamp, {"breakable": True}),
