@@ -75,9 +75,10 @@ VEHICLES = [
          com=[0.2, -0.4], drive="rearwheel", transmission=0, fuel=70,
          hull=[[-1.35, -0.2], [1.35, -0.4], [1.35, 0.2], [-1.35, 0.45]]),
     # For the moon: all-wheel drive, very soft springs, a gentle air control and a low centre of mass.
-    dict(name="MoonRover", art="rover", bodyMass=9.0, wheelMass=1.2, headMass=0.2, gravityScale=1.0,
+    # Its ballast (part kind 6) makes it fall faster than the map's gravity alone would.
+    dict(name="MoonRover", art="rover", bodyMass=9.0, wheelMass=1.2, headMass=0.2, gravityScale=1.35,
          torque=340, motorSpeed=900, maxSpeed=16, rotate=70, frequency=1.5, damping=0.6, friction=1.0,
-         com=[0.0, -0.5], drive="rearwheel", transmission=1.0, fuel=45,
+         com=[0.0, -0.6], drive="rearwheel", transmission=1.0, fuel=45,
          hull=[[-1.6, -0.25], [1.6, -0.25], [1.6, 0.1], [-1.6, 0.1]]),
     # Long low racer: the highest top speed, stiff springs, little ground clearance.
     dict(name="Racer", art="racer", bodyMass=10.0, wheelMass=0.9, headMass=0.2, gravityScale=1.0,
