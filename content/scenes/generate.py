@@ -10,7 +10,7 @@ sys.path.insert(0, HERE)
 import curves  # noqa: E402
 import items  # noqa: E402
 
-CARS = ["vehicles/hopper", "vehicles/trailbike", "vehicles/ridgetruck", "vehicles/dunebuggy"]
+CARS = open(os.path.join(HERE, "..", "vehicles", "roster.txt")).read().split()  # by vehicle index
 
 SCENES = {
     16: dict(name="Tutorial", art="tutorial", curve="tutorial", sky="#9fd3f0", hazards=("trees",)),

@@ -142,8 +142,7 @@ void MyCarController::Start() {
   engineVolume = EngineVolume(CarID);
   const auto& settings = game::RequireContext(services()).gameData.settingData;
   if (settings && !settings->BGMOn) engineVolume = 0;
-  if (engine::Audio* audio = services().audio)
-    engineLoop_ = audio->StartLoop("sounds/engine_loop", engineVolume, enginePitch);
+  if (engine::Audio* audio = services().audio) engineLoop_ = audio->StartLoop(engineSound, engineVolume, enginePitch);
   nitrogenTime = 0;
   if (nitrogenEffect) nitrogenEffect->Stop();
   started_ = true;

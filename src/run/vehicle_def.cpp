@@ -45,10 +45,11 @@ void ReadVehicleDef(const nlohmann::json& f, VehicleDef& def) {
   }
   for (const FloatField& n : kFloatFields) def.*n.field = f.value(n.key, def.*n.field);
   if (f.contains("airreward") && f["airreward"].is_array()) def.airreward = f["airreward"].get<std::vector<int>>();
+  if (f.contains("engineSound") && f["engineSound"].is_string()) def.engineSound = f["engineSound"].get<std::string>();
 }
 
 bool IsVehicleDefKey(std::string_view key) {
-  return key == "wheel" || key == "airreward" ||
+  return key == "wheel" || key == "airreward" || key == "engineSound" ||
          std::any_of(std::begin(kFloatFields), std::end(kFloatFields),
                      [&](const FloatField& n) { return key == n.key; });
 }

@@ -17,6 +17,7 @@
 //     (1 = critical) and "angle" (degrees, 90 = straight up); "motor": "maxMotorTorque"
 //     (overridden by the field below once the controller starts).
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +62,8 @@ struct VehicleDef {
   // Boost push along the heading per unit of top speed: newtons per (world unit per second), so
   // a faster vehicle pushes harder. Key "boostForce".
   float boostForce = 5;
+  // The engine loop the vehicle plays, a sound resource. Key "engineSound".
+  std::string engineSound = "sounds/engine_loop";
   // Engine pitch aimed at per unit of pedal axis, clamped to [minP, maxP] (1 = recorded pitch).
   float Multiplier = 3;
   float minP = 0.5f, maxP = 1.2f;

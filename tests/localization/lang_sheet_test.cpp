@@ -18,6 +18,7 @@
 #include "localization/key_check.h"
 #include "localization/lang_sheet.h"
 #include "localization/language_source.h"
+#include "tables/db_tool.h"
 #include "tables/table_registry.h"
 
 using namespace localization;
@@ -91,4 +92,19 @@ TEST(KeyCheck, ShippedTableCoversProgramKeysAndFixtureGapsAreReported) {
   EXPECT_EQ(CheckKeys(LabelKeys(dir), {row}, out), 2);
   EXPECT_NE(out.str().find("no row for key \"不存在的键\""), std::string::npos);
   EXPECT_NE(out.str().find("has no GR text"), std::string::npos);
+}
+
+// The names and descriptions the vehicle, part and map tables hand to the lookup all have a row
+// with every language filled in.
+TEST(KeyCheck, ShippedTableTextsHaveFullRows) {
+  engine::AssetStore store({std::filesystem::path(CRESTLINE_BINARY_DIR) / "content"});
+  TableRegistry tables;
+  tables.SetContent(&store);
+  std::vector<std::string> keys;
+  for (const auto& car : DBTool::get_db_cars(tables).Table) keys.insert(keys.end(), {car.name, car.des});
+  for (const auto& part : DBTool::get_db_parts(tables).Table) keys.push_back(part.partsName);
+  for (const auto& name : DBTool::get_db_part_names(tables).Table) keys.push_back(name.des);
+  for (const auto& map : DBTool::get_db_maps(tables).Table) keys.insert(keys.end(), {map.name, map.des});
+  std::ostringstream out;
+  EXPECT_EQ(CheckKeys(keys, LoadLanguageRows(tables), out), 0) << out.str();
 }

@@ -2,6 +2,7 @@
 // its four ladders, and the part types no shipped ladder uses, applied to the real templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/game_object.h"
@@ -91,6 +92,21 @@ TEST(Assembly, TopLevelsChangeWhatEachPartSets) {
         "fork1.mass", "RotateForce", "wheel.friction", "wheel1.friction", "maxMotorTorque"}},
       {2, {"maxSpeed", "motorSpeed", "transmissionRatio", "fuelTime", "frameHealth"}},
       {3, {"maxSpeed", "motorSpeed", "freq0", "freq1", "damp0", "damp1", "RotateForce", "gravityScale", "comY"}},
+      {4, {"maxSpeed", "motorSpeed", "fuelTime", "wheel.friction", "wheel1.friction", "RotateForce"}},
+      {5,
+       {"maxSpeed", "motorSpeed", "fuelTime", "seatback", "mass", "gravityScale", "forkLength", "fork1.scale",
+        "fork1.mass", "RotateForce", "wheel.friction", "maxMotorTorque"}},
+      {6, {"maxSpeed", "motorSpeed", "fuelTime", "freq0", "damp0", "frameHealth"}},
+      {7, {"maxSpeed", "motorSpeed", "wheel.friction", "freq0", "damp0", "fuelTime"}},
+      {8, {"maxSpeed", "motorSpeed", "wheel.scale", "wheel1.scale", "freq0", "damp0"}},
+      {9, {"maxSpeed", "motorSpeed", "wheel.friction", "fuelTime", "frameHealth"}},
+      {10,
+       {"maxSpeed", "motorSpeed", "fuelTime", "seatback", "mass", "gravityScale", "forkLength", "fork1.mass",
+        "RotateForce", "wheel.friction", "maxMotorTorque"}},
+      {11, {"maxSpeed", "motorSpeed", "fuelTime", "RotateForce", "wheel.friction"}},
+      {12, {"maxSpeed", "motorSpeed", "fuelTime", "wheel.scale", "wheel.friction"}},
+      {13, {"maxSpeed", "motorSpeed", "gravityScale", "comY", "freq0", "damp0", "RotateForce"}},
+      {14, {"maxSpeed", "motorSpeed", "fuelTime", "wheel.friction", "gravityScale", "comY"}},
   };
   for (const Ladder& l : ladders) {
     const Values bottom = Assemble(l.car, 0);
@@ -102,7 +118,7 @@ TEST(Assembly, TopLevelsChangeWhatEachPartSets) {
     EXPECT_EQ(top.at("damp0"), top.at("damp1")) << "car " << l.car;
     // Better levels drive better: faster and longer.
     EXPECT_GT(top.at("maxSpeed"), bottom.at("maxSpeed"));
-    if (l.car != 3) {
+    if (std::find(l.changed.begin(), l.changed.end(), "fuelTime") != l.changed.end()) {
       EXPECT_GT(top.at("fuelTime"), bottom.at("fuelTime"));
     }
   }

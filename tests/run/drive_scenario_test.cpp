@@ -46,10 +46,16 @@ TEST_P(DriveEveryCourse, BalanceDrivesWithoutFallingThrough) {
   EXPECT_GT(r.furthestX, 150.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllCourses, DriveEveryCourse,
-                         ::testing::Values(Drive{16, 0}, Drive{1, 0}, Drive{1, 1}, Drive{1, 2}, Drive{1, 3},
-                                           Drive{2, 0}, Drive{2, 1}, Drive{2, 2}, Drive{2, 3}, Drive{3, 0}, Drive{3, 1},
-                                           Drive{3, 2}, Drive{3, 3}),
+// The first four vehicles on every course, and every vehicle on the first map.
+std::vector<Drive> Drives() {
+  std::vector<Drive> drives = {{16, 0}};
+  for (int scene : {1, 2, 3})
+    for (int car = 0; car < 4; ++car) drives.push_back({scene, car});
+  for (int car = 4; car < 15; ++car) drives.push_back({1, car});
+  return drives;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllCourses, DriveEveryCourse, ::testing::ValuesIn(Drives()),
                          [](const ::testing::TestParamInfo<Drive>& i) {
                            return "scene" + std::to_string(i.param.scene) + "_car" + std::to_string(i.param.car);
                          });

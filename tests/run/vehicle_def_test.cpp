@@ -35,9 +35,12 @@ TEST(VehicleDef, ShippedVehiclesUseOnlyKnownTuningKeys) {
     run::ReadVehicleDef(controllers[0], def);
     EXPECT_GT(def.maxSpeed, 0) << entry.path().filename();
     EXPECT_GT(def.fuelTime, 0) << entry.path().filename();
+    // The engine loop it names is one the build synthesised.
+    const auto sound = std::filesystem::path(CRESTLINE_BINARY_DIR) / "content" / (def.engineSound + ".wav");
+    EXPECT_TRUE(std::filesystem::exists(sound)) << entry.path().filename() << ": no " << sound;
     ++vehicles;
   }
-  EXPECT_GE(vehicles, 4);
+  EXPECT_EQ(vehicles, 15);
 }
 
 TEST(VehicleDef, DriveWheelByNameOrJointAndAbsentKeysKeepTheirValue) {

@@ -116,12 +116,13 @@ TEST_F(AuthoredContent, PassesTheContentCheck) {
 
 TEST_F(AuthoredContent, VehiclesPartsAndMapsAgreeWithTheRun) {
   const auto& cars = DBTool::get_db_cars(tables_);
-  ASSERT_EQ(cars.Table.size(), 4u);
+  ASSERT_EQ(cars.Table.size(), 15u);
   EXPECT_EQ(cars.GetEntity(1)->name, "Hopper");
   EXPECT_EQ(cars.GetEntity(1)->unlock, "-1");
   EXPECT_EQ(cars.GetEntity(2)->name, "Trail Bike");
   EXPECT_EQ(cars.GetEntity(3)->name, "Ridge Truck");
   EXPECT_EQ(cars.GetEntity(4)->name, "Dune Buggy");
+  EXPECT_EQ(cars.GetEntity(15)->name, "Street Racer");
   const auto& parts = DBTool::get_db_parts(tables_);
   std::vector<std::string> bike_types, truck_types;
   for (int i = 4; i < 8; ++i) bike_types.push_back(parts.GetEntity(i + 1)->Type);

@@ -136,10 +136,14 @@ TEST(TableReader, CutShortFilesNeverReadOutOfBounds) {
   const engine::AssetStore store({std::filesystem::path(CRESTLINE_BINARY_DIR) / "content"});
   auto bytes = store.ReadBytes("DBModel/tmpl_partsDBModel", {".bytes"});
   ASSERT_TRUE(bytes);
+  tmpl_partsDBModel whole;
+  whole.WriteBuffer(*bytes);
+  whole.ReadBuffer();
+  ASSERT_TRUE(whole.Error().empty()) << whole.Error();
   for (std::size_t n = 0; n < bytes->size(); n += 7) {
     tables::tmpl_partsDBModel m;
     m.WriteBuffer(std::vector<std::uint8_t>(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(n)));
     m.ReadBuffer();
-    EXPECT_TRUE(!m.Error().empty() || m.Table.size() <= 16) << n;
+    EXPECT_TRUE(!m.Error().empty() || m.Table.size() <= whole.Table.size()) << n;
   }
 }

@@ -57,15 +57,31 @@ struct Expect {
 };
 
 const Expect kSounds[] = {
-    {"engine_loop.wav", 1.0, 1.0, true}, {"coin.wav", 0.2, 0.6, false},     {"gem.wav", 0.3, 0.9, false},
-    {"fuel.wav", 0.3, 0.9, false},       {"boost.wav", 0.8, 1.6, false},    {"crash.wav", 0.2, 0.8, false},
-    {"break.wav", 0.2, 0.8, false},      {"land.wav", 0.1, 0.4, false},     {"click.wav", 0.02, 0.1, false},
-    {"reward.wav", 0.5, 1.5, false},     {"low_fuel.wav", 0.2, 0.6, false}, {"gameover.wav", 0.8, 2.0, false},
-    {"music_menu.wav", 4.0, 16.0, true},
+    {"coin.wav", 0.2, 0.6, false},     {"gem.wav", 0.3, 0.9, false},      {"fuel.wav", 0.3, 0.9, false},
+    {"boost.wav", 0.8, 1.6, false},    {"crash.wav", 0.2, 0.8, false},    {"break.wav", 0.2, 0.8, false},
+    {"land.wav", 0.1, 0.4, false},     {"click.wav", 0.02, 0.1, false},   {"reward.wav", 0.5, 1.5, false},
+    {"low_fuel.wav", 0.2, 0.6, false}, {"gameover.wav", 0.8, 2.0, false}, {"music_menu.wav", 4.0, 16.0, true},
 };
 
+// The vehicles' engine loops, as the build lists them: one second each.
+std::vector<Expect> AllSounds() {
+  std::vector<Expect> all(std::begin(kSounds), std::end(kSounds));
+  static const std::vector<std::string> engines = [] {
+    std::vector<std::string> names;
+    const std::string list = CRESTLINE_ENGINE_SOUNDS;
+    for (std::size_t at = 0; at <= list.size();) {
+      const std::size_t comma = std::min(list.find(',', at), list.size());
+      names.push_back(list.substr(at, comma - at));
+      at = comma + 1;
+    }
+    return names;
+  }();
+  for (const std::string& e : engines) all.push_back({e.c_str(), 1.0, 1.0, true});
+  return all;
+}
+
 TEST(Soundgen, EveryShippedSoundIsAUsableWav) {
-  for (const Expect& e : kSounds) {
+  for (const Expect& e : AllSounds()) {
     SCOPED_TRACE(e.file);
     Wav wav;
     ASSERT_TRUE(ReadWav(std::string(CRESTLINE_SOUNDS_DIR) + "/" + e.file, wav));
@@ -96,6 +112,19 @@ TEST(Soundgen, EveryShippedSoundIsAUsableWav) {
       EXPECT_LT(std::abs(last), 200);
     }
   }
+}
+
+// Every vehicle sounds like itself: no two engine loops are the same recording.
+TEST(Soundgen, EngineLoopsDiffer) {
+  std::vector<Wav> loops;
+  for (const Expect& e : AllSounds()) {
+    if (std::string(e.file).rfind("engine_", 0) != 0) continue;
+    Wav wav;
+    ASSERT_TRUE(ReadWav(std::string(CRESTLINE_SOUNDS_DIR) + "/" + e.file, wav)) << e.file;
+    for (const Wav& other : loops) EXPECT_NE(other.samples, wav.samples) << e.file;
+    loops.push_back(std::move(wav));
+  }
+  EXPECT_EQ(loops.size(), 15u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine_sounds.h"
 #include "wav_writer.h"
 
 namespace soundgen {
@@ -14,51 +15,6 @@ constexpr float kEffectPeak = 0.7f;  // about -3 dBFS: loud enough, never clippi
 Buffer Finish(Buffer buf, float peak = kEffectPeak) {
   Normalize(buf, peak);
   FadeEdges(buf, 0.003);
-  return buf;
-}
-
-// Runs a one-pole low-pass around a loop twice so the filter state at the end matches the start.
-void LowPassLoop(Buffer& buf, double cutoffHz) {
-  const double a = 1.0 - std::exp(-kTwoPi * cutoffHz / kSampleRate);
-  double y = 0;
-  for (int pass = 0; pass < 2; ++pass) {
-    for (float& s : buf) {
-      y += a * (s - y);
-      if (pass == 1) s = static_cast<float>(y);
-    }
-  }
-}
-
-// Idle engine at 30 firings a second. Every partial is a whole number of hertz and the file
-// lasts exactly one second, so the loop closes perfectly; the game raises the pitch with revs.
-Buffer EngineLoop() {
-  const std::size_t n = SamplesFor(1.0);
-  Buffer buf(n, 0.0f);
-  Noise rnd(0xC0FFEEu);
-  const int fundamental = 30;
-  double phases[24];
-  for (double& p : phases) p = (rnd.Next() + 1.0) * std::numbers::pi;
-  for (std::size_t i = 0; i < n; ++i) {
-    const double t = static_cast<double>(i) / kSampleRate;
-    double v = 0;
-    for (int k = 1; k <= 24; ++k) {
-      const double amp = 1.0 / std::pow(k, 1.1) * (k % 2 == 0 ? 1.0 : 0.7);
-      v += amp * std::sin(kTwoPi * fundamental * k * t + phases[k - 1]);
-    }
-    // A slight unevenness between cylinders makes it sound mechanical rather than like a tone.
-    const double lump = 1.0 + 0.22 * std::sin(kTwoPi * 15 * t) + 0.08 * std::sin(kTwoPi * 5 * t);
-    buf[i] = static_cast<float>(v * lump);
-  }
-  Buffer rumble(n, 0.0f);
-  for (float& s : rumble) s = rnd.Next();
-  LowPassLoop(rumble, 400);
-  for (std::size_t i = 0; i < n; ++i) {
-    const double t = static_cast<double>(i) / kSampleRate;
-    const double pulse = 0.5 + 0.5 * std::sin(kTwoPi * fundamental * t);
-    buf[i] += static_cast<float>(rumble[i] * 3.0 * pulse * pulse);
-  }
-  LowPassLoop(buf, 1400);
-  Normalize(buf, 0.6f);
   return buf;
 }
 
@@ -404,21 +360,17 @@ Buffer MusicMenu() {
 }  // namespace
 
 const std::vector<SoundRecipe>& AllSounds() {
-  static const std::vector<SoundRecipe> sounds = {
-      {"engine_loop.wav", EngineLoop, true},
-      {"coin.wav", Coin, false},
-      {"gem.wav", Gem, false},
-      {"fuel.wav", Fuel, false},
-      {"boost.wav", Boost, false},
-      {"crash.wav", Crash, false},
-      {"break.wav", Break, false},
-      {"land.wav", Land, false},
-      {"click.wav", Click, false},
-      {"reward.wav", Reward, false},
-      {"low_fuel.wav", LowFuel, false},
-      {"gameover.wav", GameOver, false},
-      {"music_menu.wav", MusicMenu, true},
-  };
+  static const std::vector<SoundRecipe> sounds = [] {
+    std::vector<SoundRecipe> all = {
+        {"coin.wav", Coin, false},        {"gem.wav", Gem, false},           {"fuel.wav", Fuel, false},
+        {"boost.wav", Boost, false},      {"crash.wav", Crash, false},       {"break.wav", Break, false},
+        {"land.wav", Land, false},        {"click.wav", Click, false},       {"reward.wav", Reward, false},
+        {"low_fuel.wav", LowFuel, false}, {"gameover.wav", GameOver, false}, {"music_menu.wav", MusicMenu, true},
+    };
+    for (const EngineVoice& voice : EngineVoices())
+      all.push_back({voice.file, [&voice] { return EngineLoop(voice); }, true});
+    return all;
+  }();
   return sounds;
 }
 

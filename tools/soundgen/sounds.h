@@ -1,6 +1,7 @@
 #pragma once
 // The game's sound set: one recipe per file name.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace soundgen {
 
 struct SoundRecipe {
   std::string file;  // e.g. "coin.wav"
-  Buffer (*make)();
+  std::function<Buffer()> make;
   bool loop;  // loops must join end to start without a click
 };
 
