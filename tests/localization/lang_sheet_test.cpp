@@ -98,7 +98,7 @@ TEST(KeyCheck, ShippedTableCoversProgramKeysAndFixtureGapsAreReported) {
 // with every language filled in.
 TEST(KeyCheck, ShippedTableTextsHaveFullRows) {
   engine::AssetStore store({std::filesystem::path(CRESTLINE_BINARY_DIR) / "content"});
-  TableRegistry tables;
+  tables::TableRegistry tables;
   tables.SetContent(&store);
   std::vector<std::string> keys;
   for (const auto& car : DBTool::get_db_cars(tables).Table) keys.insert(keys.end(), {car.name, car.des});

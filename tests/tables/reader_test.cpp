@@ -136,7 +136,7 @@ TEST(TableReader, CutShortFilesNeverReadOutOfBounds) {
   const engine::AssetStore store({std::filesystem::path(CRESTLINE_BINARY_DIR) / "content"});
   auto bytes = store.ReadBytes("DBModel/tmpl_partsDBModel", {".bytes"});
   ASSERT_TRUE(bytes);
-  tmpl_partsDBModel whole;
+  tables::tmpl_partsDBModel whole;
   whole.WriteBuffer(*bytes);
   whole.ReadBuffer();
   ASSERT_TRUE(whole.Error().empty()) << whole.Error();
