@@ -3,91 +3,109 @@
 # the build. Prints numbers; asserts nothing.
 #   BUILD=build-foo bench/run.sh   measures another build folder
 #   SECONDS_PER_RUN=10             length of each measured run
+#   RUNS=2                         window runs of each scene, interleaved with the empty window's
+#   KEEP=DIR                       keeps every run's JSON and log in DIR
+#
+# Each scene is measured by name: map 1 (Countryside, Hopper, gas held) and, once it exists, the
+# menu scene. In a window under an Xvfb of our own at 1280x720 (the renderer SDL picks there:
+# OpenGL on llvmpipe), the same window with SDL's software renderer, and offscreen (--headless).
+# bench/empty_window is the floor: an SDL window that only clears and presents at 60 fps.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
 BIN="$BUILD/crestline"
+EMPTY="$BUILD/bench/empty_window/empty_window"
 RUN_SECONDS=${SECONDS_PER_RUN:-10}
+RUNS=${RUNS:-2}
 export SDL_AUDIODRIVER=dummy
-if [[ ! -x "$BIN" ]]; then
-  echo "bench: $BIN is missing; run make build first" >&2
-  exit 1
-fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-field() {  # field FILE KEY
-  python3 -c "import json,sys; print('%.2f' % json.load(open(sys.argv[1]))[sys.argv[2]])" "$1" "$2" 2>/dev/null || echo "n/a"
+for exe in "$BIN" "$EMPTY"; do
+  if [[ ! -x "$exe" ]]; then
+    echo "bench: $exe is missing; run make build first" >&2
+    exit 1
+  fi
+done
+work=${KEEP:-$(mktemp -d)}
+mkdir -p "$work"
+xvfb_pid=""
+cleanup() {
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
+  [[ -z "${KEEP:-}" ]] && rm -rf "$work"
 }
+trap cleanup EXIT
 
-# measure LABEL TAG [crestline options...]: one scene, offscreen and in a window, start-up and memory.
-measure() {
-  local label=$1 tag=$2
-  shift 2
-  local args=("$@")
-  echo "== $label, ${RUN_SECONDS} s per run =="
-  # Offscreen, software renderer, 1280x720.
-  "$BIN" --headless --seconds "$RUN_SECONDS" --size 1280x720 --data-dir "$work/data-$tag" "${args[@]}" \
-    --bench "$work/$tag-offscreen.json" >"$work/$tag-offscreen.log" 2>&1 || echo "offscreen run failed"
-  # A window under Xvfb (the renderer SDL picks there, usually OpenGL on llvmpipe).
-  local window_renderer=""
-  if command -v xvfb-run >/dev/null; then
-    xvfb-run -a -s "-screen 0 1920x1080x24" "$BIN" --seconds "$RUN_SECONDS" --size 1280x720 \
-      --data-dir "$work/data-$tag" "${args[@]}" --bench "$work/$tag-window.json" >"$work/$tag-window.log" 2>&1 ||
-      echo "window run failed"
-    window_renderer=$(grep -o 'renderer: [a-z0-9_]*' "$work/$tag-window.log" | head -1 | cut -d' ' -f2)
-    # The same window with SDL's software renderer (no GL driver threads in the figure).
-    SDL_RENDER_DRIVER=software xvfb-run -a -s "-screen 0 1920x1080x24" "$BIN" --seconds "$RUN_SECONDS" \
-      --size 1280x720 --data-dir "$work/data-$tag" "${args[@]}" --bench "$work/$tag-window-sw.json" \
-      >"$work/$tag-window-sw.log" 2>&1 || echo "software window run failed"
+# One X server for every window run, the size of the game's window.
+have_x=0
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+  if [[ -s "$work/display" ]]; then
+    export DISPLAY=":$(head -1 "$work/display")"
+    have_x=1
   else
-    echo "xvfb-run not installed: no window numbers"
+    echo "bench: Xvfb did not start: no window numbers" >&2
   fi
-  # Start-up: five one-frame runs offscreen; the median time from process start to first frame.
-  local starts=() i
-  for i in 1 2 3 4 5; do
-    "$BIN" --headless --seconds 0 --data-dir "$work/data-$tag" "${args[@]}" --bench "$work/$tag-start$i.json" \
-      >/dev/null 2>&1
-    starts+=("$(field "$work/$tag-start$i.json" first_frame_ms_since_start)")
-  done
-  local start_median
-  start_median=$(printf '%s\n' "${starts[@]}" | sort -n | sed -n 3p)
-  # Peak memory measured from outside as well.
-  /usr/bin/time -v "$BIN" --headless --seconds 3 --data-dir "$work/data-$tag" "${args[@]}" \
-    --bench "$work/$tag-rss.json" >/dev/null 2>"$work/$tag-time.log"
-  local rss_outside
-  rss_outside=$(awk -F': ' '/Maximum resident set size/ {printf "%.1f", $2 / 1024}' "$work/$tag-time.log")
+else
+  echo "bench: Xvfb or xdotool not installed: no window numbers" >&2
+fi
 
-  printf '%-46s %10s %10s\n' "CPU per frame (ms)" "median" "p99"
-  printf '%-46s %10s %10s\n' "offscreen 1280x720, software renderer" \
-    "$(field "$work/$tag-offscreen.json" frame_cpu_ms_median)" "$(field "$work/$tag-offscreen.json" frame_cpu_ms_p99)"
-  if [[ -f "$work/$tag-window.json" ]]; then
-    printf '%-46s %10s %10s\n' "window 1280x720 under Xvfb (${window_renderer:-?})" \
-      "$(field "$work/$tag-window.json" frame_cpu_ms_median)" "$(field "$work/$tag-window.json" frame_cpu_ms_p99)"
+# window_run OUT GAS [crestline options...]: one window run; with GAS=1 the right arrow is held
+# from the moment the window is there, as a player would.
+window_run() {
+  local out=$1 gas=$2
+  shift 2
+  "$BIN" --seconds "$RUN_SECONDS" --size 1280x720 --bench "$out.json" "$@" >"$out.log" 2>&1 &
+  local pid=$!
+  if [[ $gas == 1 ]]; then
+    local win=""
+    for _ in $(seq 100); do
+      win=$(xdotool search --name '^Crestline$' 2>/dev/null | head -1)
+      [[ -n "$win" ]] && break
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    # With no window manager the keyboard follows the pointer.
+    [[ -n "$win" ]] && xdotool mousemove 640 360 keydown Right
   fi
-  if [[ -f "$work/$tag-window-sw.json" ]]; then
-    printf '%-46s %10s %10s\n' "window 1280x720 under Xvfb (software)" \
-      "$(field "$work/$tag-window-sw.json" frame_cpu_ms_median)" "$(field "$work/$tag-window-sw.json" frame_cpu_ms_p99)"
-  fi
-  echo "  (60 fps budget 16.7 ms; aim under 4.2 ms; the window figure includes the GL driver's own CPU)"
-  printf '%-46s %10s ms  (runs: %s)\n' "process start to first frame, median of 5" "$start_median" "${starts[*]}"
-  printf '%-46s %10s MiB (reported by the game)\n' "peak resident memory, offscreen run" \
-    "$(field "$work/$tag-offscreen.json" peak_rss_mib)"
-  printf '%-46s %10s MiB (/usr/bin/time, 3 s run)\n' "" "${rss_outside:-n/a}"
-  [[ -f "$work/$tag-window.json" ]] &&
-    printf '%-46s %10s MiB\n' "peak resident memory, window run" "$(field "$work/$tag-window.json" peak_rss_mib)"
-  echo
+  wait "$pid" || echo "bench: window run failed (see $out.log)" >&2
+  [[ $gas == 1 ]] && xdotool keyup Right
 }
 
-measure "engine test scene" engine --scene-file content/engine-test/scene.json
-measure "game start (the first scene of the table)" game ${SCENE:+--scene "$SCENE"}
+# measure TAG GAS [crestline options...]
+measure() {
+  local tag=$1 gas=$2
+  shift 2
+  local i pedal=()
+  [[ $gas == 1 ]] && pedal=(--autopilot gas)
+  for i in $(seq "$RUNS"); do
+    if ((have_x)); then
+      "$EMPTY" --seconds "$RUN_SECONDS" --bench "$work/empty-$tag-$i.json" >/dev/null 2>&1
+      window_run "$work/$tag-window-$i" "$gas" --data-dir "$work/data-$tag-$i" "$@"
+      SDL_RENDER_DRIVER=software window_run "$work/$tag-software-$i" "$gas" --data-dir "$work/data-$tag-sw-$i" "$@"
+    fi
+    "$BIN" --headless --seconds "$RUN_SECONDS" --size 1280x720 --data-dir "$work/data-$tag-off-$i" "$@" \
+      "${pedal[@]}" --bench "$work/$tag-offscreen-$i.json" >"$work/$tag-offscreen-$i.log" 2>&1 ||
+      echo "bench: offscreen run failed (see $work/$tag-offscreen-$i.log)" >&2
+  done
+}
 
-# Benchmark programs of the modules (Google Benchmark), when built.
+echo "== measuring: ${RUNS} runs of ${RUN_SECONDS} s per scene and mode =="
+measure map1 1 --scene 1 --car 0
+if [[ -f content/scenes/menu.json ]]; then
+  measure menu 0 --scene 0
+fi
+python3 bench/bench_table.py "$work"
+echo
+
+# The whole run against Box2D alone (ratio), and the benchmark programs of the modules.
 shopt -s nullglob
-for b in "$BUILD"/bench/*/*_bench "$BUILD"/bench/*_bench; do
+for b in "$BUILD"/bench/*/*_bench; do
   [[ -x "$b" ]] || continue
   echo "== $(basename "$b") =="
-  "$b" --benchmark_min_time=0.2 2>&1
+  case $(basename "$b") in
+    run_bench) "$b" 2>/dev/null ;;  # its runs log to stderr
+    *) "$b" --benchmark_min_time=0.2 2>&1 ;;
+  esac
   echo
 done
 exit 0

@@ -3,9 +3,6 @@
 
 #include <SDL_image.h>
 #include <spdlog/spdlog.h>
-#include <sys/resource.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +10,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/bench_file.h"
 #include "app/scene_table.h"
 #include "engine/physics/physics_system.h"
 #include "engine/tween/tween_loop.h"
@@ -22,52 +20,6 @@
 #include "sandbox/physics_sandbox.h"
 
 namespace app {
-
-namespace {
-
-// Boot-clock seconds at which this process started (from /proc; 0 when unknown).
-double ProcessStartBootSeconds() {
-  std::ifstream in("/proc/self/stat");
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto close = all.rfind(')');
-  if (close == std::string::npos) return 0;
-  std::istringstream rest(all.substr(close + 2));
-  std::string field;
-  // Fields after the name start at 3 (state); starttime is field 22.
-  for (int i = 3; i <= 22 && rest >> field; ++i)
-    if (i == 22) return std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
-  return 0;
-}
-
-double BootSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_BOOTTIME, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-double CpuMilliseconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
-}
-
-const double g_static_start = BootSeconds();
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const auto idx = static_cast<std::size_t>(
-      std::clamp(p * static_cast<double>(v.size() - 1), 0.0, static_cast<double>(v.size() - 1)));
-  return v[idx];
-}
-
-}  // namespace
-
-double MillisecondsSinceStart() {
-  double start = ProcessStartBootSeconds();
-  if (start <= 0 || start > g_static_start) start = g_static_start;
-  return (BootSeconds() - start) * 1e3;
-}
 
 std::vector<std::filesystem::path> ContentRoots(const Options& options, const char* argv0) {
   std::vector<std::filesystem::path> roots;
@@ -249,7 +201,6 @@ int Host::Run() {
   const auto begin = last;
   int exit_code = 0;
   for (std::int64_t frame = 1;; ++frame) {
-    const double cpu0 = CpuMilliseconds();
     if (!PollEvents()) break;
     float dt = kFrame;
     if (!headless) {
@@ -272,9 +223,7 @@ int Host::Run() {
     }
     renderer_->Present();
     input_.EndFrame();
-    stats_.frame_cpu_ms.push_back(CpuMilliseconds() - cpu0);
-    stats_.frames = static_cast<int>(frame);
-    if (frame == 1) stats_.first_frame_ms = MillisecondsSinceStart();
+    stats_.FrameShown();
     if (headless ? (total_frames > 0 && frame >= total_frames) : (seconds >= 0 && game_elapsed >= seconds)) break;
     if (!headless) {
       // Hold the 60 fps target when the renderer does not wait for the display.
@@ -288,31 +237,8 @@ int Host::Run() {
     spdlog::error("the run ended before the screenshot time");
     exit_code = 1;
   }
-  rusage ru{};
-  if (getrusage(RUSAGE_SELF, &ru) == 0) stats_.peak_rss_kib = ru.ru_maxrss;
-  if (!options_.bench.empty() && !WriteBench(options_.bench)) exit_code = 1;
+  if (!options_.bench.empty() && !WriteBenchFile(options_.bench, stats_, *renderer_)) exit_code = 1;
   return exit_code;
-}
-
-bool Host::WriteBench(const std::string& path) const {
-  nlohmann::json j;
-  // The first frame loads textures; steady-state numbers leave it out.
-  std::vector<double> steady(stats_.frame_cpu_ms.begin() + (stats_.frame_cpu_ms.size() > 1 ? 1 : 0),
-                             stats_.frame_cpu_ms.end());
-  j["frames"] = stats_.frames;
-  j["mode"] = renderer_->Mode() == engine::RenderMode::Window      ? "window"
-              : renderer_->Mode() == engine::RenderMode::Offscreen ? "offscreen"
-                                                                   : "none";
-  j["width"] = renderer_->Width();
-  j["height"] = renderer_->Height();
-  j["frame_cpu_ms_median"] = Percentile(steady, 0.5);
-  j["frame_cpu_ms_p99"] = Percentile(steady, 0.99);
-  j["first_frame_cpu_ms"] = stats_.frame_cpu_ms.empty() ? 0.0 : stats_.frame_cpu_ms.front();
-  j["first_frame_ms_since_start"] = stats_.first_frame_ms;
-  j["peak_rss_mib"] = static_cast<double>(stats_.peak_rss_kib) / 1024.0;
-  std::ofstream out(path);
-  out << j.dump(1) << "\n";
-  return static_cast<bool>(out);
 }
 
 }  // namespace app

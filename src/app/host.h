@@ -13,6 +13,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/frame_loop.h"
+#include "engine/core/frame_stats.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/scene_manager.h"
@@ -74,14 +75,7 @@ class Host {
   UiLayer* ui() { return ui_.get(); }
 
   // Frame timing and memory of the last Run (for --bench).
-  struct Stats {
-    std::vector<double> frame_cpu_ms;
-    double first_frame_ms = 0;  // from process start to the end of the first frame
-    long peak_rss_kib = 0;
-    int frames = 0;
-  };
-  const Stats& stats() const { return stats_; }
-  bool WriteBench(const std::string& path) const;
+  const engine::FrameStats& stats() const { return stats_; }
 
  private:
   bool PollEvents();
@@ -108,10 +102,7 @@ class Host {
   rules::Services rule_services_;
   bool sdl_started_ = false;
   std::string error_;
-  Stats stats_;
+  engine::FrameStats stats_;
 };
-
-// Milliseconds since the process started (measured from the earliest static initialisation).
-double MillisecondsSinceStart();
 
 }  // namespace app

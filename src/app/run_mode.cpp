@@ -9,9 +9,11 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "app/bench_file.h"
 #include "app/host.h"
 #include "app/scene_table.h"
 #include "engine/assets/asset_store.h"
+#include "engine/core/frame_stats.h"
 #include "run/headless_run.h"
 #include "tables/table_registry.h"
 
@@ -67,24 +69,39 @@ class ThrowawayFolder {
 
 // The one place a headless run is wired: the game's host started without a window, the profile
 // prepared (kept in the host's folder when `profile_in_folder`), the play scene driven to its end.
+// With a `bench_file` every frame is drawn offscreen and the frame figures are written there.
 run::HeadlessResult DriveOnHost(const Options& host_options, std::vector<std::filesystem::path> content_roots,
-                                const run::HeadlessOptions& run, bool profile_in_folder, game::GameContext* game) {
+                                const run::HeadlessOptions& run, bool profile_in_folder, game::GameContext* game,
+                                const std::string& bench_file = {}) {
   Host host(host_options, std::move(content_roots), game);
   if (profile_in_folder)
     run::PrepareRunProfile(host.game(), run, host.data());
   else
     run::PrepareRunProfile(host.game(), run);
-  if (!host.Start(run.shotTimes.empty() ? engine::RenderMode::None : engine::RenderMode::Offscreen)) {
+  const bool bench = !bench_file.empty();
+  if (!host.Start(run.shotTimes.empty() && !bench ? engine::RenderMode::None : engine::RenderMode::Offscreen)) {
     run::HeadlessResult failed;
     failed.car = run.car;
     failed.scene = run.scene;
     failed.error = host.Error();
     return failed;
   }
-  host.RenderOnDemand();
+  if (!bench) host.RenderOnDemand();
   if (run.showTextKeys) host.game().localization = nullptr;
   run::RunEngine engine{host.scenes(), host.loop(), host.time(), &host.renderer(), host.game()};
-  return run::DriveRun(engine, run);
+  if (!bench) return run::DriveRun(engine, run);
+  engine::FrameStats stats;
+  run::HeadlessOptions measured = run;
+  measured.onFrame = [&stats, &run](engine::Scene& scene) {
+    stats.FrameShown();
+    if (run.onFrame) run.onFrame(scene);
+  };
+  run::HeadlessResult result = run::DriveRun(engine, measured);
+  if (!WriteBenchFile(bench_file, stats, host.renderer())) {
+    result.ok = false;
+    result.error = "cannot write the bench file " + bench_file;
+  }
+  return result;
 }
 
 }  // namespace
@@ -123,7 +140,7 @@ int RunHeadlessRun(const Options& options, const char* argv0) {
   Options o = options;
   o.seed = run.seed;
   o.seconds.reset();  // the run decides when it ends
-  const run::HeadlessResult result = DriveOnHost(o, ContentRoots(o, argv0), run, true, nullptr);
+  const run::HeadlessResult result = DriveOnHost(o, ContentRoots(o, argv0), run, true, nullptr, options.bench);
   if (!result.ok) {
     std::fprintf(stderr, "crestline: %s\n", result.error.c_str());
     return 1;
