@@ -17,6 +17,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -67,6 +68,11 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+  // Which of FixedUpdate, Update and LateUpdate this type has (bits of FrameHook), so a scene
+  // calls only those: most components have none. ComponentT works it out; others get all.
+  enum FrameHook : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+  virtual unsigned FrameHooks() const { return kFixedUpdate | kUpdate | kLateUpdate; }
+
   // Physics event hooks (types defined by the physics layer).
   virtual void OnCollisionEnter2D(const Collision2D&) {}
   virtual void OnCollisionStay2D(const Collision2D&) {}
@@ -104,6 +110,8 @@ class Component : public Object {
   bool destroy_pending_ = false;
   bool destroyed_ = false;
   std::size_t scene_slot_ = static_cast<std::size_t>(-1);
+  std::size_t hook_slots_[3] = {static_cast<std::size_t>(-1), static_cast<std::size_t>(-1),
+                                static_cast<std::size_t>(-1)};
 };
 
 template <class Derived, class Base = Component>
@@ -112,6 +120,13 @@ class ComponentT : public Base {
   using Base::Base;
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  // A hook that no class between Component and Derived declares is Component's empty one.
+  unsigned FrameHooks() const override {
+    using Empty = void (Component::*)();
+    return (std::is_same_v<decltype(&Derived::FixedUpdate), Empty> ? 0u : Component::kFixedUpdate) |
+           (std::is_same_v<decltype(&Derived::Update), Empty> ? 0u : Component::kUpdate) |
+           (std::is_same_v<decltype(&Derived::LateUpdate), Empty> ? 0u : Component::kLateUpdate);
   }
 };
 

@@ -106,6 +106,8 @@ bool GameObject::SetParent(GameObject* parent, bool world_position_stays) {
   if (!self) return false;  // a detached root is owned by whoever created it
 
   parent_ = parent;
+  if (scene_) scene_->TouchStructure();
+  if (target) target->TouchStructure();
   if (parent)
     parent->children_.push_back(std::move(self));
   else
@@ -141,6 +143,7 @@ void GameObject::SetSiblingIndex(int index) {
   const int from = SiblingIndex();
   const int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
   if (from == to) return;
+  if (scene_) scene_->TouchStructure();
   auto self = std::move((*list)[static_cast<std::size_t>(from)]);
   list->erase(list->begin() + from);
   list->insert(list->begin() + to, std::move(self));

@@ -81,6 +81,7 @@ GameObject& Scene::CreateGameObject(std::string name, GameObject* parent) {
 
 GameObject& Scene::Adopt(std::unique_ptr<GameObject> tree, GameObject* parent) {
   GameObject& g = *tree;
+  TouchStructure();
   if (parent && parent->scene_ != this) parent = nullptr;
   g.parent_ = parent;
   if (parent)
@@ -94,6 +95,7 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> tree, GameObject* parent) {
 }
 
 void Scene::AdoptAll(std::vector<std::unique_ptr<GameObject>> trees) {
+  TouchStructure();
   std::vector<GameObject*> added;
   for (auto& t : trees) {
     if (!t) continue;
@@ -141,6 +143,8 @@ bool Scene::MoveToScene(GameObject& root, Scene& target) {
   if (it == roots_.end()) return false;
   auto owned = std::move(*it);
   roots_.erase(it);
+  TouchStructure();
+  target.TouchStructure();
   target.roots_.push_back(std::move(owned));
   root.SetSceneRecursive(&target);
   return true;
@@ -204,6 +208,7 @@ void Scene::FlushDestroyed() {
 
 void Scene::DestroyNow(GameObject& o) {
   if (o.scene_ != this) return;
+  TouchStructure();
   TeardownTree(o);
   std::unique_ptr<GameObject> owned;
   if (o.parent_) {
@@ -244,16 +249,30 @@ void Scene::TeardownTree(GameObject& o) {
 }
 
 void Scene::Register(Component& c) {
+  TouchStructure();
+  starts_pending_ = true;
   c.scene_slot_ = live_.size();
   live_.push_back(&c);
+  const unsigned hooks = c.FrameHooks();
+  for (int k = 0; k < 3; ++k) {
+    if (!(hooks & (1u << k))) continue;
+    c.hook_slots_[k] = hooked_[k].size();
+    hooked_[k].push_back(&c);
+  }
 }
 
 void Scene::Unregister(Component& c) {
+  TouchStructure();
   if (c.scene_slot_ < live_.size() && live_[c.scene_slot_] == &c) {
     live_[c.scene_slot_] = nullptr;
     ++holes_;
   }
   c.scene_slot_ = static_cast<std::size_t>(-1);
+  for (int k = 0; k < 3; ++k) {
+    std::vector<Component*>& list = hooked_[k];
+    if (c.hook_slots_[k] < list.size() && list[c.hook_slots_[k]] == &c) list[c.hook_slots_[k]] = nullptr;
+    c.hook_slots_[k] = static_cast<std::size_t>(-1);
+  }
 }
 
 void Scene::Compact() {
@@ -266,6 +285,16 @@ void Scene::Compact() {
   }
   live_.resize(w);
   holes_ = 0;
+  for (int k = 0; k < 3; ++k) {
+    std::vector<Component*>& list = hooked_[k];
+    std::size_t kept = 0;
+    for (std::size_t r = 0; r < list.size(); ++r) {
+      if (!list[r]) continue;
+      list[r]->hook_slots_[k] = kept;
+      list[kept++] = list[r];
+    }
+    list.resize(kept);
+  }
 }
 
 void Scene::Refresh(Component& c) {
@@ -278,6 +307,7 @@ void Scene::Refresh(Component& c) {
   const bool enable = alive() && o->active_in_hierarchy_ && c.enabled_;
   if (enable && !c.enable_called_) {
     c.enable_called_ = true;
+    starts_pending_ = true;
     c.OnEnable();
   } else if (!enable && c.enable_called_) {
     c.enable_called_ = false;
@@ -288,6 +318,9 @@ void Scene::Refresh(Component& c) {
 }
 
 void Scene::RunStarts() {
+  // Only a newly registered or newly enabled component can be waiting for its Start.
+  if (!starts_pending_) return;
+  starts_pending_ = false;
   const std::size_t n = live_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = live_[i];
@@ -300,9 +333,10 @@ void Scene::RunStarts() {
 
 void Scene::RunFixedStep(float dt) {
   RunStarts();
-  const std::size_t n = live_.size();
+  const std::vector<Component*>& fixed = hooked_[0];
+  const std::size_t n = fixed.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = live_[i];
+    Component* c = fixed[i];
     if (c && c->started_ && c->enable_called_) c->FixedUpdate();
   }
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Step(dt);
@@ -312,9 +346,10 @@ void Scene::RunFixedStep(float dt) {
 
 void Scene::RunUpdate() {
   RunStarts();
-  const std::size_t n = live_.size();
+  const std::vector<Component*>& update = hooked_[1];
+  const std::size_t n = update.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = live_[i];
+    Component* c = update[i];
     if (c && c->started_ && c->enable_called_) c->Update();
   }
   routines_.ResumeAfterUpdate();
@@ -323,9 +358,10 @@ void Scene::RunUpdate() {
 }
 
 void Scene::RunLateUpdate() {
-  const std::size_t n = live_.size();
+  const std::vector<Component*>& late = hooked_[2];
+  const std::size_t n = late.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = live_[i];
+    Component* c = late[i];
     if (c && c->started_ && c->enable_called_) c->LateUpdate();
   }
 }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/fixed_step_system.h"
@@ -88,6 +90,24 @@ class Scene {
     for (const auto& r : roots_) r->CollectInChildren(out, include_inactive);
     return out;
   }
+  // Every component of type T in this scene, active or not, depth first in tree order. The list
+  // is kept and made again only after objects or components joined, left or moved, so the
+  // renderer and the UI need not walk the whole tree every frame. Callers check
+  // IsActiveAndEnabled; the list is valid until the tree changes.
+  template <class T>
+  const std::vector<T*>& ComponentsOfType() const {
+    std::unique_ptr<TypeListBase>& slot = type_lists_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_unique<TypeList<T>>();
+    auto& list = static_cast<TypeList<T>&>(*slot);
+    if (list.version != structure_version_) {
+      list.items.clear();
+      for (const auto& r : roots_) r->CollectInChildren(list.items, true);
+      list.version = structure_version_;
+    }
+    return list.items;
+  }
+  // Changes whenever objects or components join, leave or move in the tree.
+  std::uint64_t StructureVersion() const { return structure_version_; }
   // Every object, depth first, active or not.
   void ForEachObject(const std::function<void(GameObject&)>& fn) const;
 
@@ -134,6 +154,16 @@ class Scene {
   void DestroyNow(GameObject& o);
   void DestroyNow(Component& c);
   void Compact();
+  void TouchStructure() { ++structure_version_; }
+
+  struct TypeListBase {
+    virtual ~TypeListBase() = default;
+    std::uint64_t version = ~std::uint64_t{0};
+  };
+  template <class T>
+  struct TypeList : TypeListBase {
+    std::vector<T*> items;
+  };
 
   std::string name_;
   int build_index_ = -1;
@@ -145,9 +175,14 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> live_;  // slots are nulled on removal and compacted at end of frame
   std::size_t holes_ = 0;
+  // The live components that have FixedUpdate, Update, LateUpdate (in live_ order, same slots).
+  std::vector<Component*> hooked_[3];
+  bool starts_pending_ = false;  // a component may be waiting for its Start
   std::vector<std::shared_ptr<detail::Anchor>> destroy_queue_;
   std::vector<PhaseHook> hooks_[3];
   bool tearing_down_ = false;
+  std::uint64_t structure_version_ = 0;
+  mutable std::unordered_map<std::type_index, std::unique_ptr<TypeListBase>> type_lists_;
 };
 
 }  // namespace engine

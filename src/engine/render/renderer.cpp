@@ -97,9 +97,9 @@ void Renderer::Render(const std::vector<Scene*>& scenes) {
   };
   std::vector<Item> items;
   for (Scene* s : scenes) {
-    for (Camera* c : s->FindObjectsOfType<Camera>())
+    for (Camera* c : s->ComponentsOfType<Camera>())
       if (c->IsActiveAndEnabled()) cameras.push_back(c);
-    for (Renderable* r : s->FindObjectsOfType<Renderable>())
+    for (Renderable* r : s->ComponentsOfType<Renderable>())
       if (r->IsActiveAndEnabled()) items.push_back({r, r->transform().Position().z, items.size()});
   }
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });

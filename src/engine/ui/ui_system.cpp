@@ -76,30 +76,62 @@ void RegisterUiComponents(ComponentRegistry& r) {
 
 void UiSystem::Layout(Scene& scene, int w, int h) { Layout(std::vector<Scene*>{&scene}, w, h); }
 
+std::size_t UiSystem::AddNode(GameObject& o) {
+  const std::size_t index = nodes_.size();
+  nodes_.emplace_back();
+  {
+    Node& n = nodes_.back();
+    n.object = &o;
+    n.rect = o.GetComponent<RectTransform>();
+    n.group = o.GetComponent<LayoutGroup>();
+    n.canvas_group = o.GetComponent<CanvasGroup>();
+    n.mask = o.GetComponent<RectMask>();
+    if (n.rect) n.graphics = o.GetComponents<Graphic>();
+  }
+  for (std::size_t i = 0; i < o.ChildCount(); ++i) {
+    const std::size_t child = AddNode(*o.Child(i));
+    nodes_[index].children.push_back(child);
+  }
+  return index;
+}
+
+void UiSystem::Gather(const std::vector<Scene*>& scenes) {
+  std::vector<std::pair<const Scene*, std::uint64_t>> seen;
+  for (const Scene* scene : scenes)
+    if (scene) seen.emplace_back(scene, scene->StructureVersion());
+  if (seen == gathered_) return;
+  gathered_ = std::move(seen);
+  roots_.clear();
+  nodes_.clear();
+  for (const Scene* scene : scenes) {
+    if (!scene) continue;
+    for (Canvas* c : scene->ComponentsOfType<Canvas>()) {
+      // Only top-level canvases are roots; a canvas inside another lays out as a plain element.
+      bool nested = false;
+      for (const GameObject* p = c->gameObject().Parent(); p && !nested; p = p->Parent())
+        nested = p->GetComponent<Canvas>() != nullptr;
+      if (!nested) roots_.push_back({c, AddNode(c->gameObject())});
+    }
+  }
+}
+
 void UiSystem::Layout(const std::vector<Scene*>& scenes, int w, int h) {
   items_.clear();
   width_ = w;
   height_ = h;
-  std::vector<Canvas*> all;
-  for (Scene* scene : scenes) {
-    if (!scene) continue;
-    for (Canvas* c : scene->FindObjectsOfType<Canvas>()) all.push_back(c);
-  }
-  std::vector<Canvas*> canvases;
-  for (Canvas* c : all) {
-    // Only top-level canvases are roots; a canvas inside another lays out as a plain element.
-    const GameObject* p = c->gameObject().Parent();
-    bool nested = false;
-    for (; p; p = p->Parent()) nested = nested || p->GetComponent<Canvas>() != nullptr;
-    if (!nested && c->IsActiveAndEnabled()) canvases.push_back(c);
-  }
-  std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  Gather(scenes);
+  std::vector<const Root*> canvases;
+  for (const Root& r : roots_)
+    if (r.canvas->IsActiveAndEnabled()) canvases.push_back(&r);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Root* a, const Root* b) { return a->canvas->sortOrder < b->canvas->sortOrder; });
   const SDL_Rect screen{0, 0, w, h};
-  for (Canvas* c : canvases) {
+  for (const Root* r : canvases) {
+    const Canvas* c = r->canvas;
+    const Node& root = nodes_[r->node];
     const Rect rect = c->RectFor(w, h);
     const Affine2 m = c->ToScreenFor(w, h);
-    GameObject& root = c->gameObject();
-    if (auto* rt = root.GetComponent<RectTransform>()) {
+    if (RectTransform* rt = root.rect) {
       // The canvas's own rectangle is the window; keep its transform in step for code that reads it.
       rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
       rt->pivot = {0.5f, 0.5f};
@@ -109,25 +141,24 @@ void UiSystem::Layout(const std::vector<Scene*>& scenes, int w, int h) {
     }
     float alpha = 1;
     bool blocks = true;
-    if (auto* g = root.GetComponent<CanvasGroup>(); g && g->Enabled()) {
+    if (const CanvasGroup* g = root.canvas_group; g && g->Enabled()) {
       alpha = g->alpha;
       blocks = g->blocksRaycasts;
     }
-    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
-      Walk(*root.Child(i), rect, m, alpha, blocks, screen, c->ScaleFor(h));
-    }
+    for (const std::size_t child : root.children) Walk(nodes_[child], rect, m, alpha, blocks, screen, c->ScaleFor(h));
   }
 }
 
-void UiSystem::Walk(GameObject& o, const Rect& parent_rect, const Affine2& parent_m, float alpha, bool blocks,
+void UiSystem::Walk(const Node& n, const Rect& parent_rect, const Affine2& parent_m, float alpha, bool blocks,
                     const SDL_Rect& clip, float scale) {
+  GameObject& o = *n.object;
   if (!o.ActiveSelf()) return;
   Rect rect = parent_rect;
   Affine2 m;
-  auto* rt = o.GetComponent<RectTransform>();
+  RectTransform* rt = n.rect;
   if (rt) {
     rt->Layout(parent_rect, parent_m);
-    if (auto* group = o.GetComponent<LayoutGroup>(); group && group->Enabled() && group->Arrange(*rt)) {
+    if (LayoutGroup* group = n.group; group && group->Enabled() && group->Arrange(*rt)) {
       rt->Layout(parent_rect, parent_m);  // it took the size of its children
     }
     rect = rt->LocalRect();
@@ -138,19 +169,19 @@ void UiSystem::Walk(GameObject& o, const Rect& parent_rect, const Affine2& paren
     m = parent_m * Affine2::TRS(t.LocalPosition().xy(), t.LocalRotation(), {s.x, s.y});
     rect = Rect{parent_rect.x - t.LocalPosition().x, parent_rect.y - t.LocalPosition().y, parent_rect.w, parent_rect.h};
   }
-  if (auto* g = o.GetComponent<CanvasGroup>(); g && g->Enabled()) {
+  if (const CanvasGroup* g = n.canvas_group; g && g->Enabled()) {
     alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
     blocks = (g->ignoreParentGroups || blocks) && g->blocksRaycasts;
   }
   SDL_Rect inner = clip;
-  if (auto* mask = o.GetComponent<RectMask>(); mask && mask->Enabled()) inner = Intersect(clip, ScreenBounds(m, rect));
+  if (const RectMask* mask = n.mask; mask && mask->Enabled()) inner = Intersect(clip, ScreenBounds(m, rect));
   if (rt) {
-    for (Graphic* g : o.GetComponents<Graphic>()) {
+    for (Graphic* g : n.graphics) {
       if (!g->Enabled()) continue;
       items_.push_back(Item{Ref<Graphic>(g), Ref<RectTransform>(rt), alpha, blocks && g->raycastTarget, inner, scale});
     }
   }
-  for (std::size_t i = 0; i < o.ChildCount(); ++i) Walk(*o.Child(i), rect, m, alpha, blocks, inner, scale);
+  for (const std::size_t child : n.children) Walk(nodes_[child], rect, m, alpha, blocks, inner, scale);
 }
 
 void UiSystem::Draw(SDL_Renderer* renderer) {

@@ -24,6 +24,11 @@ class ComponentRegistry;
 
 namespace engine::ui {
 
+class Canvas;
+class CanvasGroup;
+class LayoutGroup;
+class RectMask;
+
 // Adds every UI component type to the registry under its own name ("RectTransform", "Image", ...).
 void RegisterUiComponents(ComponentRegistry& registry);
 
@@ -71,7 +76,25 @@ class UiSystem {
     SDL_Rect clip{0, 0, 0, 0};
     float scale = 1;
   };
-  void Walk(GameObject& o, const Rect& parent_rect, const Affine2& parent_m, float alpha, bool blocks,
+  // The UI parts of one object, found once per change of the scenes' trees rather than by a
+  // component search per object per frame. `children` index into nodes_.
+  struct Node {
+    GameObject* object = nullptr;
+    RectTransform* rect = nullptr;
+    LayoutGroup* group = nullptr;
+    CanvasGroup* canvas_group = nullptr;
+    RectMask* mask = nullptr;
+    std::vector<Graphic*> graphics;
+    std::vector<std::size_t> children;
+  };
+  struct Root {
+    Canvas* canvas = nullptr;
+    std::size_t node = 0;
+  };
+  // Makes roots_ and nodes_ again when a scene's tree changed since the last Layout.
+  void Gather(const std::vector<Scene*>& scenes);
+  std::size_t AddNode(GameObject& o);
+  void Walk(const Node& n, const Rect& parent_rect, const Affine2& parent_m, float alpha, bool blocks,
             const SDL_Rect& clip, float scale);
   const Item* Hit(Vec2 screen) const;
 
@@ -80,6 +103,9 @@ class UiSystem {
   std::string language_ = "en";
   std::vector<Item> items_;
   int width_ = 0, height_ = 0;
+  std::vector<std::pair<const Scene*, std::uint64_t>> gathered_;  // the scenes and tree versions seen
+  std::vector<Root> roots_;                                       // every canvas, in tree order
+  std::vector<Node> nodes_;
 
   struct Pointer {
     bool dragging = false;
