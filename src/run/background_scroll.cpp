@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/texture_coverage.h"
 
 namespace run {
 
@@ -33,9 +34,11 @@ void BackgroundScroll::Draw(engine::DrawContext& ctx) {
     looked_up_ = true;
     if (!texture.empty()) asset_ = ctx.textures->Get(texture);
   }
+  covers_ = false;
   if (!asset_ || !ctx.camera || asset_->NaturalHeight() <= 0) return;
   const float sw = static_cast<float>(ctx.camera->ScreenWidth());
   const float sh = static_cast<float>(ctx.camera->ScreenHeight());
+  if (ctx.batch_geometry && DrawCovered(ctx, sw, sh)) return;
   const float top = sh * (1 - bandTop), bottom = sh * (1 - bandBottom);
   const float bandH = bottom - top;
   if (bandH <= 0) return;
@@ -50,6 +53,7 @@ void BackgroundScroll::Draw(engine::DrawContext& ctx) {
   float shift = scrollX;
   if (shift < 0) shift += 1;
   const SDL_Color c = engine::ToSdl(color);
+  covers_ = speedx == 0 && top <= 0 && bottom >= sh && c.a == 255 && asset_->Opaque();
   for (float x = std::floor(-shift * tileW); x < sw; x += tileW - 1) {
     const int base = static_cast<int>(ctx.vertices.size());
     ctx.vertices.push_back({{x, top}, c, {0, 0}});
@@ -59,6 +63,38 @@ void BackgroundScroll::Draw(engine::DrawContext& ctx) {
     ctx.indices.insert(ctx.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
   ctx.Flush(tex);
+}
+
+bool BackgroundScroll::DrawCovered(engine::DrawContext& ctx, float sw, float sh) {
+  // The band on whole pixels, so the picture is drawn at exactly the size it was rasterised at.
+  const int top = static_cast<int>(std::lround(sh * (1 - bandTop)));
+  const int bottom = static_cast<int>(std::lround(sh * (1 - bandBottom)));
+  if (bottom - top <= 0) return true;
+  const engine::TextureAsset::ExactTexture* picture = asset_->Exact(bottom - top);
+  if (!picture) return false;
+  const engine::TextureCoverage& coverage = picture->coverage;
+  const SDL_Color c = engine::ToSdl(color);
+  if (speedx == 0) {
+    // A layer that does not scroll is stretched over the width: a gradient needs no texture.
+    if (!coverage.vertical_gradient) return false;
+    auto tint = [&](SDL_Color k) {
+      return SDL_Color{static_cast<Uint8>(k.r * c.r / 255), static_cast<Uint8>(k.g * c.g / 255),
+                       static_cast<Uint8>(k.b * c.b / 255), c.a};
+    };
+    ctx.DrawGradient(SDL_FRect{0, static_cast<float>(top), sw, static_cast<float>(bottom - top)}, tint(coverage.top),
+                     tint(coverage.bottom));
+    covers_ = top <= 0 && static_cast<float>(bottom) >= sh && c.a == 255;
+    return true;
+  }
+  // Repeats at the picture's own width, overlapping by one pixel so no seam shows.
+  const int tileW = coverage.width;
+  if (tileW < 2) return true;
+  float shift = scrollX;
+  if (shift < 0) shift += 1;
+  for (int x = static_cast<int>(std::floor(-shift * static_cast<float>(tileW))); static_cast<float>(x) < sw;
+       x += tileW - 1)
+    ctx.DrawCovered(picture->texture, coverage, x, top, c);
+  return true;
 }
 
 }  // namespace run

@@ -29,11 +29,17 @@ class BackgroundScroll : public engine::ComponentT<BackgroundScroll, engine::Ren
   void Read(const nlohmann::json& fields, engine::LoadContext& ctx) override;
   void LateUpdate() override;
   void Draw(engine::DrawContext& ctx) override;
+  bool CoversViewport() const override { return covers_; }
 
  private:
   std::shared_ptr<engine::TextureAsset> asset_;
   engine::Ref<engine::Camera> camera_;
   bool looked_up_ = false;
+  bool covers_ = false;  // the last draw filled the whole screen with opaque pixels
+
+  // Drawn by a renderer that batches triangles: the picture at its drawn size, over its filled
+  // area only (a gradient sky as one shaded quad). False when the picture cannot be had so.
+  bool DrawCovered(engine::DrawContext& ctx, float sw, float sh);
 };
 
 }  // namespace run

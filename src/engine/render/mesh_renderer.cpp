@@ -105,6 +105,18 @@ void SplitRepeats(const std::vector<Vec3>& vertices, const std::vector<Vec2>& uv
 
 void MeshRenderer::Rebuild() {
   SplitRepeats(vertices, uv, colors, triangles, split_vertices_, split_indices_, &world_per_repeat_);
+  runs_.clear();
+  constexpr std::size_t kPiecesPerRun = 32;
+  for (std::size_t begin = 0; begin < split_indices_.size(); begin += 3 * kPiecesPerRun) {
+    Run run{begin, std::min(split_indices_.size(), begin + 3 * kPiecesPerRun), {}, {}};
+    run.min = run.max = split_vertices_[static_cast<std::size_t>(split_indices_[begin])].position;
+    for (std::size_t i = run.begin; i < run.end; ++i) {
+      const Vec2 p = split_vertices_[static_cast<std::size_t>(split_indices_[i])].position;
+      run.min = {std::min(run.min.x, p.x), std::min(run.min.y, p.y)};
+      run.max = {std::max(run.max.x, p.x), std::max(run.max.y, p.y)};
+    }
+    runs_.push_back(run);
+  }
   dirty_ = false;
 }
 
@@ -164,24 +176,42 @@ void MeshRenderer::Draw(DrawContext& ctx) {
       }
     }
   }
-  ctx.vertices.reserve(split_vertices_.size());
-  for (const auto& v : split_vertices_) {
-    const Vec2 s = ctx.ToScreen(m.Apply(v.position));
-    // Texture rows run top-down while v runs up the mesh.
-    ctx.vertices.push_back(
-        {{s.x, s.y}, white_vertices ? SDL_Color{255, 255, 255, 255} : ToSdl(v.color * tint), {v.uv.x, 1.0f - v.uv.y}});
-  }
-  // Only triangles that touch the screen go to the renderer (a course piece runs far past it).
+  // Only pieces that touch the screen go to the renderer, and only their vertices are placed.
   const float sw = static_cast<float>(ctx.camera->ScreenWidth()), sh = static_cast<float>(ctx.camera->ScreenHeight());
+  const auto off_screen = [&](float x0, float x1, float y0, float y1) {
+    return x1 < 0 || x0 > sw || y1 < 0 || y0 > sh;
+  };
+  ctx.vertices.clear();
   ctx.indices.clear();
-  for (std::size_t t = 0; t + 2 < split_indices_.size(); t += 3) {
-    const SDL_FPoint& a = ctx.vertices[static_cast<std::size_t>(split_indices_[t])].position;
-    const SDL_FPoint& b = ctx.vertices[static_cast<std::size_t>(split_indices_[t + 1])].position;
-    const SDL_FPoint& c = ctx.vertices[static_cast<std::size_t>(split_indices_[t + 2])].position;
-    if (std::max({a.x, b.x, c.x}) < 0 || std::min({a.x, b.x, c.x}) > sw || std::max({a.y, b.y, c.y}) < 0 ||
-        std::min({a.y, b.y, c.y}) > sh)
+  drawn_at_.assign(split_vertices_.size(), -1);
+  const auto place = [&](int split_index) {
+    int& at = drawn_at_[static_cast<std::size_t>(split_index)];
+    if (at < 0) {
+      const MeshVertex& v = split_vertices_[static_cast<std::size_t>(split_index)];
+      const Vec2 s = ctx.ToScreen(m.Apply(v.position));
+      // Texture rows run top-down while v runs up the mesh.
+      at = static_cast<int>(ctx.vertices.size());
+      ctx.vertices.push_back({{s.x, s.y},
+                              white_vertices ? SDL_Color{255, 255, 255, 255} : ToSdl(v.color * tint),
+                              {v.uv.x, 1.0f - v.uv.y}});
+    }
+    return ctx.vertices[static_cast<std::size_t>(at)].position;
+  };
+  for (const Run& run : runs_) {
+    const Vec2 corners[4] = {ctx.ToScreen(m.Apply(run.min)), ctx.ToScreen(m.Apply({run.max.x, run.min.y})),
+                             ctx.ToScreen(m.Apply(run.max)), ctx.ToScreen(m.Apply({run.min.x, run.max.y}))};
+    if (off_screen(std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x}),
+                   std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x}),
+                   std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y}),
+                   std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y})))
       continue;
-    ctx.indices.insert(ctx.indices.end(), {split_indices_[t], split_indices_[t + 1], split_indices_[t + 2]});
+    for (std::size_t t = run.begin; t + 2 < run.end; t += 3) {
+      const SDL_FPoint a = place(split_indices_[t]), b = place(split_indices_[t + 1]), c = place(split_indices_[t + 2]);
+      if (off_screen(std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}),
+                     std::max({a.y, b.y, c.y})))
+        continue;
+      for (int k = 0; k < 3; ++k) ctx.indices.push_back(drawn_at_[static_cast<std::size_t>(split_indices_[t + k])]);
+    }
   }
   if (ctx.indices.empty()) {
     ctx.vertices.clear();

@@ -52,6 +52,14 @@ class MeshRenderer : public ComponentT<MeshRenderer, Renderable> {
   std::shared_ptr<TextureAsset> asset_;
   std::vector<MeshVertex> split_vertices_;
   std::vector<int> split_indices_;
+  // Runs of pieces with their bounds in local space: a run wholly off screen is skipped without
+  // transforming its vertices (a course piece runs far past the screen).
+  struct Run {
+    std::size_t begin, end;  // into split_indices_
+    Vec2 min, max;
+  };
+  std::vector<Run> runs_;
+  std::vector<int> drawn_at_;  // split vertex -> its index in this draw's vertices, or -1
   float world_per_repeat_ = 1;
 };
 

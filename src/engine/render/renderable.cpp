@@ -6,6 +6,7 @@
 
 #include "engine/core/json_fields.h"
 #include "engine/render/camera.h"
+#include "engine/render/texture_coverage.h"
 
 namespace engine {
 
@@ -79,6 +80,22 @@ void DrawContext::MarkOpaque(SDL_Texture* texture, bool opaque) {
 bool DrawContext::IsOpaque(SDL_Texture* texture) { return texture && SDL_GetTextureUserData(texture) == &g_opaque_tag; }
 
 void DrawContext::Flush(SDL_Texture* texture) {
+  // Nothing of it on screen (a coin far down the course): no call at all.
+  if (camera && !vertices.empty()) {
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : vertices) {
+      x0 = std::min(x0, v.position.x);
+      x1 = std::max(x1, v.position.x);
+      y0 = std::min(y0, v.position.y);
+      y1 = std::max(y1, v.position.y);
+    }
+    if (x1 < 0 || y1 < 0 || x0 > static_cast<float>(camera->ScreenWidth()) ||
+        y0 > static_cast<float>(camera->ScreenHeight())) {
+      vertices.clear();
+      indices.clear();
+      return;
+    }
+  }
   if (texture && !vertices.empty() && DrawAsCopies(sdl, texture, vertices, indices)) {
     ++draw_calls;
     vertices.clear();
@@ -101,6 +118,52 @@ void DrawContext::Flush(SDL_Texture* texture) {
   }
   vertices.clear();
   indices.clear();
+}
+
+void DrawContext::DrawCovered(SDL_Texture* texture, const TextureCoverage& coverage, int x, int y, SDL_Color color) {
+  if (!texture || coverage.width <= 0 || coverage.height <= 0) return;
+  const bool solid = color.a == 255;
+  const float tw = static_cast<float>(coverage.width), th = static_cast<float>(coverage.height);
+  // Opaque pieces first, then the blended ones: pieces of one picture never overlap.
+  for (const bool opaque : {true, false}) {
+    vertices.clear();
+    indices.clear();
+    for (const TextureCoverage::Piece& p : coverage.pieces) {
+      if ((p.opaque && solid) != opaque) continue;
+      const float x0 = static_cast<float>(x + p.rect.x), y0 = static_cast<float>(y + p.rect.y);
+      const float x1 = x0 + static_cast<float>(p.rect.w), y1 = y0 + static_cast<float>(p.rect.h);
+      const float u0 = static_cast<float>(p.rect.x) / tw, v0 = static_cast<float>(p.rect.y) / th;
+      const float u1 = static_cast<float>(p.rect.x + p.rect.w) / tw, v1 = static_cast<float>(p.rect.y + p.rect.h) / th;
+      const int b = static_cast<int>(vertices.size());
+      vertices.push_back({{x0, y0}, color, {u0, v0}});
+      vertices.push_back({{x1, y0}, color, {u1, v0}});
+      vertices.push_back({{x1, y1}, color, {u1, v1}});
+      vertices.push_back({{x0, y1}, color, {u0, v1}});
+      indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    if (indices.empty()) continue;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(sdl, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    ++draw_calls;
+  }
+  vertices.clear();
+  indices.clear();
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+void DrawContext::DrawGradient(const SDL_FRect& r, SDL_Color top, SDL_Color bottom) {
+  const SDL_Vertex v[4] = {{{r.x, r.y}, top, {0, 0}},
+                           {{r.x + r.w, r.y}, top, {0, 0}},
+                           {{r.x + r.w, r.y + r.h}, bottom, {0, 0}},
+                           {{r.x, r.y + r.h}, bottom, {0, 0}}};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_BlendMode old = SDL_BLENDMODE_BLEND;
+  SDL_GetRenderDrawBlendMode(sdl, &old);
+  SDL_SetRenderDrawBlendMode(sdl, top.a == 255 && bottom.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(sdl, nullptr, v, 4, idx, 6);
+  SDL_SetRenderDrawBlendMode(sdl, old);
+  ++draw_calls;
 }
 
 SDL_Color ToSdl(Color c) {

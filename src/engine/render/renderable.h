@@ -14,6 +14,7 @@ namespace engine {
 
 class Camera;
 class TextureCache;
+struct TextureCoverage;
 
 struct DrawContext {
   SDL_Renderer* sdl = nullptr;
@@ -23,6 +24,9 @@ struct DrawContext {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   int draw_calls = 0;
+  // The renderer draws triangles in batches well (a GPU driver): a picture cut into many pieces
+  // goes as one call. The software renderer is faster with one copy per rectangle.
+  bool batch_geometry = false;
 
   Vec2 ToScreen(Vec2 world) const;
   float PixelsPerUnit() const;
@@ -31,6 +35,13 @@ struct DrawContext {
   // which the software renderer does many times faster than triangles; an opaque texture
   // drawn with opaque white vertices is drawn without blending.
   void Flush(SDL_Texture* texture);
+
+  // Draws the covered pieces of a picture at 1:1 with its top-left corner at (x, y) on whole
+  // pixels, tinted by `color`: the opaque pieces without blending, the others blended, each kind
+  // as one batch of triangles (for batch_geometry renderers).
+  void DrawCovered(SDL_Texture* texture, const TextureCoverage& coverage, int x, int y, SDL_Color color);
+  // A quad shaded from `top` to `bottom`, no texture; opaque colours are drawn without blending.
+  void DrawGradient(const SDL_FRect& rect, SDL_Color top, SDL_Color bottom);
 
   // Marks a texture as fully opaque (TextureAsset does this for its textures).
   static void MarkOpaque(SDL_Texture* texture, bool opaque);
@@ -46,6 +57,9 @@ class Renderable : public Component {
   Color color = Color::White();
 
   virtual void Draw(DrawContext& ctx) = 0;
+  // True when the last Draw covered the whole viewport with opaque pixels: what lies under it
+  // (the camera's clear) need not be drawn.
+  virtual bool CoversViewport() const { return false; }
 
   // Reads "sortingLayer" (a number or one of Background -100, Default 0, Foreground 100,
   // Effects 200, Overlay 300), "order" and "color".

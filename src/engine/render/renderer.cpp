@@ -50,6 +50,7 @@ bool Renderer::Init(const RenderConfig& config) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(sdl_, &info) == 0) {
     spdlog::info("renderer: {} {}x{}", info.name, width_, height_);
+    ctx_.batch_geometry = std::string_view(info.name) != "software";
     if (std::string_view(info.name) == "software") {
       textures_->SetSmoothScaling(false);
       if (window_) {
@@ -85,9 +86,7 @@ void Renderer::RemoveOverlay(int id) {
 void Renderer::Render(const std::vector<Scene*>& scenes) {
   if (!sdl_) return;
   UpdateSize();
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
   SDL_RenderSetViewport(sdl_, nullptr);
-  SDL_RenderClear(sdl_);
 
   std::vector<Camera*> cameras;
   struct Item {
@@ -113,13 +112,23 @@ void Renderer::Render(const std::vector<Scene*>& scenes) {
   ctx_.sdl = sdl_;
   ctx_.textures = textures_.get();
   ctx_.draw_calls = 0;
+  // Black where no camera clears. A clear costs a full screen of pixels, so it is left out
+  // where a camera's clear or an opaque layer covers the screen anyway.
+  const auto full_screen = [&](const Camera* cam) {
+    return cam->clear && cam->viewport[0] <= 0 && cam->viewport[1] <= 0 && cam->viewport[2] >= 1 &&
+           cam->viewport[3] >= 1;
+  };
+  if (std::none_of(cameras.begin(), cameras.end(), full_screen)) {
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+  }
   for (Camera* cam : cameras) {
     cam->SetScreenSize(width_, height_);
     const SDL_Rect vp{static_cast<int>(cam->viewport[0] * static_cast<float>(width_)),
                       static_cast<int>(cam->viewport[1] * static_cast<float>(height_)),
                       static_cast<int>(cam->viewport[2] * static_cast<float>(width_)),
                       static_cast<int>(cam->viewport[3] * static_cast<float>(height_))};
-    if (cam->clear) {
+    if (cam->clear && !(full_screen(cam) && !items.empty() && items.front().r->CoversViewport())) {
       const SDL_Color bg = ToSdl(cam->background);
       SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, bg.a);
       // Clearing replaces the pixels: no blending (a full-screen blend costs milliseconds in software).

@@ -144,6 +144,35 @@ TextureAsset::~TextureAsset() {
     if (t) SDL_DestroyTexture(t);
   for (auto& [k, t] : tinted_)
     if (t) SDL_DestroyTexture(t);
+  for (auto& [h, e] : exact_)
+    if (e.texture) SDL_DestroyTexture(e.texture);
+}
+
+const TextureAsset::ExactTexture* TextureAsset::Exact(int pixel_height) {
+  if (!renderer_ || pixel_height <= 0) return nullptr;
+  const int key = svg_ ? std::min(pixel_height, kMaxPixels) : 0;
+  if (auto it = exact_.find(key); it != exact_.end()) return it->second.texture ? &it->second : nullptr;
+  ExactTexture& e = exact_[key];
+  SDL_Surface* s = LoadSurface(bytes_, svg_, key);
+  if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    s = converted;
+  }
+  if (!s) {
+    spdlog::error("this res clone fail: {} ({})", name_, SDL_GetError());
+    return nullptr;
+  }
+  e.coverage = TextureCoverage::Of(s);
+  e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  if (!e.texture) {
+    spdlog::error("this res clone fail: {} ({})", name_, SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeNearest);
+  return &e;
 }
 
 SDL_Texture* TextureAsset::Tinted(int pixel_height, SDL_Color tint) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/texture_coverage.h"
 
 namespace engine {
 
@@ -40,7 +41,15 @@ class TextureAsset {
   // (the software renderer's fast path). nullptr when too many tints were asked for; then draw
   // At() with the tint as vertex colour instead.
   SDL_Texture* Tinted(int pixel_height, SDL_Color tint);
-  std::size_t TextureCount() const { return textures_.size(); }
+  // The picture rasterised at exactly `pixel_height` (SVG; PNG at its natural size), with what of
+  // it is covered, for drawing at 1:1 on whole pixels: sampled nearest, which at 1:1 gives the
+  // same pixels as smooth scaling for less work. nullptr when it cannot be made.
+  struct ExactTexture {
+    SDL_Texture* texture = nullptr;
+    TextureCoverage coverage;
+  };
+  const ExactTexture* Exact(int pixel_height);
+  std::size_t TextureCount() const { return textures_.size() + exact_.size(); }
   // Every pixel fully opaque (known once a texture was made): drawing may skip blending.
   bool Opaque() const { return opaque_; }
 
@@ -54,6 +63,7 @@ class TextureAsset {
   int natural_w_, natural_h_;
   std::map<int, SDL_Texture*> textures_;                   // by height step
   std::map<std::pair<int, Uint32>, SDL_Texture*> tinted_;  // by height step and tint
+  std::map<int, ExactTexture> exact_;                      // by height
   static constexpr std::size_t kMaxTints = 8;
   bool opaque_ = false;
   bool smooth_ = true;
