@@ -1,5 +1,6 @@
 // empty_window: opens a 1280x720 window with the renderer the game would get, clears it and
-// presents it at 60 fps for --seconds T, and writes the same frame figures as the game's
+// presents it at 60 fps (paced as the game paces its window) for --seconds T, and writes the same frame figures as the
+// game's
 // --bench FILE. Nothing else: whatever the game costs above this is the game's own.
 #include <SDL.h>
 
@@ -7,8 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
+#include <string_view>
 
+#include "engine/core/frame_pacer.h"
 #include "engine/core/frame_stats.h"
 
 int main(int argc, char** argv) {
@@ -41,25 +43,23 @@ int main(int argc, char** argv) {
   SDL_GetRendererInfo(renderer, &info);
   std::printf("renderer: %s\n", info.name);
 
-  using Clock = std::chrono::steady_clock;
-  const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
-  const auto begin = Clock::now();
-  auto next = begin;
+  // Paced like the game's window loop: draw, hand it to the driver, wait for the moment, show.
+  engine::FramePacer pacer(60);
+  auto gl_flush = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+  if (std::string_view(info.name).rfind("opengl", 0) != 0) gl_flush = nullptr;
   engine::FrameStats stats;
+  const auto begin = std::chrono::steady_clock::now();
   for (bool running = true; running;) {
     for (SDL_Event e; SDL_PollEvent(&e);)
       if (e.type == SDL_QUIT) running = false;
     SDL_SetRenderDrawColor(renderer, 40, 60, 90, 255);
     SDL_RenderClear(renderer);
+    SDL_RenderFlush(renderer);
+    if (gl_flush) gl_flush();
+    pacer.WaitForNextFrame();
     SDL_RenderPresent(renderer);
     stats.FrameShown();
-    if (std::chrono::duration<double>(Clock::now() - begin).count() >= seconds) break;
-    next += frame;
-    const auto now = Clock::now();
-    if (next > now)
-      std::this_thread::sleep_until(next);
-    else
-      next = now;  // late: start counting again from here
+    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() >= seconds) break;
   }
   nlohmann::json j = stats.Json();
   j["mode"] = "window";

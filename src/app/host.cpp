@@ -221,17 +221,15 @@ int Host::Run() {
         spdlog::info("screenshot written: {}", options_.screenshot);
       }
     }
+    if (!headless) {
+      // The driver draws while the frame waits for its moment, then it is shown on time.
+      renderer_->Flush();
+      pacer_.WaitForNextFrame();
+    }
     renderer_->Present();
     input_.EndFrame();
     stats_.FrameShown();
     if (headless ? (total_frames > 0 && frame >= total_frames) : (seconds >= 0 && game_elapsed >= seconds)) break;
-    if (!headless) {
-      // Hold the 60 fps target when the renderer does not wait for the display.
-      const auto spent = std::chrono::steady_clock::now() - last;
-      const auto budget = std::chrono::duration<double>(kFrame);
-      if (spent < budget)
-        SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));
-    }
   }
   if (!shot_done) {
     spdlog::error("the run ended before the screenshot time");

@@ -13,6 +13,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/frame_loop.h"
+#include "engine/core/frame_pacer.h"
 #include "engine/core/frame_stats.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_loader.h"
@@ -103,6 +104,7 @@ class Host {
   bool sdl_started_ = false;
   std::string error_;
   engine::FrameStats stats_;
+  engine::FramePacer pacer_{engine::FrameLoop::kTargetFrameRate};
 };
 
 }  // namespace app

@@ -51,6 +51,8 @@ bool Renderer::Init(const RenderConfig& config) {
   if (SDL_GetRendererInfo(sdl_, &info) == 0) {
     spdlog::info("renderer: {} {}x{}", info.name, width_, height_);
     ctx_.batch_geometry = std::string_view(info.name) != "software";
+    if (std::string_view(info.name).starts_with("opengl"))
+      gl_flush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
     if (std::string_view(info.name) == "software") {
       textures_->SetSmoothScaling(false);
       if (window_) {
@@ -147,6 +149,12 @@ void Renderer::Render(const std::vector<Scene*>& scenes) {
   }
   for (std::size_t i = 0; i < overlays_.size(); ++i) overlays_[i].draw(sdl_, width_, height_);
   last_draw_calls_ = ctx_.draw_calls;
+}
+
+void Renderer::Flush() {
+  if (!sdl_) return;
+  SDL_RenderFlush(sdl_);
+  if (gl_flush_) gl_flush_();
 }
 
 void Renderer::Present() {

@@ -59,6 +59,8 @@ class Renderer {
 
   // Draws one frame of the given scenes (not yet shown; see Present).
   void Render(const std::vector<Scene*>& scenes);
+  // Hands what Render queued to the driver now, so it draws while the frame waits for its moment.
+  void Flush();
   void Present();
   // Writes the frame last drawn by Render as a PNG.
   bool SaveScreenshot(const std::string& path);
@@ -86,6 +88,7 @@ class Renderer {
   int next_overlay_ = 1;
   DrawContext ctx_;
   int last_draw_calls_ = 0;
+  void (*gl_flush_)() = nullptr;  // glFlush of an OpenGL renderer: starts the driver drawing
 };
 
 // Registers Camera, SpriteRenderer, MeshRenderer and ParticleSystem.
