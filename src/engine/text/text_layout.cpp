@@ -41,12 +41,35 @@ struct Resolved {
   std::vector<UScriptCode> scripts;
 };
 
+// The fonts of a chain at one size, each opened only when a character is not in the ones before
+// it: most texts need the first face alone, and opening the CJK collection at every size took
+// tens of milliseconds of start-up each.
+class LazyChain {
+ public:
+  LazyChain(FontLibrary& fonts, std::vector<FontFace> faces, int size)
+      : fonts_(&fonts), faces_(std::move(faces)), size_(size) {}
+  std::size_t Size() const { return faces_.size(); }
+  // nullptr when the face cannot be opened.
+  TTF_Font* At(std::size_t k) const { return fonts_->Get(faces_[k], size_); }
+  // The first face that opens.
+  TTF_Font* Front() const {
+    for (std::size_t k = 0; k < faces_.size(); ++k)
+      if (TTF_Font* f = At(k)) return f;
+    return nullptr;
+  }
+
+ private:
+  FontLibrary* fonts_;
+  std::vector<FontFace> faces_;
+  int size_;
+};
+
 // Picks a font and a script for every character: the first font of the chain that has the glyph;
 // neutral characters (spaces, digits, punctuation) stay with the font of their neighbour when it can.
-Resolved Resolve(const icu::UnicodeString& text, const std::vector<TTF_Font*>& chain) {
+Resolved Resolve(const icu::UnicodeString& text, const LazyChain& chain) {
   const int32_t n = text.length();
-  Resolved r{std::vector<TTF_Font*>(n, chain.empty() ? nullptr : chain.front()),
-             std::vector<UScriptCode>(n, USCRIPT_COMMON)};
+  TTF_Font* const front = chain.Front();
+  Resolved r{std::vector<TTF_Font*>(n, front), std::vector<UScriptCode>(n, USCRIPT_COMMON)};
   TTF_Font* prev_font = nullptr;
   UScriptCode prev_script = USCRIPT_COMMON;
   for (int32_t i = 0; i < n;) {
@@ -58,13 +81,11 @@ Resolved Resolve(const icu::UnicodeString& text, const std::vector<TTF_Font*>& c
     if (IsNeutral(script) && prev_font && TTF_GlyphIsProvided32(prev_font, static_cast<Uint32>(cp))) {
       font = prev_font;
     } else {
-      for (TTF_Font* f : chain) {
-        if (f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) {
-          font = f;
-          break;
-        }
+      for (std::size_t k = 0; k < chain.Size() && !font; ++k) {
+        TTF_Font* f = chain.At(k);
+        if (f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) font = f;
       }
-      if (!font) font = prev_font ? prev_font : (chain.empty() ? nullptr : chain.front());
+      if (!font) font = prev_font ? prev_font : front;
     }
     if (IsNeutral(script)) script = prev_script;
     for (int32_t k = 0; k < len && i + k < n; ++k) {
@@ -99,7 +120,7 @@ std::string ScriptName(UScriptCode s) {
 struct Paragraph {
   icu::UnicodeString text;
   Resolved resolved;
-  std::vector<TTF_Font*> chain;
+  TTF_Font* primary = nullptr;  // the chain's first font
   UBiDiLevel base_level = 0;
 };
 
@@ -109,7 +130,7 @@ int Descent(TTF_Font* f) { return f ? -TTF_FontDescent(f) : 0; }
 // The visual pieces of text[start, end) (trailing whitespace excluded by the caller).
 TextLine BuildLine(const Paragraph& p, int32_t start, int32_t end) {
   TextLine line;
-  TTF_Font* primary = p.chain.empty() ? nullptr : p.chain.front();
+  TTF_Font* primary = p.primary;
   line.ascent = Ascent(primary);
   int descent = Descent(primary);
   if (end > start) {
@@ -182,10 +203,9 @@ TextLayout LayOut(FontLibrary& fonts, std::string_view utf8, const TextStyle& st
   layout.paragraph = chain.paragraph;
   Paragraph p;
   p.text = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
-  for (const auto& face : chain.faces) {
-    if (TTF_Font* f = fonts.Get(face, style.size)) p.chain.push_back(f);
-  }
-  p.resolved = Resolve(p.text, p.chain);
+  const LazyChain fonts_of_chain(fonts, chain.faces, style.size);
+  p.primary = fonts_of_chain.Front();
+  p.resolved = Resolve(p.text, fonts_of_chain);
   // The first strong letter decides; an untranslated English text in Arabic still reads left to right.
   p.base_level = chain.paragraph == Direction::RightToLeft ? UBIDI_DEFAULT_RTL : UBIDI_DEFAULT_LTR;
 
