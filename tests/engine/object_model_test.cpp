@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -308,6 +309,68 @@ TEST(ObjectModel, MoveToSceneKeepsComponentsRunning) {
   log.clear();
   Frame(keep);
   EXPECT_EQ(log, (std::vector<std::string>{"m:Start", "m:FixedUpdate", "m:Update", "m:LateUpdate"}));
+}
+
+// Has no frame hooks at all: the scene leaves it out of its frame phases.
+class Quiet : public ComponentT<Quiet> {
+ public:
+  int starts = 0;
+  void Start() override { ++starts; }
+};
+
+TEST(ObjectModel, ComponentsOfTypeFollowTreeChangesInTreeOrder) {
+  Scene s;
+  GameObject& a = s.CreateGameObject("a");
+  GameObject& b = s.CreateGameObject("b");
+  Probe& pa = a.AddComponent<Probe>();
+  b.AddComponent<Probe>();
+  auto names = [&] {
+    std::string out;
+    for (Probe* p : s.ComponentsOfType<Probe>()) out += p->gameObject().Name();
+    return out;
+  };
+  EXPECT_EQ(names(), "ab");
+  GameObject& c = s.CreateGameObject("c", &a);  // a child comes right after its parent
+  c.AddComponent<Probe>();
+  EXPECT_EQ(names(), "acb");
+  b.SetSiblingIndex(0);
+  EXPECT_EQ(names(), "bac");
+  c.SetParent(&b);
+  EXPECT_EQ(names(), "bca");
+  a.SetActive(false);  // inactive objects stay in the list; callers check IsActiveAndEnabled
+  EXPECT_EQ(names(), "bca");
+  s.Destroy(b);               // takes c along
+  EXPECT_EQ(names(), "bca");  // destruction waits for the end of the frame
+  s.RunEndOfFrame();
+  EXPECT_EQ(names(), "a");
+  EXPECT_EQ(s.ComponentsOfType<Probe>().front(), &pa);
+}
+
+TEST(ObjectModel, FramePhasesSkipComponentsWithoutHooksButStartThemOnce) {
+  std::vector<std::string> log;
+  Scene s;
+  GameObject& g = s.CreateGameObject("g");
+  Quiet& quiet = g.AddComponent<Quiet>();
+  EXPECT_EQ(quiet.FrameHooks(), 0u);
+  Probe& probe = g.AddComponent<Probe>(&log, "p");
+  EXPECT_EQ(probe.FrameHooks(), Component::kFixedUpdate | Component::kUpdate | Component::kLateUpdate);
+  // A component added by an Update starts in the next frame, and later enabling one starts it.
+  Quiet* late = nullptr;
+  probe.on_update = [&](Probe&) {
+    if (!late) {
+      late = &g.AddComponent<Quiet>();
+      late->SetEnabled(false);
+    }
+  };
+  Frame(s);
+  Frame(s);
+  EXPECT_EQ(quiet.starts, 1);
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->starts, 0);
+  late->SetEnabled(true);
+  Frame(s);
+  EXPECT_EQ(late->starts, 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "p:Update"), 3);
 }
 
 }  // namespace

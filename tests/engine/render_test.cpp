@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/assets/asset_store.h"
 #include "engine/core/frame_loop.h"
@@ -14,6 +17,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_coverage.h"
 #include "engine/tween/tween_loop.h"
 
 namespace engine {
@@ -79,6 +83,62 @@ TEST(Textures, NaturalSizesReadFromFilesMatchTheirRasters) {
     ++checked;
   }
   EXPECT_GT(checked, 20);
+}
+
+TEST(Textures, PicturesNoOneHoldsAreFreed) {
+  AssetStore assets({std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content"});
+  TextureCache cache(nullptr, assets);
+  auto kept = cache.Get("art/items/coin_face");
+  ASSERT_NE(kept, nullptr);
+  ASSERT_NE(cache.Get("art/items/crate"), nullptr);
+  EXPECT_EQ(cache.Get("art/items/coin_face"), kept);  // copies of a template share one picture
+  EXPECT_EQ(cache.DropUnused(), 1u);
+  EXPECT_EQ(cache.Size(), 1u);
+  EXPECT_EQ(cache.Get("art/items/coin_face"), kept);
+}
+
+// Builds a 32-bit surface from rows of one-letter pixels: '.' clear, 'h' half alpha, '#' opaque.
+SDL_Surface* Picture(const std::vector<std::string>& rows) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(rows[0].size()), static_cast<int>(rows.size()),
+                                                  32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      const char c = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+      const Uint32 alpha = c == '#' ? 0xFF : c == 'h' ? 0x80 : 0;
+      reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] = (alpha << 24) | 0x336699;
+    }
+  return s;
+}
+
+TEST(Textures, CoverageKeepsFilledRowsPerColumnAndMarksTheSolidOnes) {
+  SDL_Surface* s = Picture({"....", "..h.", "####", "####", "....", "#..."});
+  const TextureCoverage c = TextureCoverage::Of(s, 2);
+  SDL_FreeSurface(s);
+  // Column 0-1: rows 2-3 solid, row 5 partly filled. Column 2-3: row 1 partly, rows 2-3 solid.
+  ASSERT_EQ(c.pieces.size(), 4u);
+  auto piece = [&](std::size_t i) {
+    const auto& p = c.pieces[i];
+    return std::vector<int>{p.rect.x, p.rect.y, p.rect.w, p.rect.h, p.opaque ? 1 : 0};
+  };
+  EXPECT_EQ(piece(0), (std::vector<int>{0, 2, 2, 2, 1}));
+  EXPECT_EQ(piece(1), (std::vector<int>{0, 5, 2, 1, 0}));
+  EXPECT_EQ(piece(2), (std::vector<int>{2, 1, 2, 1, 0}));
+  EXPECT_EQ(piece(3), (std::vector<int>{2, 2, 2, 2, 1}));
+  EXPECT_NEAR(c.CoveredShare(), 12.0 / 24.0, 1e-9);
+  EXPECT_FALSE(c.vertical_gradient);
+}
+
+TEST(Textures, AVerticalGradientIsRecognisedAndAnythingElseIsNot) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 11, 32, SDL_PIXELFORMAT_ARGB8888);
+  auto fill = [&](int y, Uint32 argb) { SDL_FillRect(s, std::array<SDL_Rect, 1>{SDL_Rect{0, y, 3, 1}}.data(), argb); };
+  for (int y = 0; y < 11; ++y) fill(y, 0xFF000000u | static_cast<Uint32>(y * 20) << 16 | 0x40);
+  TextureCoverage c = TextureCoverage::Of(s);
+  EXPECT_TRUE(c.vertical_gradient);
+  EXPECT_EQ(c.top.r, 0);
+  EXPECT_EQ(c.bottom.r, 200);
+  fill(5, 0xFF000000u | 0x40);  // a dark band in the middle
+  EXPECT_FALSE(TextureCoverage::Of(s).vertical_gradient);
+  SDL_FreeSurface(s);
 }
 
 std::uint32_t Rgb(std::uint32_t argb) { return argb & 0xFFFFFF; }

@@ -89,6 +89,12 @@ void Renderer::Render(const std::vector<Scene*>& scenes) {
   if (!sdl_) return;
   UpdateSize();
   SDL_RenderSetViewport(sdl_, nullptr);
+  // A scene was closed or opened since the last frame: its pictures that no one holds now go.
+  if (!std::equal(scenes.begin(), scenes.end(), drawn_scenes_.begin(), drawn_scenes_.end())) {
+    drawn_scenes_.assign(scenes.begin(), scenes.end());
+    if (const std::size_t freed = textures_->DropUnused(); freed > 0)
+      spdlog::debug("{} pictures no scene uses any more freed", freed);
+  }
 
   std::vector<Camera*> cameras;
   struct Item {

@@ -88,7 +88,9 @@ class Renderer {
   int next_overlay_ = 1;
   DrawContext ctx_;
   int last_draw_calls_ = 0;
-  void (*gl_flush_)() = nullptr;  // glFlush of an OpenGL renderer: starts the driver drawing
+  void (*gl_flush_)() = nullptr;
+  std::vector<const Scene*> drawn_scenes_;  // the scenes of the last frame: a change frees unused pictures  // glFlush
+                                            // of an OpenGL renderer: starts the driver drawing
 };
 
 // Registers Camera, SpriteRenderer, MeshRenderer and ParticleSystem.

@@ -253,6 +253,10 @@ void TextureCache::Clear() {
   atlases_.clear();
 }
 
+std::size_t TextureCache::DropUnused() {
+  return std::erase_if(assets_by_name_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 std::shared_ptr<TextureAsset> TextureCache::Get(std::string_view name) {
   if (auto it = assets_by_name_.find(name); it != assets_by_name_.end()) return it->second;
   auto path = assets_.Find(name, {".svg", ".png"});

@@ -100,6 +100,9 @@ class TextureCache {
   void SetOpaqueFormat(Uint32 format) { opaque_format_ = format; }
   bool SmoothScaling() const { return smooth_; }
   void Clear();
+  // Frees the pictures nothing holds any more (those of a scene that was closed). Returns how many.
+  std::size_t DropUnused();
+  std::size_t Size() const { return assets_by_name_.size(); }
 
  private:
   struct Atlas {
