@@ -35,9 +35,18 @@ bool Renderer::Init(const RenderConfig& config) {
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) {
+      // SDL would show a software renderer's frames through an OpenGL texture, which on a
+      // software GL driver costs a second full-screen pass on its threads and its memory; the
+      // window's own framebuffer shows them with a copy. (SDL_FRAMEBUFFER_ACCELERATION=1 still wins.)
+      const auto plain_framebuffer = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
+      const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+      if (wanted && std::string_view(wanted) == "software") plain_framebuffer();
       Uint32 flags = SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
       sdl_ = SDL_CreateRenderer(window_, -1, flags);
-      if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      if (!sdl_) {
+        plain_framebuffer();
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      }
     }
   }
   if (!sdl_) {
