@@ -1,11 +1,17 @@
 #include "framework/qb_log_helper.h"
 
+#include <spdlog/sinks/base_sink-inl.h>
+
 #include <algorithm>
 #include <vector>
 
 #include "framework/game_entry_base.h"
 #include "framework/platform_component_base.h"
 #include "framework/qb_config_component.h"
+
+// The packaged spdlog builds its sink base for std::mutex only; ours needs a recursive one, since
+// reporting an error may log again on the same thread.
+template class spdlog::sinks::base_sink<std::recursive_mutex>;
 
 namespace QB {
 

@@ -1,0 +1,128 @@
+#pragma once
+// The platform bridge: the one object through which game code reaches the native platform, on
+// the object "Platform" under the framework root. Outbound requests go to the native call
+// channel (the simulated platform on the desktop); the native side answers through
+// OnNativeMessage, which turns the answers into callbacks, flags and values.
+//
+// Ad scheduling: one full-screen ad (kinds 3, 4, 6, 12) at a time under the ad lock, a stale
+// lock released after mUnlockShowTime seconds, and a 30-second cool-down between interstitials
+// ("cp5" exempt). Every accepted request with a callback is answered exactly once.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "bridge/ad_records.h"
+#include "bridge/ad_requester.h"
+#include "bridge/native_receiver.h"
+#include "bridge/platform_interface.h"
+#include "engine/core/component.h"
+#include "framework/platform_component_base.h"
+
+namespace QB {
+
+class GameEntryBase;
+
+class PlatformComponent : public engine::ComponentT<PlatformComponent>,
+                          public PlatformComponentBase,
+                          public AdRequester,
+                          public NativeReceiver {
+ public:
+  using LoginCallback = std::function<void(const NetLoginData* login)>;
+  using CustomCallback = std::function<void(const std::string& json)>;
+  // The two clocks the ad rules read: seconds since the application started (real time, not
+  // stretched by game speed) and the wall clock in milliseconds.
+  struct Clock {
+    std::function<double()> secondsSinceStart;
+    std::function<int64_t()> nowMilliseconds;
+  };
+  static constexpr double kInterstitialCoolDownSeconds = 30;
+  static constexpr std::string_view kCoolDownExemptPlacement = "cp5";
+
+  explicit PlatformComponent(GameEntryBase* registry = nullptr) : registry_(registry) {}
+  PlatformComponent(const PlatformComponent& o)
+      : ComponentT<PlatformComponent>(o), IsNativeBanner(o.IsNativeBanner), registry_(o.registry_) {}
+  ~PlatformComponent() override;
+
+  void Read(const nlohmann::json& fields, engine::LoadContext& ctx) override;
+
+  // Channel and clocks. The channel is made on first use: the simulated platform.
+  PlatformInterface& Channel();
+  void SetChannel(std::unique_ptr<PlatformInterface> channel) { channel_ = std::move(channel); }
+  void SetClock(Clock clock) { clock_ = std::move(clock); }
+
+  // PlatformComponentBase
+  bool IsDebug() const override { return is_debug_; }
+  bool IsIphoneX() override { return Channel().IsIphoneX(); }
+  void RecordCustomException(const std::string& name, const std::string& reason,
+                             const std::string& stackTrace) override;
+
+  // Ads. ShowAd is the AdRequester entry of the game.
+  void InitSdk(int32_t type);
+  bool CheckAd(AdsType type, const std::string& placement);
+  void ShowAd(AdsType type, const std::string& placement, AdCallback callback) override {
+    ShowAd(type, placement, std::move(callback), 0, 0);
+  }
+  void ShowAd(AdsType type, const std::string& placement, AdCallback callback, int32_t x, int32_t y);
+  void ShowConfigAd(const AdParamStruct& request, AdCallback callback);
+  bool CheckConfigAd(const AdParamStruct& request);
+  void CloseConfigAd(AdsType type, const std::string& placement);
+  void CloseAd(AdsType type) { Channel().CloseAd(static_cast<int32_t>(type)); }
+
+  void Login(LoginCallback callback, int32_t type);
+  std::string GetChannel() { return Channel().GetChannel(); }
+  void CustomMethod(const std::string& name, const std::string& text);
+  std::string CustomMethodByString(const std::string& name, const std::string& text);
+  void CustomMethodByCallBack(const std::string& name, const std::string& text, const std::string& callBackName,
+                              CustomCallback callback);
+  void AddCustomCallBack(const std::string& name, CustomCallback callback);
+  void LogNormal(const std::string& text) { CustomMethod("LogNormal", text); }
+
+  // NativeReceiver: the inbound messages by name.
+  void OnNativeMessage(std::string_view method, std::string_view argument) override;
+  void OnVideoAdReward(std::string_view json);
+  void AdStatusListen(std::string_view json);
+  void LoginData(std::string_view json);
+  void PlatformCallBack(std::string_view json);
+  void IsOpenDebug(std::string_view flag) { is_debug_ = flag == "1"; }
+  void GetTestConfig(std::string_view json);
+  void GetGameVersion(std::string_view version) { GameVersion = std::string(version); }
+
+  bool IsGM() const { return m_IsGM; }
+  bool IsSkipAd() const { return m_IsSkipAd; }
+  bool IsShowingAd() const { return mIsShowingAd; }
+  std::size_t WaitingCallbackCount() const { return ad_callbacks_.size(); }
+
+  // State of the ad rules (public as the native side and tests read it).
+  double InterstitialCoolDown = 0;  // seconds since start before which no interstitial shows
+  std::string GameVersion;
+  bool IsNativeBanner = false;
+  std::string TestPlaceId;
+  int64_t mShowAdTime = 0;  // wall-clock ms when the ad lock was set
+  float mUnlockShowTime = 30;
+  bool mIsShowingAd = false;
+  bool IsGPLogin = false;
+
+ private:
+  static bool IsLockedType(int32_t type);
+  // A lock older than mUnlockShowTime is released (true); otherwise the lock holds.
+  bool ReleaseStaleLock();
+  double SecondsSinceStart() const;
+  int64_t NowMilliseconds() const;
+  static void Answer(const AdCallback& callback, int32_t type, CallBackStatus status, const std::string& placement);
+
+  GameEntryBase* registry_;
+  std::unique_ptr<PlatformInterface> channel_;
+  Clock clock_;
+  std::map<std::string, AdCallback, std::less<>> ad_callbacks_;  // under "AD_" + placement
+  LoginCallback login_callback_;
+  std::map<std::string, CustomCallback, std::less<>> custom_callbacks_;
+  bool is_debug_ = false;
+  bool m_IsGM = false;
+  bool m_IsSkipAd = false;
+  bool is_init_ = false;
+};
+
+}  // namespace QB
