@@ -1,5 +1,7 @@
 #include "app/host.h"
+#include "app/platform_layer.h"
 #include "app/ui_layer.h"
+#include "bridge/platform_component.h"
 
 #include <SDL_image.h>
 #include <spdlog/spdlog.h>
@@ -88,6 +90,8 @@ Host::Host(const Options& options, std::vector<std::filesystem::path> content_ro
   sandbox::RegisterPhysicsSandboxComponents(components_);
   run::RegisterRunComponents(components_);
   ui_ = std::make_unique<UiLayer>(*this);
+  platform_ = std::make_unique<PlatformLayer>(components_, assets_, options.config);
+  platform_->Attach(services_, data_->Path());
 
   // The tables come from this host's content; named moments are measured on game time; the
   // progression rules draw from the one generator and speak the current language. Panels, ads
@@ -103,8 +107,10 @@ Host::Host(const Options& options, std::vector<std::filesystem::path> content_ro
 }
 
 Host::~Host() {
+  platform_->Detach();
   // Scenes first: their objects' OnDestroy may still use the services below.
   scenes_.reset();
+  platform_.reset();
   ui_.reset();
   // A context that outlives the host (a test's) keeps nothing that points into it.
   game_->timeStamps.SetGameClock({});
@@ -156,6 +162,14 @@ bool Host::Start(engine::RenderMode mode) {
   }
   scenes_->LoadScene(first);
   scenes_->EndFrame();  // the first scene is there before the first frame
+  // The entry object of the first scene has registered the configuration and the bridge.
+  if (std::string startup = platform_->StartupError(); !startup.empty()) {
+    error_ = "start-up stopped: " + startup;
+    return false;
+  }
+  platform_->Started();
+  loop_->AddAfterUpdate([this] { platform_->Frame(); });
+  rule_services_.ads = platform_->Bridge();
   return true;
 }
 
@@ -208,6 +222,7 @@ int Host::Run() {
       dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.25f);
       last = now;
     }
+    if (frame == 2 && !options_.show_ad.empty()) platform_->AskForAd(options_.show_ad);
     loop_->Frame(dt);
     const double game_elapsed = headless
                                     ? static_cast<double>(frame) / 60.0

@@ -30,6 +30,7 @@
 
 namespace app {
 
+class PlatformLayer;
 class UiLayer;
 
 // Content roots in search order: --content-dir (or the source tree's content/), then the build
@@ -74,6 +75,8 @@ class Host {
   engine::FrameLoop& loop() { return *loop_; }
   // The UI, the language lookup and the panel resources (src/app/ui_layer.h).
   UiLayer* ui() { return ui_.get(); }
+  // The framework registry, the entry start-up and the platform bridge (src/app/platform_layer.h).
+  PlatformLayer& platform() { return *platform_; }
 
   // Frame timing and memory of the last Run (for --bench).
   const engine::FrameStats& stats() const { return stats_; }
@@ -97,6 +100,7 @@ class Host {
   std::unique_ptr<engine::SceneManager> scenes_;
   std::unique_ptr<engine::FrameLoop> loop_;
   std::unique_ptr<UiLayer> ui_;
+  std::unique_ptr<PlatformLayer> platform_;
   engine::Services services_;
   std::unique_ptr<game::GameContext> own_game_;
   game::GameContext* game_ = nullptr;

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 
@@ -42,6 +44,13 @@ bool OutputFolderExists(const std::string& p) {
 
 }  // namespace
 
+bool IsAdPlacement(const std::string& placement) {
+  if (placement == "ba1" || placement == "ba2") return true;
+  if (placement.size() < 3 || placement.size() > 5) return false;
+  if (placement.compare(0, 2, "cp") != 0 && placement.compare(0, 2, "sp") != 0) return false;
+  return std::all_of(placement.begin() + 2, placement.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
 std::string Usage() {
   return "Usage: crestline [options]\n"
          "  --headless            run without a window (fixed 1/60 s frames, as fast as possible)\n"
@@ -62,6 +71,8 @@ std::string Usage() {
          "  --lang NAME           language of the texts\n"
          "  --lang-sheet FILE     write a sample sheet of every language as a PNG\n"
          "  --bench FILE          write frame timings, start-up time and peak memory as JSON\n"
+         "  --config FILE         framework configuration file (default: content/config/QBConfig.json)\n"
+         "  --show-ad PLACEMENT   ask for an ad (cp1.., sp1.., ba1, ba2) once the game runs\n"
          "  --check-content       check the content files and exit\n"
          "  --help                show this text\n";
 }
@@ -113,10 +124,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(v) || v.empty()) return fail(a + " needs a folder");
       if (a == "--content-dir" && !DirExists(v)) return fail("--content-dir: no such folder: " + v);
       (a == "--data-dir" ? o.data_dir : o.content_dir) = v;
-    } else if (a == "--scene-file" || a == "--script") {
+    } else if (a == "--scene-file" || a == "--script" || a == "--config") {
       if (!value(v) || v.empty()) return fail(a + " needs a file");
       if (!FileExists(v)) return fail(a + ": no such file: " + v);
-      (a == "--scene-file" ? o.scene_file : o.script) = v;
+      (a == "--scene-file" ? o.scene_file : a == "--script" ? o.script : o.config) = v;
+    } else if (a == "--show-ad") {
+      if (!value(v) || !IsAdPlacement(v)) return fail("--show-ad needs a placement such as cp1, sp10, ba1 or ba2");
+      o.show_ad = v;
     } else if (a == "--screenshot" || a == "--report" || a == "--lang-sheet" || a == "--bench") {
       if (!value(v) || v.empty()) return fail(a + " needs a file");
       if (!OutputFolderExists(v)) return fail(a + ": the folder for " + v + " does not exist");

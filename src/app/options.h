@@ -27,6 +27,8 @@ struct Options {
   std::string lang;                     // --lang NAME
   std::string lang_sheet;               // --lang-sheet FILE
   std::string bench;                    // --bench FILE (frame timings and memory, JSON)
+  std::string config;                   // --config FILE (framework configuration; default: content's)
+  std::string show_ad;                  // --show-ad PLACEMENT (ask for an ad once the game runs)
   bool check_content = false;           // --check-content
   bool help = false;                    // --help
 };
@@ -38,6 +40,8 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
+// Interstitials "cp" + number, rewarded videos "sp" + number, banners "ba1" and "ba2".
+bool IsAdPlacement(const std::string& placement);
 std::string Usage();
 
 }  // namespace app

@@ -11,8 +11,10 @@ using nlohmann::json;
 void Take(const json& doc, const char* key, std::string& out) {
   auto it = doc.find(key);
   if (it == doc.end()) return;
-  if (it->is_string()) out = it->get<std::string>();
-  else if (it->is_number()) out = it->dump();  // native sides send ids and prices as numbers too
+  if (it->is_string())
+    out = it->get<std::string>();
+  else if (it->is_number())
+    out = it->dump();  // native sides send ids and prices as numbers too
 }
 
 void Take(const json& doc, const char* key, int32_t& out) {
@@ -143,27 +145,48 @@ std::string AdDataToJson(const QBAdData& d) {
 
 std::string AdsTypeName(int32_t type) {
   switch (static_cast<AdsType>(type)) {
-    case AdsType::None: return "None";
-    case AdsType::AT_Banner_Top: return "AT_Banner_Top";
-    case AdsType::AT_Banner_Bottom: return "AT_Banner_Bottom";
-    case AdsType::AT_Interstitial: return "AT_Interstitial";
-    case AdsType::AT_RewardVideo: return "AT_RewardVideo";
-    case AdsType::AT_Native: return "AT_Native";
-    case AdsType::AT_FullScreenVideo: return "AT_FullScreenVideo";
-    case AdsType::AT_SplashAd: return "AT_SplashAd";
-    case AdsType::AT_NativeBanner: return "AT_NativeBanner";
-    case AdsType::AT_Banner_Native_Top: return "AT_Banner_Native_Top";
-    case AdsType::AT_Interstitial_Graphic: return "AT_Interstitial_Graphic";
-    case AdsType::AT_Interactive: return "AT_Interactive";
-    case AdsType::AT_Reward_IntVideo: return "AT_Reward_IntVideo";
-    case AdsType::AT_Native_Int: return "AT_Native_Int";
-    case AdsType::Cross_Card: return "Cross_Card";
-    case AdsType::Cross_Folder: return "Cross_Folder";
-    case AdsType::Cross_Icon: return "Cross_Icon";
-    case AdsType::Cross_Icons: return "Cross_Icons";
-    case AdsType::Cross_Float: return "Cross_Float";
-    case AdsType::IA_Icon: return "IA_Icon";
-    case AdsType::H5GameIcon: return "H5GameIcon";
+    case AdsType::None:
+      return "None";
+    case AdsType::AT_Banner_Top:
+      return "AT_Banner_Top";
+    case AdsType::AT_Banner_Bottom:
+      return "AT_Banner_Bottom";
+    case AdsType::AT_Interstitial:
+      return "AT_Interstitial";
+    case AdsType::AT_RewardVideo:
+      return "AT_RewardVideo";
+    case AdsType::AT_Native:
+      return "AT_Native";
+    case AdsType::AT_FullScreenVideo:
+      return "AT_FullScreenVideo";
+    case AdsType::AT_SplashAd:
+      return "AT_SplashAd";
+    case AdsType::AT_NativeBanner:
+      return "AT_NativeBanner";
+    case AdsType::AT_Banner_Native_Top:
+      return "AT_Banner_Native_Top";
+    case AdsType::AT_Interstitial_Graphic:
+      return "AT_Interstitial_Graphic";
+    case AdsType::AT_Interactive:
+      return "AT_Interactive";
+    case AdsType::AT_Reward_IntVideo:
+      return "AT_Reward_IntVideo";
+    case AdsType::AT_Native_Int:
+      return "AT_Native_Int";
+    case AdsType::Cross_Card:
+      return "Cross_Card";
+    case AdsType::Cross_Folder:
+      return "Cross_Folder";
+    case AdsType::Cross_Icon:
+      return "Cross_Icon";
+    case AdsType::Cross_Icons:
+      return "Cross_Icons";
+    case AdsType::Cross_Float:
+      return "Cross_Float";
+    case AdsType::IA_Icon:
+      return "IA_Icon";
+    case AdsType::H5GameIcon:
+      return "H5GameIcon";
   }
   return std::to_string(type);
 }

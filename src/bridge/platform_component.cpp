@@ -25,13 +25,16 @@ PlatformComponent::~PlatformComponent() = default;
 void PlatformComponent::Read(const nlohmann::json& fields, engine::LoadContext& ctx) {
   engine::Component::Read(fields, ctx);
   if (auto it = fields.find("IsNativeBanner"); it != fields.end()) {
-    if (it->is_boolean()) IsNativeBanner = it->get<bool>();
-    else ctx.Error("PlatformComponent: \"IsNativeBanner\" must be true or false");
+    if (it->is_boolean())
+      IsNativeBanner = it->get<bool>();
+    else
+      ctx.Error("PlatformComponent: \"IsNativeBanner\" must be true or false");
   }
 }
 
 PlatformInterface& PlatformComponent::Channel() {
-  if (!channel_) channel_ = std::make_unique<SimulatedPlatform>(*this, *this, registry_ ? registry_->QBConfig : nullptr);
+  if (!channel_)
+    channel_ = std::make_unique<SimulatedPlatform>(*this, *this, registry_ ? registry_->QBConfig : nullptr);
   return *channel_;
 }
 
@@ -51,8 +54,10 @@ bool PlatformComponent::IsLockedType(int32_t type) {
     case AdsType::AT_Interstitial:
     case AdsType::AT_RewardVideo:
     case AdsType::AT_FullScreenVideo:
-    case AdsType::AT_Reward_IntVideo: return true;
-    default: return false;
+    case AdsType::AT_Reward_IntVideo:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -88,8 +93,7 @@ bool PlatformComponent::ReleaseStaleLock() {
   return false;
 }
 
-void PlatformComponent::ShowAd(AdsType type, const std::string& placement, AdCallback callback, int32_t x,
-                               int32_t y) {
+void PlatformComponent::ShowAd(AdsType type, const std::string& placement, AdCallback callback, int32_t x, int32_t y) {
   const auto t = static_cast<int32_t>(type);
   if (m_IsSkipAd) {
     Answer(callback, t, CallBackStatus::CALL_SUCCESS, placement);
@@ -187,15 +191,24 @@ void PlatformComponent::RecordCustomException(const std::string& name, const std
 }
 
 void PlatformComponent::OnNativeMessage(std::string_view method, std::string_view argument) {
-  if (method == "OnVideoAdReward") OnVideoAdReward(argument);
-  else if (method == "AdStatusListen") AdStatusListen(argument);
-  else if (method == "LoginData") LoginData(argument);
-  else if (method == "PlatformCallBack") PlatformCallBack(argument);
-  else if (method == "IsOpenDebug") IsOpenDebug(argument);
-  else if (method == "GetTestConfig") GetTestConfig(argument);
-  else if (method == "GetGameVersion") GetGameVersion(argument);
-  else if (method == "CatchException" || method == "BuylyCatchException") return;
-  else spdlog::warn("bridge: unknown native message {} dropped", method);
+  if (method == "OnVideoAdReward")
+    OnVideoAdReward(argument);
+  else if (method == "AdStatusListen")
+    AdStatusListen(argument);
+  else if (method == "LoginData")
+    LoginData(argument);
+  else if (method == "PlatformCallBack")
+    PlatformCallBack(argument);
+  else if (method == "IsOpenDebug")
+    IsOpenDebug(argument);
+  else if (method == "GetTestConfig")
+    GetTestConfig(argument);
+  else if (method == "GetGameVersion")
+    GetGameVersion(argument);
+  else if (method == "CatchException" || method == "BuylyCatchException")
+    return;
+  else
+    spdlog::warn("bridge: unknown native message {} dropped", method);
 }
 
 void PlatformComponent::OnVideoAdReward(std::string_view json) {

@@ -10,13 +10,18 @@
 
 namespace QB {
 
-void RegisterFrameworkComponents(engine::ComponentRegistry& components, GameEntryBase& registry) {
+void RegisterFrameworkComponents(engine::ComponentRegistry& components, GameEntryBase& registry,
+                                 const std::filesystem::path& configFile) {
   GameEntryBase* r = &registry;
-  components.Register("GameEntry", [r] { return std::make_unique<GameEntry>(r); }, typeid(GameEntry));
-  components.Register("PlatformComponent", [r] { return std::make_unique<PlatformComponent>(r); },
-                      typeid(PlatformComponent));
-  components.Register("UGuiFormBase", [r] { return std::make_unique<UGuiFormBase>(r); }, typeid(UGuiFormBase));
-  components.Register<QBConfigComponent>("QBConfigComponent");
+  components.Register(
+      "GameEntry", [r] { return std::make_unique<GameEntry>(r); }, typeid(GameEntry));
+  components.Register(
+      "PlatformComponent", [r] { return std::make_unique<PlatformComponent>(r); }, typeid(PlatformComponent));
+  components.Register(
+      "UGuiFormBase", [r] { return std::make_unique<UGuiFormBase>(r); }, typeid(UGuiFormBase));
+  components.Register(
+      "QBConfigComponent", [configFile] { return std::make_unique<QBConfigComponent>(configFile); },
+      typeid(QBConfigComponent));
   components.Register<UIOrientation>("UIOrientation");
   components.Register<DynamicSetResolution>("DynamicSetResolution");
 }

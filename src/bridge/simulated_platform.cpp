@@ -20,7 +20,8 @@ namespace QB {
 namespace {
 
 bool IsVideo(int32_t type) {
-  return type == static_cast<int32_t>(AdsType::AT_Interstitial) || type == static_cast<int32_t>(AdsType::AT_RewardVideo) ||
+  return type == static_cast<int32_t>(AdsType::AT_Interstitial) ||
+         type == static_cast<int32_t>(AdsType::AT_RewardVideo) ||
          type == static_cast<int32_t>(AdsType::AT_Reward_IntVideo);
 }
 
@@ -125,13 +126,18 @@ void SimulatedPlatform::Login(int32_t) {
 
 bool SimulatedPlatform::CheckAdByEdit(int32_t type, const std::string&) const {
   switch (static_cast<AdsType>(type)) {
-    case AdsType::AT_Banner_Top: return top_ready_;
-    case AdsType::AT_Banner_Bottom: return bottom_ready_;
-    case AdsType::AT_NativeBanner: return native_ready_;
+    case AdsType::AT_Banner_Top:
+      return top_ready_;
+    case AdsType::AT_Banner_Bottom:
+      return bottom_ready_;
+    case AdsType::AT_NativeBanner:
+      return native_ready_;
     case AdsType::AT_Interstitial:
     case AdsType::AT_RewardVideo:
-    case AdsType::AT_Reward_IntVideo: return can_show_video_ ? static_cast<bool>(video_) : true;
-    default: return true;
+    case AdsType::AT_Reward_IntVideo:
+      return can_show_video_ ? static_cast<bool>(video_) : true;
+    default:
+      return true;
   }
 }
 
@@ -144,8 +150,8 @@ void SimulatedPlatform::Show(int32_t type, const std::string& placement) {
       CancelTimer(it->second);
       show_timers_.erase(it);
     }
-    show_timers_[type] =
-        After(kBannerDelay, [this, type, placement] { ShowAdByUI(Result(type, placement, CallBackStatus::CALL_AD_SHOW)); });
+    show_timers_[type] = After(
+        kBannerDelay, [this, type, placement] { ShowAdByUI(Result(type, placement, CallBackStatus::CALL_AD_SHOW)); });
     return;
   }
   After(kShowDelay, [this, type, placement] { ShowAdByUI(Result(type, placement, CallBackStatus::CALL_AD_SHOW)); });
@@ -188,7 +194,8 @@ void SimulatedPlatform::ShowAdByUI(QBAdData result) {
     Send("OnVideoAdReward", result);
     return;
   }
-  if (type == static_cast<int32_t>(AdsType::AT_Banner_Bottom) || type == static_cast<int32_t>(AdsType::AT_NativeBanner)) {
+  if (type == static_cast<int32_t>(AdsType::AT_Banner_Bottom) ||
+      type == static_cast<int32_t>(AdsType::AT_NativeBanner)) {
     result.mStatus = static_cast<int32_t>(CallBackStatus::CALL_SUCCESS);
     Send("OnVideoAdReward", result);
     if (can_show_banner_) ShowStrip(bottom_banner_.Get(), type);
@@ -240,7 +247,8 @@ void SimulatedPlatform::CloseAdAdByEdit(int32_t type) {
 void SimulatedPlatform::CloseAdByUI(const QBAdData& result) {
   if (!can_show_banner_) return;
   engine::GameObject* view = nullptr;
-  if (result.mType == static_cast<int32_t>(AdsType::AT_Banner_Top)) view = top_banner_.Get();
+  if (result.mType == static_cast<int32_t>(AdsType::AT_Banner_Top))
+    view = top_banner_.Get();
   else if (result.mType == static_cast<int32_t>(AdsType::AT_Banner_Bottom) ||
            result.mType == static_cast<int32_t>(AdsType::AT_NativeBanner))
     view = bottom_banner_.Get();

@@ -36,9 +36,9 @@ std::string AssetUtility::GetDataTableAsset(std::string_view name, QBLoadType lo
 }
 
 std::string AssetUtility::GetDictionaryAsset(std::string_view language, std::string_view name, QBLoadType loadType) {
-  const std::string_view ext = loadType == QBLoadType::Json                                             ? "json"
+  const std::string_view ext = loadType == QBLoadType::Json                                                ? "json"
                                : loadType == QBLoadType::Bytes || loadType == QBLoadType::OnlyTextInEditor ? "bytes"
-                                                                                                          : "xml";
+                                                                                                           : "xml";
   return Res(Join({"Localization/", language, "/Dictionaries/", name, ".", ext}));
 }
 
@@ -52,7 +52,9 @@ std::string AssetUtility::GetUIAsset(std::string_view name, std::string_view roo
   return Res(Join({root, "/", name, ".png"}));
 }
 
-std::string AssetUtility::GetTextureAsset(std::string_view name, std::string_view root) { return GetUIAsset(name, root); }
+std::string AssetUtility::GetTextureAsset(std::string_view name, std::string_view root) {
+  return GetUIAsset(name, root);
+}
 
 std::string AssetUtility::GetUIFullPathAsset(std::string_view name, std::string_view root) {
   return Res(Join({root, "/", name}));

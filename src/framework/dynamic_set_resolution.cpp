@@ -11,11 +11,16 @@ namespace QB {
 
 std::string_view RAMRunLevelName(RAMRunLevel level) {
   switch (level) {
-    case RAMRunLevel::RAM5M: return "RAM5M";
-    case RAMRunLevel::RAM1G: return "RAM1G";
-    case RAMRunLevel::RAM2G: return "RAM2G";
-    case RAMRunLevel::RAM3G: return "RAM3G";
-    default: return "Default";
+    case RAMRunLevel::RAM5M:
+      return "RAM5M";
+    case RAMRunLevel::RAM1G:
+      return "RAM1G";
+    case RAMRunLevel::RAM2G:
+      return "RAM2G";
+    case RAMRunLevel::RAM3G:
+      return "RAM3G";
+    default:
+      return "Default";
   }
 }
 

@@ -48,8 +48,7 @@ void GameEntry::Awake() {
     for (std::size_t i = 0; i < platformObject->ComponentCount() && !platform; ++i)
       platform = dynamic_cast<PlatformComponentBase*>(platformObject->ComponentAt(i));
   if (!platform)
-    Fail("the first scene has no object \"Platform\" with the platform bridge component under " +
-         gameObject().Path());
+    Fail("the first scene has no object \"Platform\" with the platform bridge component under " + gameObject().Path());
   else
     registry_->Platform = platform;
 

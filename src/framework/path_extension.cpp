@@ -20,8 +20,10 @@ std::string CombineAll(const Parts& parts) {
     }
     const bool endsWithSlash = !out.empty() && out.back() == '/';
     const bool startsWithSlash = !part.empty() && part.front() == '/';
-    if (endsWithSlash && startsWithSlash) part.erase(0, 1);
-    else if (!endsWithSlash && !startsWithSlash) out += '/';
+    if (endsWithSlash && startsWithSlash)
+      part.erase(0, 1);
+    else if (!endsWithSlash && !startsWithSlash)
+      out += '/';
     out += part;
   }
   return out;

@@ -18,7 +18,10 @@ bool PlayerPrefsExtension::Store(std::string_view key, const std::string& text) 
 
 bool PlayerPrefsExtension::SetIntArray(std::string_view key, const std::vector<int32_t>& values) {
   std::string text;
-  for (std::size_t i = 0; i < values.size(); ++i) text += (i ? "|" : "") + std::to_string(values[i]);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i) text += '|';
+    text += std::to_string(values[i]);
+  }
   return Store(key, text);
 }
 

@@ -30,7 +30,9 @@ void QBConfigComponent::Read(const nlohmann::json& fields, engine::LoadContext& 
     }
     name = it->get<std::string>();
   }
-  const auto path = ctx.assets() ? ctx.assets()->Find(name, {".json"}) : std::nullopt;
+  const auto path = !file_override_.empty() ? std::optional(file_override_)
+                    : ctx.assets()          ? ctx.assets()->Find(name, {".json"})
+                                            : std::nullopt;
   if (!path) {
     load_error_ = "the configuration file \"" + name + ".json\" was not found in the content folders";
     return;
@@ -75,8 +77,8 @@ std::optional<T> QBConfigComponent::Required(const QBGroupTable& table, std::str
   return std::nullopt;
 }
 
-#define QB_REQUIRED_READER(Name, Table, T, member)                                   \
-  std::optional<T> QBConfigComponent::Name(std::string_view key) const {             \
+#define QB_REQUIRED_READER(Name, Table, T, member)                                \
+  std::optional<T> QBConfigComponent::Name(std::string_view key) const {          \
     return Required<T>(Table, key, [](const QBGroup& g) { return T(g.member); }); \
   }
 QB_REQUIRED_READER(CustomVec3, CustomDic, engine::Vec3, mVec3Value)

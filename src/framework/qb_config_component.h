@@ -1,8 +1,9 @@
 #pragma once
 // The framework configuration component, on the object "QBConfig" under the framework root.
 // Its values come from the configuration file named by its "file" field (a resource name,
-// "config/QBConfig" by default); a file that is missing or bad leaves LoadError() set, which
-// stops start-up (see GameEntry).
+// "config/QBConfig" by default) or from the file the host names instead (--config); a file that
+// is missing or bad leaves LoadError() set, which stops start-up (see GameEntry).
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +24,7 @@ class QBConfigComponent : public engine::ComponentT<QBConfigComponent>, public Q
  public:
   static constexpr std::string_view kDefaultFile = "config/QBConfig";
 
-  QBConfigComponent() = default;
+  explicit QBConfigComponent(std::filesystem::path fileOverride = {}) : file_override_(std::move(fileOverride)) {}
   QBConfigComponent(const QBConfigComponent& o) = default;
 
   void Read(const nlohmann::json& fields, engine::LoadContext& ctx) override;
@@ -85,6 +86,7 @@ class QBConfigComponent : public engine::ComponentT<QBConfigComponent>, public Q
   void OnDictionaryFailed(const std::string& assetName, const std::string& error);
 
   GameEntryBase* registry_ = nullptr;
+  std::filesystem::path file_override_;
   std::string file_name_;
   std::string load_error_;
 };

@@ -129,15 +129,24 @@ class Reader {
       const std::string& m = it.key();
       const std::string path = key + "." + m;
       if (m == "m_Type") continue;
-      if (m == "m_Tooltip") ReadString(*it, path, g.m_Tooltip);
-      else if (m == "mFontValue") ReadString(*it, path, g.mFontValue);
-      else if (m == "mSpriteValue") ReadString(*it, path, g.mSpriteValue);
-      else if (m == "mStrValue") ReadString(*it, path, g.mStrValue);
-      else if (m == "mIntValue") ReadInt(*it, path, g.mIntValue);
-      else if (m == "mBoolValue") ReadBool(*it, path, g.mBoolValue);
-      else if (m == "mFloatValue") ReadFloat(*it, path, g.mFloatValue);
-      else if (m == "mGameObject") ReadString(*it, path, g.mGameObject);
-      else if (m == "mDataStatus") ReadInt(*it, path, g.mDataStatus);
+      if (m == "m_Tooltip")
+        ReadString(*it, path, g.m_Tooltip);
+      else if (m == "mFontValue")
+        ReadString(*it, path, g.mFontValue);
+      else if (m == "mSpriteValue")
+        ReadString(*it, path, g.mSpriteValue);
+      else if (m == "mStrValue")
+        ReadString(*it, path, g.mStrValue);
+      else if (m == "mIntValue")
+        ReadInt(*it, path, g.mIntValue);
+      else if (m == "mBoolValue")
+        ReadBool(*it, path, g.mBoolValue);
+      else if (m == "mFloatValue")
+        ReadFloat(*it, path, g.mFloatValue);
+      else if (m == "mGameObject")
+        ReadString(*it, path, g.mGameObject);
+      else if (m == "mDataStatus")
+        ReadInt(*it, path, g.mDataStatus);
       else if (m == "mVec3Value") {
         if (!it->is_array() || it->size() != 3) return Fail(path, "must be three numbers");
         ReadFloat((*it)[0], path, g.mVec3Value.x);

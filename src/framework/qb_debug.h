@@ -25,7 +25,9 @@ class QBDebug {
   void Info(std::string_view message, std::string_view colour = "FFCC00", std::string_view stackTrace = {}) const;
   void LogWarning(std::string_view message, std::string_view stackTrace = {}) const;
   void Error(std::string_view message, std::string_view stackTrace = {}) const;
-  void LogError(std::string_view message, std::string_view stackTrace = {}) const { Log(message, "FF0008", stackTrace); }
+  void LogError(std::string_view message, std::string_view stackTrace = {}) const {
+    Log(message, "FF0008", stackTrace);
+  }
 
   // "{0}".."{3}" filled with the arguments. A format that does not fit its arguments is logged as it stands.
   template <class... Args>

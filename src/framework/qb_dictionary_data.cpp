@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/preferences.h"
@@ -97,7 +97,9 @@ bool QBDictionaryData::GetBool(std::string_view key, bool defaultValue) {
   return Parsed<int64_t>(key, GetValue(key, defaultValue ? "1" : "0"), defaultValue ? 1 : 0) > 0;
 }
 
-std::vector<std::string> QBDictionaryData::GetList(std::string_view key) { return SplitEscaped(GetValue(key, ""), ","); }
+std::vector<std::string> QBDictionaryData::GetList(std::string_view key) {
+  return SplitEscaped(GetValue(key, ""), ",");
+}
 
 void QBDictionaryData::SetValue(std::string_view key, std::string_view text) {
   Entry(key, "", nullptr).mValue = std::string(text);
@@ -119,7 +121,9 @@ void QBDictionaryData::SetValue(std::string_view key, int64_t value) {
   SetValue(key, std::string_view(std::to_string(value)));
 }
 
-void QBDictionaryData::SetValue(std::string_view key, bool value) { SetValue(key, std::string_view(value ? "1" : "0")); }
+void QBDictionaryData::SetValue(std::string_view key, bool value) {
+  SetValue(key, std::string_view(value ? "1" : "0"));
+}
 
 void QBDictionaryData::SetList(std::string_view key, const std::vector<std::string>& items) {
   SetValue(key, std::string_view(JoinEscaped(items, ",")));

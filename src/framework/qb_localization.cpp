@@ -21,8 +21,10 @@ void QBLocalization::ReadData(const std::string& assetName, std::any userData) {
       error = "not a JSON object of texts";
     } else {
       for (auto it = doc.begin(); it != doc.end() && error.empty(); ++it) {
-        if (!it->is_string()) error = "the value of \"" + it.key() + "\" is not a text";
-        else loaded[it.key()] = it->get<std::string>();
+        if (!it->is_string())
+          error = "the value of \"" + it.key() + "\" is not a text";
+        else
+          loaded[it.key()] = it->get<std::string>();
       }
     }
   } else {

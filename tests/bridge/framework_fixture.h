@@ -59,9 +59,8 @@ struct FrameworkFixture {
   // Registers `objects` as scene `index` and loads it now.
   void Load(const nlohmann::json& objects, int index = 0) {
     const nlohmann::json doc = {{"name", "Scene" + std::to_string(index)}, {"objects", objects}};
-    scenes->Register(index, "Scene" + std::to_string(index), [this, doc](engine::Scene& scene) {
-      return engine::SceneLoader(services).LoadScene(doc, scene);
-    });
+    scenes->Register(index, "Scene" + std::to_string(index),
+                     [this, doc](engine::Scene& scene) { return engine::SceneLoader(services).LoadScene(doc, scene); });
     scenes->LoadScene(index);
     scenes->EndFrame();
   }

@@ -36,7 +36,8 @@ TEST(GameEntry, AFirstSceneWithoutAnyOfTheThreeObjectsIsAStartUpError) {
   const json config = {{"name", "QBConfig"}, {"components", json::array({{{"type", "QBConfigComponent"}}})}};
   const json platform = {{"name", "Platform"}, {"components", json::array({{{"type", "PlatformComponent"}}})}};
   auto root = [](json children) {
-    return json{{"name", "QBFramework"}, {"components", json::array({{{"type", "GameEntry"}}})}, {"children", children}};
+    return json{
+        {"name", "QBFramework"}, {"components", json::array({{{"type", "GameEntry"}}})}, {"children", children}};
   };
   struct Case {
     json objects;

@@ -47,7 +47,7 @@ TEST_F(ShowAdFixture, SkipLockCoolDownAndForcedRelease) {
   struct Step {
     const char* what;
     std::function<void(ShowAdFixture&)> act;
-    std::size_t shown;                    // requests that reached the channel so far
+    std::size_t shown;                     // requests that reached the channel so far
     std::optional<CallBackStatus> answer;  // the newest answer, when one is expected
   };
   const Step steps[] = {

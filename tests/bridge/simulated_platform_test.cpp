@@ -98,9 +98,9 @@ TEST_F(SimulatedFixture, AKindItCannotShowStillGetsAFinalAnswer) {
   Start();
   sim->ShowAd(static_cast<int32_t>(AdsType::AT_FullScreenVideo), "fs", 0, 0);
   f.Frames(1);
-  EXPECT_EQ(recorder.Summary(), (std::vector<std::pair<std::string, int32_t>>{
-                                    {"AdStatusListen", kShow},
-                                    {"OnVideoAdReward", static_cast<int32_t>(CallBackStatus::CALL_FALIED)}}));
+  EXPECT_EQ(recorder.Summary(),
+            (std::vector<std::pair<std::string, int32_t>>{
+                {"AdStatusListen", kShow}, {"OnVideoAdReward", static_cast<int32_t>(CallBackStatus::CALL_FALIED)}}));
   sim->ShowConfigAd("not json");  // logged, nothing shown
   f.Frames(1);
   EXPECT_EQ(recorder.messages.size(), 2u);

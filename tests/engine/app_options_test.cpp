@@ -43,6 +43,10 @@ TEST(Options, EveryOptionParses) {
                          "sheet.png",
                          "--bench",
                          "b.json",
+                         "--config",
+                         here + "/content/config/QBConfig.json",
+                         "--show-ad",
+                         "sp10",
                          "--check-content"});
   ASSERT_TRUE(r.ok()) << r.error;
   const Options& o = r.options;
@@ -58,6 +62,7 @@ TEST(Options, EveryOptionParses) {
   EXPECT_EQ(o.autopilot, "gas");
   EXPECT_EQ(o.lang, "German");
   EXPECT_TRUE(o.check_content);
+  EXPECT_EQ(o.show_ad, "sp10");
   EXPECT_EQ(ParseOptions({}).options.width, 1280);
   EXPECT_EQ(ParseOptions({}).options.height, 720);
   EXPECT_TRUE(ParseOptions({"--help"}).options.help);
@@ -81,6 +86,9 @@ TEST(Options, BadCommandLinesSayWhy) {
       {{"--screenshot", "/no/such/folder/shot.png"}, "does not exist"},
       {{"--at", "1"}, "needs --screenshot"},
       {{"--seconds", "1", "--screenshot", "s.png", "--at", "3"}, "after the end"},
+      {{"--config", "/no/such/QBConfig.json"}, "no such file"},
+      {{"--show-ad", "video"}, "placement such as"},
+      {{"--show-ad", "cp"}, "placement such as"},
   };
   for (const auto& [args, why] : cases) {
     auto r = ParseOptions(args);

@@ -21,7 +21,8 @@ TEST(EventPool, AnOwnerSubscribesOnceAndQueuedEventsWaitForDispatch) {
   QB::QBNotification notes(events);
   int owner = 0;
   std::vector<std::string> seen;
-  EXPECT_TRUE(notes.AddNotification(7, &owner, [&](const void*, const QB::QBEventArgs& e) { seen.push_back(e.EventType); }));
+  EXPECT_TRUE(
+      notes.AddNotification(7, &owner, [&](const void*, const QB::QBEventArgs& e) { seen.push_back(e.EventType); }));
   EXPECT_FALSE(notes.AddNotification(7, &owner, [&](const void*, const QB::QBEventArgs&) { seen.push_back("twice"); }));
 
   notes.Push(nullptr, 7, "queued");

@@ -1,0 +1,91 @@
+#include "app/platform_layer.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+#include "bridge/platform_component.h"
+#include "bridge/register_bridge.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_loader.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/services.h"
+#include "framework/game_entry.h"
+#include "framework/qb_log_helper.h"
+
+namespace app {
+
+PlatformLayer::PlatformLayer(engine::ComponentRegistry& components, const engine::AssetStore& assets,
+                             std::filesystem::path configFile)
+    : localization_(assets, events_) {
+  QB::RegisterFrameworkComponents(components, registry_, configFile);
+}
+
+PlatformLayer::~PlatformLayer() { Detach(); }
+
+void PlatformLayer::Attach(engine::Services& services, const std::filesystem::path& logFolder) {
+  services_ = &services;
+  registry_.Base = services.time;
+  registry_.Event = &events_;
+  registry_.Localization = &localization_;
+  registry_.Resource = services.assets;
+  registry_.Scene = services.scenes;
+  registry_.Setting = services.preferences;
+  registry_.Sound = services.audio;
+  log_helper_ = std::make_shared<QB::QBLogHelper>(registry_, logFolder);
+  if (services.scenes) services.scenes->AddLoadedListener([this](engine::Scene& scene) { OnSceneLoaded(scene); });
+}
+
+void PlatformLayer::OnSceneLoaded(engine::Scene& scene) {
+  if (first_scene_seen_) return;
+  first_scene_seen_ = true;
+  if (scene.FindHere(kFrameworkRoot)) return;  // the scene brings its own
+  const engine::GameObject* root =
+      services_ && services_->templates ? services_->templates->Get(kFrameworkTemplate) : nullptr;
+  if (!root) {
+    spdlog::error("this res not found: {}", kFrameworkTemplate);
+    return;
+  }
+  scene.Instantiate(*root).SetName(kFrameworkRoot);
+}
+
+std::string PlatformLayer::StartupError() const {
+  if (!registry_.Entry) return "the first scene has no framework root (\"QBFramework\" with a GameEntry)";
+  return registry_.Entry->StartupError();
+}
+
+QB::PlatformComponent* PlatformLayer::Bridge() const {
+  return dynamic_cast<QB::PlatformComponent*>(registry_.Platform);
+}
+
+void PlatformLayer::Started() {
+  log_helper_->LogMessageReceived();
+  auto& sinks = spdlog::default_logger()->sinks();
+  if (std::find(sinks.begin(), sinks.end(), log_helper_) == sinks.end()) sinks.push_back(log_helper_);
+  if (QB::PlatformComponent* bridge = Bridge()) bridge->InitSdk(0);
+}
+
+void PlatformLayer::AskForAd(const std::string& placement) {
+  QB::PlatformComponent* bridge = Bridge();
+  if (!bridge) return;
+  const QB::AdsType type = placement == "ba1"              ? QB::AdsType::AT_NativeBanner
+                           : placement == "ba2"            ? QB::AdsType::AT_Banner_Bottom
+                           : placement.rfind("cp", 0) == 0 ? QB::AdsType::AT_Interstitial
+                                                           : QB::AdsType::AT_RewardVideo;
+  spdlog::info("asking for an ad at {}", placement);
+  bridge->ShowAd(type, placement, [placement](const QB::QBAdData& result) {
+    spdlog::info("the ad at {} answered status {}{}", placement, result.mStatus,
+                 result.Succeeded() ? " (success)"
+                 : result.Skipped() ? " (skipped)"
+                                    : "");
+  });
+}
+
+void PlatformLayer::Detach() {
+  if (!log_helper_) return;
+  auto& sinks = spdlog::default_logger()->sinks();
+  sinks.erase(std::remove(sinks.begin(), sinks.end(), log_helper_), sinks.end());
+}
+
+}  // namespace app

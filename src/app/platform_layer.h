@@ -1,0 +1,74 @@
+#pragma once
+// The framework and the platform bridge of a running game, wired into its host: the framework
+// registry and its event and localization services, the component types of the framework root,
+// the start-up of the entry object in the first scene, the crash-report and local-file log sink,
+// and the bridge as the game's ad requester.
+//
+// The first scene gets the framework root (the template "framework/QBFramework") unless it
+// brings its own object "QBFramework"; either way the entry object then checks for "QBConfig",
+// "Platform" and "Main Camera", and a missing one (or a bad configuration file) stops start-up.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "framework/event_pool.h"
+#include "framework/game_entry_base.h"
+#include "framework/qb_localization.h"
+
+namespace engine {
+class AssetStore;
+class ComponentRegistry;
+class Scene;
+struct Services;
+}  // namespace engine
+
+namespace QB {
+class PlatformComponent;
+class QBLogHelper;
+}  // namespace QB
+
+namespace app {
+
+class PlatformLayer {
+ public:
+  static constexpr const char* kFrameworkRoot = "QBFramework";
+  static constexpr const char* kFrameworkTemplate = "framework/QBFramework";
+
+  // `configFile` empty: the configuration file the framework root names.
+  PlatformLayer(engine::ComponentRegistry& components, const engine::AssetStore& assets,
+                std::filesystem::path configFile);
+  ~PlatformLayer();
+  PlatformLayer(const PlatformLayer&) = delete;
+  PlatformLayer& operator=(const PlatformLayer&) = delete;
+
+  // Fills the registry's service slots from the host's services and watches for the first scene.
+  void Attach(engine::Services& services, const std::filesystem::path& logFolder);
+  // After the first scene has loaded: empty when start-up found everything, else why not.
+  std::string StartupError() const;
+  // Once start-up succeeded: the log sink joins the default logger and the platform SDK starts.
+  void Started();
+  // Before the scenes go: the log sink leaves the logger.
+  void Detach();
+  // Posted notifications are delivered once per frame.
+  void Frame() { events_.Dispatch(); }
+
+  // Asks the bridge for an ad at `placement` ("cp1", "sp10", "ba2"...) and logs its answer: a
+  // way for testers to see the simulated views.
+  void AskForAd(const std::string& placement);
+
+  QB::GameEntryBase& Registry() { return registry_; }
+  // The bridge of the entry object, once start-up succeeded.
+  QB::PlatformComponent* Bridge() const;
+
+ private:
+  void OnSceneLoaded(engine::Scene& scene);
+
+  QB::EventPool events_;
+  QB::QBLocalization localization_;
+  QB::GameEntryBase registry_;
+  std::shared_ptr<QB::QBLogHelper> log_helper_;
+  engine::Services* services_ = nullptr;
+  bool first_scene_seen_ = false;
+};
+
+}  // namespace app
