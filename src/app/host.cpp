@@ -170,6 +170,7 @@ bool Host::Start(engine::RenderMode mode) {
   platform_->Started();
   loop_->AddAfterUpdate([this] { platform_->Frame(); });
   rule_services_.ads = platform_->Bridge();
+  rule_services_.analytics = &platform_->Analytics();
   return true;
 }
 

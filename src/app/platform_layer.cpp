@@ -82,6 +82,14 @@ void PlatformLayer::AskForAd(const std::string& placement) {
   });
 }
 
+void PlatformLayer::BridgeEventSink::SendEvent(const std::string& eventName, const analytics::EventParams* params) {
+  QB::PlatformComponent* bridge = layer_.Bridge();
+  if (!bridge) return;
+  QB::PlatformComponent::ParamTable table;
+  if (params) table = *params;
+  bridge->SendEvent(eventName, params ? &table : nullptr, false);
+}
+
 void PlatformLayer::Detach() {
   if (!log_helper_) return;
   auto& sinks = spdlog::default_logger()->sinks();

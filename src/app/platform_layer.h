@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "analytics/data_dot_controller.h"
+#include "analytics/event_sink.h"
 #include "framework/event_pool.h"
 #include "framework/game_entry_base.h"
 #include "framework/qb_localization.h"
@@ -56,6 +58,9 @@ class PlatformLayer {
   // way for testers to see the simulated views.
   void AskForAd(const std::string& placement);
 
+  // The game's analytics facade, sending through the bridge once start-up succeeded.
+  analytics::DataDotController& Analytics() { return analytics_; }
+
   QB::GameEntryBase& Registry() { return registry_; }
   // The bridge of the entry object, once start-up succeeded.
   QB::PlatformComponent* Bridge() const;
@@ -63,10 +68,22 @@ class PlatformLayer {
  private:
   void OnSceneLoaded(engine::Scene& scene);
 
+  // Game events go to the bridge's SendEvent (without the ShuShu mark).
+  class BridgeEventSink : public analytics::EventSink {
+   public:
+    explicit BridgeEventSink(PlatformLayer& layer) : layer_(layer) {}
+    void SendEvent(const std::string& eventName, const analytics::EventParams* params) override;
+
+   private:
+    PlatformLayer& layer_;
+  };
+
   QB::EventPool events_;
   QB::QBLocalization localization_;
   QB::GameEntryBase registry_;
   std::shared_ptr<QB::QBLogHelper> log_helper_;
+  BridgeEventSink sink_{*this};
+  analytics::DataDotController analytics_{&sink_};
   engine::Services* services_ = nullptr;
   bool first_scene_seen_ = false;
 };

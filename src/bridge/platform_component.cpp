@@ -182,6 +182,34 @@ void PlatformComponent::AddCustomCallBack(const std::string& name, CustomCallbac
   if (callback) custom_callbacks_[name] = std::move(callback);
 }
 
+void PlatformComponent::SendEvent(const std::string& eventName, ParamTable* params, bool shushu) {
+  if (params && shushu) (*params)["ShuShu"] = "true";
+  Channel().OnEventCount(eventName, params && !params->empty() ? ParamJson(*params) : std::string());
+}
+
+void PlatformComponent::SendEvent(const std::string& eventName, const std::string& paramJson) {
+  Channel().OnEventCount(eventName, paramJson);
+}
+
+PlatformComponent::ParamTable PlatformComponent::ParamDic() {
+  if (param_pool_.empty()) return {};
+  ParamTable table = std::move(param_pool_.front());
+  param_pool_.erase(param_pool_.begin());
+  return table;
+}
+
+void PlatformComponent::RecycleDic(ParamTable table) {
+  static constexpr std::size_t kPoolSize = 20;
+  table.clear();
+  if (param_pool_.size() < kPoolSize) param_pool_.push_back(std::move(table));
+}
+
+std::string PlatformComponent::ParamJson(const ParamTable& table) {
+  nlohmann::json j = nlohmann::json::object();
+  for (const auto& [key, value] : table) j[key] = value;
+  return j.dump();
+}
+
 void PlatformComponent::RecordCustomException(const std::string& name, const std::string& reason,
                                               const std::string& stackTrace) {
   // Logged below error level on purpose: the crash-report sink listens to errors.

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bridge/ad_records.h"
 #include "bridge/ad_requester.h"
@@ -30,6 +31,7 @@ class PlatformComponent : public engine::ComponentT<PlatformComponent>,
                           public AdRequester,
                           public NativeReceiver {
  public:
+  using ParamTable = std::map<std::string, std::string>;
   using LoginCallback = std::function<void(const NetLoginData* login)>;
   using CustomCallback = std::function<void(const std::string& json)>;
   // The two clocks the ad rules read: seconds since the application started (real time, not
@@ -80,6 +82,21 @@ class PlatformComponent : public engine::ComponentT<PlatformComponent>,
   void AddCustomCallBack(const std::string& name, CustomCallback callback);
   void LogNormal(const std::string& text) { CustomMethod("LogNormal", text); }
 
+  // Analytics. With `shushu` the table is marked for the ShuShu service ("ShuShu" = "true");
+  // no table or an empty one is sent as the empty text.
+  void SendEvent(const std::string& eventName, ParamTable* params, bool shushu = false);
+  void SendEvent(const std::string& eventName, const std::string& paramJson);
+  void OnEventUserProperty(const std::string& name, const std::string& json) {
+    Channel().OnEventUserProperty(name, json);
+  }
+  void OnUserProperty(const std::string& name, const std::string& json) { Channel().OnUserProperty(name, json); }
+  // A parameter table from the pool (cleared), and back into it; the pool keeps up to 20.
+  ParamTable ParamDic();
+  void RecycleDic(ParamTable table);
+  std::size_t PooledParamCount() const { return param_pool_.size(); }
+  // A flat JSON object of texts.
+  static std::string ParamJson(const ParamTable& table);
+
   // NativeReceiver: the inbound messages by name.
   void OnNativeMessage(std::string_view method, std::string_view argument) override;
   void OnVideoAdReward(std::string_view json);
@@ -123,6 +140,7 @@ class PlatformComponent : public engine::ComponentT<PlatformComponent>,
   bool m_IsGM = false;
   bool m_IsSkipAd = false;
   bool is_init_ = false;
+  std::vector<ParamTable> param_pool_;
 };
 
 }  // namespace QB

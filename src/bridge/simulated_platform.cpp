@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <nlohmann/json.hpp>
+
 #include "bridge/ad_records.h"
 #include "bridge/native_receiver.h"
 #include "engine/core/component.h"
@@ -9,6 +11,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/services.h"
+#include "engine/core/time.h"
+#include "engine/storage/writable_folder.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -173,6 +177,31 @@ void SimulatedPlatform::ShowConfigAd(const std::string& requestJson) {
 
 void SimulatedPlatform::CloseConfigAd(const std::string& requestJson) {
   if (auto request = AdParam::Parse(requestJson)) CloseAdAdByEdit(request->mType);
+}
+
+void SimulatedPlatform::OnEventCount(const std::string& eventName, const std::string& paramJson) {
+  if (!event_log_tried_) {
+    event_log_tried_ = true;
+    if (const engine::WritableFolder* data = owner_.services().data)
+      event_log_.open(data->PathOf(kEventLogName), std::ios::binary | std::ios::trunc);
+    if (!event_log_) spdlog::warn("simulated platform: the event log cannot be written; events are not kept");
+  }
+  if (!event_log_.is_open()) return;
+  nlohmann::ordered_json line;
+  line["event"] = eventName;
+  if (paramJson.empty()) {
+    line["params"] = nlohmann::json::object();
+  } else {
+    auto params = nlohmann::json::parse(paramJson, nullptr, false);
+    if (params.is_discarded())
+      line["paramsText"] = paramJson;  // kept as sent
+    else
+      line["params"] = std::move(params);
+  }
+  const engine::Time* time = owner_.services().time;
+  line["time"] = time ? time->GameTime() : 0.0;
+  event_log_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  event_log_.flush();
 }
 
 void SimulatedPlatform::ShowAdByUI(QBAdData result) {

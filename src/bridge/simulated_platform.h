@@ -9,6 +9,11 @@
 // "TopBannerNode") or else from the templates under "framework/EditADUI/", placed under the
 // framework root's "Builtin/UI/UI Form Instances". Delays run on real time, so an ad asked for
 // while the game is paused still shows.
+//
+// Analytics events are appended to a local log in the writable folder, "events.jsonl", begun
+// afresh at each start: one JSON object per line with the event name, its parameters and the
+// game time, so a player or a tester can see what was sent.
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -37,6 +42,7 @@ class SimulatedPlatform : public PlatformInterface {
   static constexpr double kBannerDelayInit = 0.01;
   static constexpr double kShowDelay = 0.01;
   static constexpr double kCloseDelay = 0.01;
+  static constexpr std::string_view kEventLogName = "events.jsonl";
 
   // `owner` is the bridge component: its scene runs the timers and holds the views; its root
   // object is the framework root. `config` may be null (no views, no channel name).
@@ -52,6 +58,7 @@ class SimulatedPlatform : public PlatformInterface {
   bool CheckConfigAd(const std::string& requestJson) override;
   void ShowConfigAd(const std::string& requestJson) override;
   void CloseConfigAd(const std::string& requestJson) override;
+  void OnEventCount(const std::string& eventName, const std::string& paramJson) override;
 
   bool CheckAdByEdit(int32_t type, const std::string& placement = {}) const;
   void CloseAdAdByEdit(int32_t type);
@@ -89,6 +96,8 @@ class SimulatedPlatform : public PlatformInterface {
   bool can_show_banner_ = false;
   std::map<int32_t, engine::TimerId> show_timers_;  // pending banner shows by ad kind
   std::optional<QBAdData> showing_video_;           // the ad the video view stands for
+  std::ofstream event_log_;
+  bool event_log_tried_ = false;
 };
 
 }  // namespace QB

@@ -17,11 +17,13 @@
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/storage/writable_folder.h"
 #include "engine/ui/ui_system.h"
 #include "framework/event_pool.h"
 #include "framework/game_entry.h"
 #include "framework/game_entry_base.h"
 #include "framework/qb_config_component.h"
+#include "support/scratch_dir.h"
 
 inline nlohmann::json FrameworkRoot() { return {{"name", "QBFramework"}, {"template", "framework/QBFramework"}}; }
 inline nlohmann::json MainCamera() {
@@ -32,6 +34,8 @@ struct FrameworkFixture {
   engine::ComponentRegistry components;
   engine::AssetStore assets{{std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content"}};
   engine::Time time;
+  test_support::ScratchDir dataDir{"framework"};
+  engine::WritableFolder data{dataDir.path()};
   QB::EventPool events;
   QB::GameEntryBase registry;
   engine::Services services;
@@ -45,6 +49,7 @@ struct FrameworkFixture {
     QB::RegisterFrameworkComponents(components, registry);
     services.time = &time;
     services.assets = &assets;
+    services.data = &data;
     services.components = &components;
     templates = std::make_unique<engine::TemplateCache>(services);
     services.templates = templates.get();

@@ -10,7 +10,9 @@ using QB::AdsType;
 using QB::CallBackStatus;
 
 struct ScriptedChannel : QB::PlatformInterface {
-  std::vector<std::string> shown;  // ShowConfigAd requests
+  std::vector<std::string> shown;                           // ShowConfigAd requests
+  std::vector<std::pair<std::string, std::string>> events;  // OnEventCount calls
+  void OnEventCount(const std::string& name, const std::string& json) override { events.emplace_back(name, json); }
   int inits = 0;
   void InitSdk(int32_t) override { ++inits; }
   void ShowConfigAd(const std::string& json) override { shown.push_back(json); }
@@ -164,6 +166,33 @@ TEST_F(ShowAdFixture, LoginKeepsTheFirstWaitingCallback) {
   bridge.OnNativeMessage("LoginData", "");
   EXPECT_EQ(seen, std::vector<std::string>{"abc"});
   EXPECT_FALSE(bridge.IsGPLogin);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShowAdFixture, EventsCarryTheirTableAsJsonOrTheEmptyText) {
+  QB::PlatformComponent::ParamTable params{{"level_name", "2"}};
+  bridge.SendEvent("level_start", &params, /*shushu=*/true);
+  QB::PlatformComponent::ParamTable empty;
+  bridge.SendEvent("tap", &empty, true);
+  bridge.SendEvent("plain", nullptr);
+  bridge.SendEvent("raw", std::string(R"({"a":"b"})"));
+  ASSERT_EQ(channel->events.size(), 4u);
+  EXPECT_EQ(channel->events[0].second, R"({"ShuShu":"true","level_name":"2"})");
+  EXPECT_EQ(channel->events[1].second, R"({"ShuShu":"true"})");  // marked, so no longer empty
+  EXPECT_EQ(channel->events[2].second, "");
+  EXPECT_EQ(channel->events[3].second, R"({"a":"b"})");
+  EXPECT_EQ(params.size(), 2u);  // the caller's table is not recycled
+}
+
+TEST_F(ShowAdFixture, TheParameterPoolKeepsTwentyTables) {
+  std::vector<QB::PlatformComponent::ParamTable> tables(21, {{"k", "v"}});
+  for (auto& t : tables) bridge.RecycleDic(std::move(t));
+  EXPECT_EQ(bridge.PooledParamCount(), 20u);
+  EXPECT_TRUE(bridge.ParamDic().empty());
+  EXPECT_EQ(bridge.PooledParamCount(), 19u);
 }
 
 }  // namespace

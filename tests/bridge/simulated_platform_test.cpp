@@ -2,6 +2,8 @@
 // would get them from a phone's native side.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "bridge/ad_records.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
@@ -158,6 +160,23 @@ TEST_F(SimulatedFixture, LoginAnswersWithTheDeviceId) {
   EXPECT_FALSE(login->openid.empty());
   EXPECT_EQ(login->name, "");
   EXPECT_EQ(sim->GetChannel(), "default");
+}
+
+TEST_F(SimulatedFixture, EventsGoToALocalLogOneLinePerEventWithGameTime) {
+  Start();
+  f.Frames(30);
+  sim->OnEventCount("level_start", R"({"level_name": "1"})");
+  sim->OnEventCount("GameStart", "");
+  sim->OnEventCount("odd", "not json");
+  std::ifstream in(f.data.PathOf(QB::SimulatedPlatform::kEventLogName));
+  std::vector<nlohmann::json> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0]["event"], "level_start");
+  EXPECT_EQ(lines[0]["params"]["level_name"], "1");
+  EXPECT_NEAR(lines[0]["time"].get<double>(), 0.5, 0.05);
+  EXPECT_TRUE(lines[1]["params"].empty());
+  EXPECT_EQ(lines[2]["paramsText"], "not json");
 }
 
 TEST_F(SimulatedFixture, TheBridgeShowsTheViewAndPaysThroughTheCallbackOnClose) {
