@@ -183,8 +183,12 @@ bool Host::PollEvents() {
       if (engine::Scene* scene = scenes_->ActiveScene())
         if (run::GamePlay* play = run::GamePlay::Instance(*scene)) play->OnApplicationPause(true);
     }
+    if ((e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ||
+        e.type == SDL_APP_DIDENTERFOREGROUND)
+      platform_->OnResume();
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       renderer_->UpdateSize();
+      platform_->OnScreenResized();
       input_.SetOutputSize(renderer_->Width(), renderer_->Height());
       if (SDL_Window* w = renderer_->Window()) {
         int ww = 0, wh = 0;

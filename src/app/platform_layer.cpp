@@ -11,6 +11,8 @@
 #include "engine/core/scene_loader.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/services.h"
+#include "engine/platform/device.h"
+#include "engine/render/renderer.h"
 #include "framework/game_entry.h"
 #include "framework/qb_log_helper.h"
 
@@ -88,6 +90,32 @@ void PlatformLayer::BridgeEventSink::SendEvent(const std::string& eventName, con
   QB::PlatformComponent::ParamTable table;
   if (params) table = *params;
   bridge->SendEvent(eventName, params ? &table : nullptr, false);
+}
+
+void PlatformLayer::OnResume() { RescaleScreens(); }
+
+void PlatformLayer::OnScreenResized() { RescaleScreens(); }
+
+void PlatformLayer::RescaleScreens() {
+  if (!services_ || !services_->scenes) return;
+  for (engine::Scene* scene : services_->scenes->Scenes())
+    for (QB::DynamicSetResolution* scaler : scene->FindObjectsOfType<QB::DynamicSetResolution>())
+      scaler->OnApplicationResume(screen_);
+}
+
+QB::ScreenSize PlatformLayer::DesktopScreen::Screen() const {
+  const engine::Renderer* r = layer_.services_ ? layer_.services_->renderer : nullptr;
+  return r ? QB::ScreenSize{r->Width(), r->Height()} : QB::ScreenSize{};
+}
+
+int PlatformLayer::DesktopScreen::MemoryMiB() const {
+  const engine::Device* d = layer_.services_ ? layer_.services_->device : nullptr;
+  return d ? d->MemoryMiB() : 0;
+}
+
+void PlatformLayer::DesktopScreen::SetResolution(int32_t width, int32_t height, bool fullScreen) {
+  spdlog::info("screen adaptation chose {}x{}{}; the desktop window keeps its size", width, height,
+               fullScreen ? " full screen" : "");
 }
 
 void PlatformLayer::Detach() {

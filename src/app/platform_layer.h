@@ -13,6 +13,7 @@
 
 #include "analytics/data_dot_controller.h"
 #include "analytics/event_sink.h"
+#include "framework/dynamic_set_resolution.h"
 #include "framework/event_pool.h"
 #include "framework/game_entry_base.h"
 #include "framework/qb_localization.h"
@@ -51,6 +52,10 @@ class PlatformLayer {
   void Started();
   // Before the scenes go: the log sink leaves the logger.
   void Detach();
+  // The application came back to the foreground / the window changed size: screen adaptation
+  // runs again.
+  void OnResume();
+  void OnScreenResized();
   // Posted notifications are delivered once per frame.
   void Frame() { events_.Dispatch(); }
 
@@ -68,6 +73,21 @@ class PlatformLayer {
  private:
   void OnSceneLoaded(engine::Scene& scene);
 
+  void RescaleScreens();
+
+  // The desktop's screen for the resolution component: the renderer's output and the device's
+  // memory. The desktop window belongs to the player, so a chosen size is logged, not forced.
+  class DesktopScreen : public QB::ResolutionTarget {
+   public:
+    explicit DesktopScreen(PlatformLayer& layer) : layer_(layer) {}
+    QB::ScreenSize Screen() const override;
+    int MemoryMiB() const override;
+    void SetResolution(int32_t width, int32_t height, bool fullScreen) override;
+
+   private:
+    PlatformLayer& layer_;
+  };
+
   // Game events go to the bridge's SendEvent (without the ShuShu mark).
   class BridgeEventSink : public analytics::EventSink {
    public:
@@ -83,6 +103,7 @@ class PlatformLayer {
   QB::GameEntryBase registry_;
   std::shared_ptr<QB::QBLogHelper> log_helper_;
   BridgeEventSink sink_{*this};
+  DesktopScreen screen_{*this};
   analytics::DataDotController analytics_{&sink_};
   engine::Services* services_ = nullptr;
   bool first_scene_seen_ = false;
