@@ -6,9 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "bridge/simulated_platform.h"
+#include "engine/audio/audio.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/time.h"
+#include "engine/platform/device.h"
 #include "framework/game_entry_base.h"
+#include "framework/qb_config_component.h"
+#include "framework/qb_constant.h"
 
 namespace QB {
 
@@ -87,6 +91,12 @@ bool PlatformComponent::ReleaseStaleLock() {
   if (mShowAdTime != 0 && locked >= mUnlockShowTime) {
     spdlog::warn("the ad lock is older than {} s ({} s); released by force", mUnlockShowTime, locked);
     mIsShowingAd = false;
+    // The ad whose report never came is answered now, so its caller does not wait for ever.
+    if (auto it = ad_callbacks_.find(AdKey(locked_placement_)); it != ad_callbacks_.end()) {
+      AdCallback stale = std::move(it->second);
+      ad_callbacks_.erase(it);
+      Answer(stale, locked_type_, CallBackStatus::CALL_FALIED, locked_placement_);
+    }
     return true;
   }
   spdlog::info("the ad lock is set (for {} s)", locked);
@@ -132,6 +142,8 @@ void PlatformComponent::ShowConfigAd(const AdParamStruct& request, AdCallback ca
   if (locked) {
     mIsShowingAd = true;
     mShowAdTime = NowMilliseconds();
+    locked_placement_ = request.mCpPlaceId;
+    locked_type_ = t;
   }
   Channel().ShowConfigAd(AdParam::From(request).ToJson());
 }
@@ -179,7 +191,21 @@ void PlatformComponent::CustomMethodByCallBack(const std::string& name, const st
 }
 
 void PlatformComponent::AddCustomCallBack(const std::string& name, CustomCallback callback) {
-  if (callback) custom_callbacks_[name] = std::move(callback);
+  DropStaleCustomCallbacks();
+  if (callback) custom_callbacks_[name] = {std::move(callback), SecondsSinceStart()};
+}
+
+void PlatformComponent::DropStaleCustomCallbacks() {
+  const double now = SecondsSinceStart();
+  for (auto it = custom_callbacks_.begin(); it != custom_callbacks_.end();) {
+    if (now - it->second.since < kCustomCallbackTimeoutSeconds) {
+      ++it;
+      continue;
+    }
+    spdlog::warn("bridge: no answer under {} for {} s; its callback is dropped", it->first,
+                 kCustomCallbackTimeoutSeconds);
+    it = custom_callbacks_.erase(it);
+  }
 }
 
 void PlatformComponent::SendEvent(const std::string& eventName, ParamTable* params, bool shushu) {
@@ -219,24 +245,24 @@ void PlatformComponent::RecordCustomException(const std::string& name, const std
 }
 
 void PlatformComponent::OnNativeMessage(std::string_view method, std::string_view argument) {
-  if (method == "OnVideoAdReward")
-    OnVideoAdReward(argument);
-  else if (method == "AdStatusListen")
-    AdStatusListen(argument);
-  else if (method == "LoginData")
-    LoginData(argument);
-  else if (method == "PlatformCallBack")
-    PlatformCallBack(argument);
-  else if (method == "IsOpenDebug")
-    IsOpenDebug(argument);
-  else if (method == "GetTestConfig")
-    GetTestConfig(argument);
-  else if (method == "GetGameVersion")
-    GetGameVersion(argument);
-  else if (method == "CatchException" || method == "BuylyCatchException")
-    return;
-  else
-    spdlog::warn("bridge: unknown native message {} dropped", method);
+  using Handler = void (PlatformComponent::*)(std::string_view);
+  static constexpr std::pair<std::string_view, Handler> kMessages[] = {
+      {"OnVideoAdReward", &PlatformComponent::OnVideoAdReward},
+      {"AdStatusListen", &PlatformComponent::AdStatusListen},
+      {"LoginData", &PlatformComponent::LoginData},
+      {"PlatformCallBack", &PlatformComponent::PlatformCallBack},
+      {"IsOpenDebug", &PlatformComponent::IsOpenDebug},
+      {"GetTestConfig", &PlatformComponent::GetTestConfig},
+      {"GetGameVersion", &PlatformComponent::GetGameVersion},
+      {"FireBaseRemoteConfigData", &PlatformComponent::FireBaseRemoteConfigData},
+      {"SimulateBackgroundAction", &PlatformComponent::SimulateBackgroundAction},
+      {"EnterForeground", &PlatformComponent::EnterForegroundMessage},
+      {"CatchException", &PlatformComponent::IgnoreMessage},
+      {"BuylyCatchException", &PlatformComponent::IgnoreMessage},
+  };
+  for (const auto& [name, handler] : kMessages)
+    if (name == method) return (this->*handler)(argument);
+  spdlog::warn("bridge: unknown native message {} dropped", method);
 }
 
 void PlatformComponent::OnVideoAdReward(std::string_view json) {
@@ -286,12 +312,13 @@ void PlatformComponent::PlatformCallBack(std::string_view json) {
   }
   const std::string callBackName = name->get<std::string>();
   spdlog::debug("DoCustomCallBack callBackName: {}, data: {}", callBackName, json);
+  DropStaleCustomCallbacks();
   auto it = custom_callbacks_.find(callBackName);
   if (it == custom_callbacks_.end()) {
     spdlog::info("bridge: no callback waits under {}; answer dropped", callBackName);
     return;
   }
-  CustomCallback callback = std::move(it->second);
+  CustomCallback callback = std::move(it->second.callback);
   custom_callbacks_.erase(it);
   callback(std::string(json));
 }
@@ -304,6 +331,67 @@ void PlatformComponent::GetTestConfig(std::string_view json) {
   }
   if (auto it = doc.find("IsGM"); it != doc.end() && it->is_boolean()) m_IsGM = it->get<bool>();
   if (auto it = doc.find("IsSkipAd"); it != doc.end() && it->is_boolean()) m_IsSkipAd = it->get<bool>();
+}
+
+}  // namespace QB
+
+namespace QB {
+
+void PlatformComponent::FireBaseRemoteConfigData(std::string_view json) {
+  spdlog::info("RemoteConfig-{}", json);
+  if (!remote_config_.Receive(json)) spdlog::error("bridge: remote configuration that is not a list of values");
+}
+
+void PlatformComponent::SimulateBackgroundAction(std::string_view flag) {
+  spdlog::info("SimulateBackgroundAction{}", flag);
+  engine::Time* time = registry_ ? registry_->Base : nullptr;
+  engine::Audio* sound = registry_ ? registry_->Sound : nullptr;
+  const bool background = flag == "1";
+  if (background == backgrounded_) return;  // a repeated message changes nothing
+  backgrounded_ = background;
+  if (background) {
+    if (time) {
+      saved_time_scale_ = time->TimeScale();
+      time->SetTimeScale(0);
+    }
+    if (sound) {
+      saved_music_muted_ = sound->MusicMuted();
+      saved_effects_muted_ = sound->EffectsMuted();
+      sound->SetMusicMuted(true);
+      sound->SetEffectsMuted(true);
+    }
+    return;
+  }
+  if (time) time->SetTimeScale(saved_time_scale_);
+  if (sound) {
+    sound->SetMusicMuted(saved_music_muted_);
+    sound->SetEffectsMuted(saved_effects_muted_);
+  }
+}
+
+void PlatformComponent::SetNetworkProbe(std::function<void(std::function<void(bool)>)> probe) {
+  probe_ = std::move(probe);
+}
+
+NetworkWatch& PlatformComponent::Network() {
+  if (!network_) {
+    NetworkWatch::Seams seams;
+    seams.reachability = [this] { return services().device ? services().device->NetworkReachability() : 2; };
+    seams.probe = [this](std::function<void(bool)> done) {
+      if (probe_)
+        probe_(std::move(done));
+      else
+        done(Network().GetNetWorkState() != EnumNetWorkState::No);
+    };
+    seams.schedule = [this](double seconds, std::function<void()> fn) {
+      if (GetScene()) After(seconds, std::move(fn));
+    };
+    seams.openCheckNet = [this] {
+      return registry_ && registry_->QBConfig && registry_->QBConfig->CustomBool(QBConstant::Config::OpenCheckNet);
+    };
+    network_ = std::make_unique<NetworkWatch>(std::move(seams));
+  }
+  return *network_;
 }
 
 }  // namespace QB

@@ -18,7 +18,9 @@
 #include "bridge/ad_records.h"
 #include "bridge/ad_requester.h"
 #include "bridge/native_receiver.h"
+#include "bridge/network_watch.h"
 #include "bridge/platform_interface.h"
+#include "bridge/remote_config.h"
 #include "engine/core/component.h"
 #include "framework/platform_component_base.h"
 
@@ -42,6 +44,8 @@ class PlatformComponent : public engine::ComponentT<PlatformComponent>,
   };
   static constexpr double kInterstitialCoolDownSeconds = 30;
   static constexpr std::string_view kCoolDownExemptPlacement = "cp5";
+  // A custom-method callback that has had no answer for this long is dropped.
+  static constexpr double kCustomCallbackTimeoutSeconds = 120;
 
   explicit PlatformComponent(GameEntryBase* registry = nullptr) : registry_(registry) {}
   PlatformComponent(const PlatformComponent& o)
@@ -106,11 +110,33 @@ class PlatformComponent : public engine::ComponentT<PlatformComponent>,
   void IsOpenDebug(std::string_view flag) { is_debug_ = flag == "1"; }
   void GetTestConfig(std::string_view json);
   void GetGameVersion(std::string_view version) { GameVersion = std::string(version); }
+  void FireBaseRemoteConfigData(std::string_view json);
+  void SimulateBackgroundAction(std::string_view flag);
+  void EnterForeground() { Network().UpdateNetWork(); }
+
+  // Remote configuration values; 0, false or empty when there is no table or no entry.
+  RemoteConfig& Config() { return remote_config_; }
+  int32_t GetConfigInt(std::string_view key) { return remote_config_.GetInt(key); }
+  int64_t GetConfigLong(std::string_view key) { return remote_config_.GetLong(key); }
+  bool GetConfigBool(std::string_view key) { return remote_config_.GetBool(key); }
+  double GetConfigDouble(std::string_view key) { return remote_config_.GetDouble(key); }
+  std::string GetConfigStr(std::string_view key) { return remote_config_.GetStr(key); }
+  std::string GetConfigJson(std::string_view key) { return remote_config_.GetJson(key); }
+  int64_t GetConfigOldLong(std::string_view key) { return remote_config_.GetOldLong(key); }
+  FBCData* GetFBCData(std::string_view key) { return remote_config_.Get(key); }
+
+  // The network as the bridge last saw it. Until the network layer brings its probe, the probe
+  // answers with the device's reachability.
+  NetworkWatch& Network();
+  void SetNetworkProbe(std::function<void(std::function<void(bool)>)> probe);
+  EnumNetWorkState GetNetWorkState() { return Network().GetNetWorkState(); }
+  bool GetNetWorkIsOpen() { return Network().GetNetWorkIsOpen(); }
 
   bool IsGM() const { return m_IsGM; }
   bool IsSkipAd() const { return m_IsSkipAd; }
   bool IsShowingAd() const { return mIsShowingAd; }
   std::size_t WaitingCallbackCount() const { return ad_callbacks_.size(); }
+  std::size_t WaitingCustomCallbackCount() const { return custom_callbacks_.size(); }
 
   // State of the ad rules (public as the native side and tests read it).
   double InterstitialCoolDown = 0;  // seconds since start before which no interstitial shows
@@ -124,6 +150,8 @@ class PlatformComponent : public engine::ComponentT<PlatformComponent>,
 
  private:
   static bool IsLockedType(int32_t type);
+  void EnterForegroundMessage(std::string_view) { EnterForeground(); }
+  void IgnoreMessage(std::string_view) {}
   // A lock older than mUnlockShowTime is released (true); otherwise the lock holds.
   bool ReleaseStaleLock();
   double SecondsSinceStart() const;
@@ -135,7 +163,22 @@ class PlatformComponent : public engine::ComponentT<PlatformComponent>,
   Clock clock_;
   std::map<std::string, AdCallback, std::less<>> ad_callbacks_;  // under "AD_" + placement
   LoginCallback login_callback_;
-  std::map<std::string, CustomCallback, std::less<>> custom_callbacks_;
+  struct WaitingCustom {
+    CustomCallback callback;
+    double since = 0;  // seconds since start when registered
+  };
+  void DropStaleCustomCallbacks();
+  std::map<std::string, WaitingCustom, std::less<>> custom_callbacks_;
+  std::string locked_placement_;  // the placement and kind of the ad that set the lock
+  int32_t locked_type_ = 0;
+  RemoteConfig remote_config_;
+  std::unique_ptr<NetworkWatch> network_;
+  std::function<void(std::function<void(bool)>)> probe_;
+  // Saved while the app is simulated as backgrounded.
+  float saved_time_scale_ = 1;
+  bool saved_music_muted_ = false;
+  bool saved_effects_muted_ = false;
+  bool backgrounded_ = false;
   bool is_debug_ = false;
   bool m_IsGM = false;
   bool m_IsSkipAd = false;
