@@ -1,5 +1,6 @@
 #include "content_checks/all_checks.h"
 
+#include "bridge/framework_content_check.h"
 #include "rules/content_rules.h"
 #include "run/part_ladder_check.h"
 #include "run/play_scene_check.h"
@@ -16,5 +17,6 @@ int RunContentCheck(const engine::AssetStore& content, std::ostream& out) {
   rules::CheckAchievementRows(check);
   rules::CheckSignInDays(check);
   rules::CheckChallengeOptions(check);
+  QB::CheckFrameworkContent(check);
   return check.problems() == 0 ? 0 : 1;
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
+#include "bridge/framework_content_check.h"
 #include "framework_fixture.h"
 #include "support/scratch_dir.h"
 
@@ -65,6 +67,29 @@ TEST(GameEntry, ABadConfigurationFileIsAStartUpErrorNamingFileAndKey) {
   EXPECT_NE(f.StartupError().find("QBConfig.json: key \"GameId\": must be a whole number"), std::string::npos)
       << f.StartupError();
   EXPECT_EQ(f.registry.QBConfig, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrameworkContentCheck, ReportsABadConfigurationAndMissingTemplates) {
+  test_support::ScratchDir dir("fwcheck");
+  std::filesystem::create_directories(dir / "config");
+  std::ofstream(dir / "config/QBConfig.json") << R"({"ChannelName": "store", "ChanelName": "typo"})";
+  engine::AssetStore content({dir.path()});
+  std::ostringstream out;
+  tables::ContentCheck check(content, out);
+  QB::CheckFrameworkContent(check);
+  EXPECT_EQ(check.problems(), 5);  // the unknown key and four templates
+  EXPECT_NE(out.str().find("unknown key \"ChanelName\""), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("framework/EditADUI/VideoNode: the framework template is missing"), std::string::npos);
+
+  engine::AssetStore shipped({std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content"});
+  std::ostringstream none;
+  tables::ContentCheck good(shipped, none);
+  QB::CheckFrameworkContent(good);
+  EXPECT_EQ(good.problems(), 0) << none.str();
 }
 
 }  // namespace
