@@ -90,7 +90,7 @@ Host::Host(const Options& options, std::vector<std::filesystem::path> content_ro
   sandbox::RegisterPhysicsSandboxComponents(components_);
   run::RegisterRunComponents(components_);
   ui_ = std::make_unique<UiLayer>(*this);
-  platform_ = std::make_unique<PlatformLayer>(components_, assets_, options.config);
+  platform_ = std::make_unique<PlatformLayer>(components_, assets_, game_->framework, options.config);
   platform_->Attach(services_, data_->Path());
 
   // The tables come from this host's content; named moments are measured on game time; the

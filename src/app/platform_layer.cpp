@@ -11,6 +11,7 @@
 #include "engine/core/scene_loader.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/services.h"
+#include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/render/renderer.h"
 #include "framework/game_entry.h"
@@ -19,12 +20,22 @@
 namespace app {
 
 PlatformLayer::PlatformLayer(engine::ComponentRegistry& components, const engine::AssetStore& assets,
-                             std::filesystem::path configFile)
-    : localization_(assets, events_) {
+                             QB::GameEntryBase& registry, std::filesystem::path configFile)
+    : localization_(assets, events_), registry_(registry) {
   QB::RegisterFrameworkComponents(components, registry_, configFile);
 }
 
-PlatformLayer::~PlatformLayer() { Detach(); }
+PlatformLayer::~PlatformLayer() {
+  Detach();
+  Release();
+}
+
+void PlatformLayer::Release() {
+  registry_.Init();
+  registry_.shutdown = nullptr;
+  registry_.Entry = nullptr;
+  registry_.QBConfig = nullptr;
+}
 
 void PlatformLayer::Attach(engine::Services& services, const std::filesystem::path& logFolder) {
   services_ = &services;
@@ -35,6 +46,10 @@ void PlatformLayer::Attach(engine::Services& services, const std::filesystem::pa
   registry_.Scene = services.scenes;
   registry_.Setting = services.preferences;
   registry_.Sound = services.audio;
+  engine::Input* input = services.input;
+  registry_.shutdown = [input](QB::ShutdownType type) {
+    if (type == QB::ShutdownType::Quit && input) input->RequestQuit();
+  };
   log_helper_ = std::make_shared<QB::QBLogHelper>(registry_, logFolder);
   if (services.scenes) services.scenes->AddLoadedListener([this](engine::Scene& scene) { OnSceneLoaded(scene); });
 }

@@ -37,8 +37,9 @@ class PlatformLayer {
   static constexpr const char* kFrameworkRoot = "QBFramework";
   static constexpr const char* kFrameworkTemplate = "framework/QBFramework";
 
-  // `configFile` empty: the configuration file the framework root names.
-  PlatformLayer(engine::ComponentRegistry& components, const engine::AssetStore& assets,
+  // `registry` is the game context's; `configFile` empty: the configuration file the framework
+  // root names.
+  PlatformLayer(engine::ComponentRegistry& components, const engine::AssetStore& assets, QB::GameEntryBase& registry,
                 std::filesystem::path configFile);
   ~PlatformLayer();
   PlatformLayer(const PlatformLayer&) = delete;
@@ -50,8 +51,10 @@ class PlatformLayer {
   std::string StartupError() const;
   // Once start-up succeeded: the log sink joins the default logger and the platform SDK starts.
   void Started();
-  // Before the scenes go: the log sink leaves the logger.
+  // Before the scenes go: the log sink leaves the logger. After they went: the registry keeps
+  // nothing that points into this host.
   void Detach();
+  void Release();
   // The application came back to the foreground / the window changed size: screen adaptation
   // runs again.
   void OnResume();
@@ -100,7 +103,7 @@ class PlatformLayer {
 
   QB::EventPool events_;
   QB::QBLocalization localization_;
-  QB::GameEntryBase registry_;
+  QB::GameEntryBase& registry_;
   std::shared_ptr<QB::QBLogHelper> log_helper_;
   BridgeEventSink sink_{*this};
   DesktopScreen screen_{*this};

@@ -10,6 +10,7 @@
 #include "clock/clock.h"
 #include "clock/time_stamp_manager.h"
 #include "engine/core/random.h"
+#include "framework/game_entry_base.h"
 #include "profile/game_data.h"
 #include "tables/table_registry.h"
 
@@ -38,6 +39,9 @@ class GameContext {
   timing::TimeStampManager timeStamps;  // named moments on the game clock ("Online", "GameStart")
   tables::TableRegistry tables;         // the content tables, read on first use
   profile::GameData gameData;           // the profile, the settings and the flags of this launch
+  // The framework's registry: its services, and the configuration, the platform bridge and the
+  // cameras the entry object of the first scene found.
+  QB::GameEntryBase framework;
 
   // Not owned; set by whoever runs the game. Rules without services run silently (rules/services.h).
   rules::Services* services = nullptr;
