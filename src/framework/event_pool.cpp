@@ -36,10 +36,10 @@ void EventPool::Fire(const void* sender, std::unique_ptr<QBEventArgs> args) {
 void EventPool::FireNow(const void* sender, const QBEventArgs& args) {
   // Handlers may subscribe or unsubscribe while they run: call a snapshot, and skip the ones
   // removed meanwhile.
-  std::vector<std::pair<const void*, std::shared_ptr<Handler>>> targets;
+  std::vector<std::shared_ptr<Handler>> targets;
   for (const Subscription& s : subscriptions_)
-    if (s.id == args.Id) targets.emplace_back(s.owner, s.handler);
-  for (auto& [owner, handler] : targets) {
+    if (s.id == args.Id) targets.push_back(s.handler);
+  for (const std::shared_ptr<Handler>& handler : targets) {
     const bool still = std::any_of(subscriptions_.begin(), subscriptions_.end(),
                                    [&](const Subscription& s) { return s.handler == handler; });
     if (still) (*handler)(sender, args);
