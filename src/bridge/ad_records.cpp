@@ -40,6 +40,64 @@ std::optional<json> Object(std::string_view text) {
   return doc;
 }
 
+// One member list per record, in the order of its JSON text; writing and reading both walk it.
+template <class Record, class Visit>
+void AdParamMembers(Record& p, Visit&& visit) {
+  visit("mCpPlaceId", p.mCpPlaceId);
+  visit("mType", p.mType);
+  visit("mPosX", p.mPosX);
+  visit("mPosY", p.mPosY);
+  visit("mValue", p.mValue);
+  visit("mHeight", p.mHeight);
+  visit("mWidth", p.mWidth);
+  visit("mGameCount", p.mGameCount);
+  visit("mRoundCount", p.mRoundCount);
+  visit("mStage", p.mStage);
+}
+
+template <class Record, class Visit>
+void LoginMembers(Record& d, Visit&& visit) {
+  visit("openid", d.openid);
+  visit("name", d.name);
+  visit("iconurl", d.iconurl);
+  visit("mNickName", d.mNickName);
+  visit("mUid", d.mUid);
+  visit("mType", d.mType);
+}
+
+template <class Record, class Visit>
+void AdDataMembers(Record& d, Visit&& visit) {
+  visit("mType", d.mType);
+  visit("mStatus", d.mStatus);
+  visit("adUnitId", d.adUnitId);
+  visit("adSourceName", d.adSourceName);
+  visit("adSourceId", d.adSourceId);
+  visit("ecpm", d.ecpm);
+  visit("mPlaceId", d.mPlaceId);
+  visit("mErrorCode", d.mErrorCode);
+  visit("mErrorMessage", d.mErrorMessage);
+}
+
+template <class Record, class Members>
+std::string Write(const Record& record, Members members) {
+  nlohmann::ordered_json j;
+  members(record, [&](const char* name, const auto& member) { j[name] = member; });
+  return j.dump();
+}
+
+template <class Record, class Members>
+std::optional<Record> Read(std::string_view text, Members members) {
+  auto doc = Object(text);
+  if (!doc) return std::nullopt;
+  Record record;
+  members(record, [&](const char* name, auto& member) { Take(*doc, name, member); });
+  return record;
+}
+
+constexpr auto kAdParam = [](auto& r, auto&& v) { AdParamMembers(r, v); };
+constexpr auto kLogin = [](auto& r, auto&& v) { LoginMembers(r, v); };
+constexpr auto kAdData = [](auto& r, auto&& v) { AdDataMembers(r, v); };
+
 }  // namespace
 
 AdParam AdParam::From(const AdParamStruct& r) {
@@ -57,91 +115,12 @@ AdParam AdParam::From(const AdParamStruct& r) {
   return p;
 }
 
-std::string AdParam::ToJson() const {
-  nlohmann::ordered_json j;
-  j["mCpPlaceId"] = mCpPlaceId;
-  j["mType"] = mType;
-  j["mPosX"] = mPosX;
-  j["mPosY"] = mPosY;
-  j["mValue"] = mValue;
-  j["mHeight"] = mHeight;
-  j["mWidth"] = mWidth;
-  j["mGameCount"] = mGameCount;
-  j["mRoundCount"] = mRoundCount;
-  j["mStage"] = mStage;
-  return j.dump();
-}
-
-std::optional<AdParam> AdParam::Parse(std::string_view text) {
-  auto doc = Object(text);
-  if (!doc) return std::nullopt;
-  AdParam p;
-  Take(*doc, "mCpPlaceId", p.mCpPlaceId);
-  Take(*doc, "mType", p.mType);
-  Take(*doc, "mPosX", p.mPosX);
-  Take(*doc, "mPosY", p.mPosY);
-  Take(*doc, "mValue", p.mValue);
-  Take(*doc, "mHeight", p.mHeight);
-  Take(*doc, "mWidth", p.mWidth);
-  Take(*doc, "mGameCount", p.mGameCount);
-  Take(*doc, "mRoundCount", p.mRoundCount);
-  Take(*doc, "mStage", p.mStage);
-  return p;
-}
-
-std::string NetLoginData::ToJson() const {
-  nlohmann::ordered_json j;
-  j["openid"] = openid;
-  j["name"] = name;
-  j["iconurl"] = iconurl;
-  j["mNickName"] = mNickName;
-  j["mUid"] = mUid;
-  j["mType"] = mType;
-  return j.dump();
-}
-
-std::optional<NetLoginData> NetLoginData::Parse(std::string_view text) {
-  auto doc = Object(text);
-  if (!doc) return std::nullopt;
-  NetLoginData d;
-  Take(*doc, "openid", d.openid);
-  Take(*doc, "name", d.name);
-  Take(*doc, "iconurl", d.iconurl);
-  Take(*doc, "mNickName", d.mNickName);
-  Take(*doc, "mUid", d.mUid);
-  Take(*doc, "mType", d.mType);
-  return d;
-}
-
-std::optional<QBAdData> ParseAdData(std::string_view text) {
-  auto doc = Object(text);
-  if (!doc) return std::nullopt;
-  QBAdData d;
-  Take(*doc, "mType", d.mType);
-  Take(*doc, "mStatus", d.mStatus);
-  Take(*doc, "adUnitId", d.adUnitId);
-  Take(*doc, "adSourceName", d.adSourceName);
-  Take(*doc, "adSourceId", d.adSourceId);
-  Take(*doc, "ecpm", d.ecpm);
-  Take(*doc, "mPlaceId", d.mPlaceId);
-  Take(*doc, "mErrorCode", d.mErrorCode);
-  Take(*doc, "mErrorMessage", d.mErrorMessage);
-  return d;
-}
-
-std::string AdDataToJson(const QBAdData& d) {
-  nlohmann::ordered_json j;
-  j["mType"] = d.mType;
-  j["mStatus"] = d.mStatus;
-  j["adUnitId"] = d.adUnitId;
-  j["adSourceName"] = d.adSourceName;
-  j["adSourceId"] = d.adSourceId;
-  j["ecpm"] = d.ecpm;
-  j["mPlaceId"] = d.mPlaceId;
-  j["mErrorCode"] = d.mErrorCode;
-  j["mErrorMessage"] = d.mErrorMessage;
-  return j.dump();
-}
+std::string AdParam::ToJson() const { return Write(*this, kAdParam); }
+std::optional<AdParam> AdParam::Parse(std::string_view text) { return Read<AdParam>(text, kAdParam); }
+std::string NetLoginData::ToJson() const { return Write(*this, kLogin); }
+std::optional<NetLoginData> NetLoginData::Parse(std::string_view text) { return Read<NetLoginData>(text, kLogin); }
+std::optional<QBAdData> ParseAdData(std::string_view text) { return Read<QBAdData>(text, kAdData); }
+std::string AdDataToJson(const QBAdData& d) { return Write(d, kAdData); }
 
 std::string AdsTypeName(int32_t type) {
   switch (static_cast<AdsType>(type)) {

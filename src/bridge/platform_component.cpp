@@ -149,13 +149,9 @@ void PlatformComponent::ShowConfigAd(const AdParamStruct& request, AdCallback ca
 }
 
 bool PlatformComponent::CheckConfigAd(const AdParamStruct& request) {
-  AdParam p;
-  p.mType = static_cast<int32_t>(request.mType);
-  p.mCpPlaceId = request.mCpPlaceId;
-  p.mValue = request.mValue;
-  p.mGameCount = request.mGameCount;
-  p.mRoundCount = request.mRoundCount;
-  p.mStage = request.mStage;
+  // Asking whether an ad is ready carries no position or size.
+  AdParam p = AdParam::From(request);
+  p.mPosX = p.mPosY = p.mHeight = p.mWidth = 0;
   return Channel().CheckConfigAd(p.ToJson());
 }
 
