@@ -1,5 +1,3 @@
-// libFuzzer target (tests/fuzz): build with the fuzz preset and `crestline_fuzz(fuzz_bridge_inbound SOURCES
-// fuzz_bridge_inbound.cpp DEPS bridge)`.
 // The bridge's inbound messages with arbitrary arguments: the first byte picks the message, the
 // rest is its text. A bridge with a neutral channel and a moving clock takes them in turn after
 // a few requests that leave callbacks waiting, so answers meet registered callbacks too.
@@ -8,17 +6,33 @@
 #include <string>
 #include <string_view>
 
+#include <spdlog/spdlog.h>
+
 #include "bridge/platform_component.h"
 
 namespace {
 
 constexpr std::string_view kMessages[] = {
-    "OnVideoAdReward", "AdStatusListen",   "LoginData",                "PlatformCallBack",
-    "IsOpenDebug",     "GetTestConfig",    "GetGameVersion",           "FireBaseRemoteConfigData",
-    "EnterForeground", "CatchException",   "SimulateBackgroundAction", "Unknown",
+    "OnVideoAdReward",
+    "AdStatusListen",
+    "LoginData",
+    "PlatformCallBack",
+    "IsOpenDebug",
+    "GetTestConfig",
+    "GetGameVersion",
+    "FireBaseRemoteConfigData",
+    "EnterForeground",
+    "CatchException",
+    "SimulateBackgroundAction",
+    "Unknown",
 };
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  spdlog::set_level(spdlog::level::off);  // the bridge logs every odd message; not worth the time here
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
