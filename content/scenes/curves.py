@@ -78,11 +78,132 @@ def snow(x):
     return (20 + (14 + 14 * g) * (0.5 - 0.5 * math.cos(x / 85.0)) + 6 * math.sin(x / 27.0 + 0.4)
             + 20 * g * (0.5 - 0.5 * math.cos(x / 310.0)) + kicker(x, 420, 70, 6) + kicker(x, 900, 80, 8))
 
+
+def bumps(x, at, width, depth):
+    """A smooth dip (depth > 0) or hump (depth < 0) centred at `at`."""
+    u = (x - at) / width
+    return -depth * math.cos(math.pi * u / 2) ** 2 if abs(u) < 1 else 0.0
+
+
+def cliff(x, at, rise, top, drop, height):
+    """A plateau: a long ramp up over `rise`, a flat `top`, then a steep drop over `drop`."""
+    if x < at or x > at + rise + top + drop:
+        return 0.0
+    if x < at + rise:
+        return height * math.sin(math.pi / 2 * (x - at) / rise) ** 2
+    if x < at + rise + top:
+        return height
+    return height * math.cos(math.pi / 2 * (x - at - rise - top) / drop) ** 2
+
+
+def moon(x):
+    # long rollers and craters: the low gravity turns every crest into a long flight
+    g = min(1.0, x / 800.0)
+    y = 26 + (8 + 8 * g) * math.sin(x / 75.0) + 3 * math.sin(x / 23.0 + 0.5)
+    for c in (260, 520, 830, 1120, 1390):
+        y += bumps(x, c, 22, 5 + 3 * g)
+    return y + kicker(x, 690, 60, 7) + kicker(x, 1250, 70, 9)
+
+
+def glacier(x):
+    # gentle slopes: on ice a steep climb would be out of reach
+    g = min(1.0, x / 900.0)
+    return 20 + (3 + 4 * g) * math.sin(x / 90.0) + 2 * math.sin(x / 37.0 + 1.1) + 6 * g * math.sin(x / 240.0)
+
+
+def swamp(x):
+    # low and soggy: small hummocks between wide muddy flats
+    g = min(1.0, x / 800.0)
+    return 18 + (2 + 3 * g) * math.sin(x / 48.0) + 1.5 * math.sin(x / 17.0 + 0.3) + 4 * g * math.sin(x / 190.0)
+
+
+def canyon(x):
+    # mesas climbed by long ramps and left by cliffs: long jumps off every edge
+    y = 20 + 2 * math.sin(x / 40.0)
+    y += cliff(x, 150, 130, 60, 22, 18)
+    y += cliff(x, 470, 150, 80, 20, 24)
+    y += cliff(x, 860, 170, 50, 18, 30)
+    y += cliff(x, 1230, 120, 40, 16, 20)
+    return y + kicker(x, 400, 50, 5) + kicker(x, 780, 50, 6)
+
+
+def cave(x):
+    # a tight, bumpy tunnel floor
+    g = min(1.0, x / 700.0)
+    return 20 + (5 + 5 * g) * math.sin(x / 38.0) + 3 * math.sin(x / 15.0 + 1.7) + 6 * g * math.sin(x / 150.0)
+
+
+def city(x):
+    # flat streets, ramps and a few overpasses
+    y = 20.0
+    for at, w, h in ((200, 70, 6), (420, 60, 7), (640, 90, 9), (900, 70, 8), (1150, 100, 10)):
+        y += kicker(x, at, w, h)
+    y += cliff(x, 720, 90, 90, 60, 10) + cliff(x, 1290, 70, 60, 50, 8)
+    return y + 0.6 * math.sin(x / 9.0)
+
+
+def beach(x):
+    # dunes with tide pools in the hollows
+    y = 20 + 4 * math.sin(x / 70.0) + 1.5 * math.sin(x / 23.0 + 0.4)
+    for p in BEACH_POOLS:
+        y += bumps(x, p, 16, 2.6)
+    return y
+
+
+BEACH_POOLS = (230, 470, 700, 960, 1210)
+
+
+def volcano(x):
+    # steep, rough slopes of black rock
+    g = min(1.0, x / 700.0)
+    return (22 + (8 + 8 * g) * (0.5 - 0.5 * math.cos(x / 60.0)) + 4 * math.sin(x / 19.0 + 0.9)
+            + 14 * g * (0.5 - 0.5 * math.cos(x / 230.0)) + kicker(x, 560, 60, 6))
+
+
+def forest(x):
+    # rolling woodland hills
+    g = min(1.0, x / 900.0)
+    return 20 + (5 + 6 * g) * math.sin(x / 62.0) + 2.5 * math.sin(x / 24.0 + 0.8) + 8 * g * math.sin(x / 200.0)
+
+
+def mars(x):
+    # red dunes and craters under a lighter pull
+    g = min(1.0, x / 800.0)
+    y = 21 + (6 + 8 * g) * (math.sin(math.pi * dune(x / 130.0) - math.pi / 2) * 0.5 + 0.5) + 2 * math.sin(x / 29.0)
+    for c in (340, 760, 1180):
+        y += bumps(x, c, 26, 5)
+    return y + kicker(x, 560, 60, 8) + kicker(x, 980, 70, 9)
+
+
+def graveyard(x):
+    # uneven hillocks between the graves
+    g = min(1.0, x / 800.0)
+    return 20 + (4 + 4 * g) * math.sin(x / 44.0) + 2.5 * math.sin(x / 13.0 + 0.2) + 7 * g * math.sin(x / 170.0)
+
+
+def savanna(x):
+    # wide, fast plains with a few long rollers
+    g = min(1.0, x / 1000.0)
+    return 20 + (3 + 5 * g) * math.sin(x / 120.0) + 1.2 * math.sin(x / 31.0 + 0.6) + kicker(x, 820, 90, 6)
+
+
 maps = {
     "tutorial": (2200.0, 22.0, tutorial),
     "countryside": (1400.0, 14.0, countryside),
     "desert": (1500.0, 25.0, desert),
     "snowpeak": (1300.0, 14.0, snow),
+    "moon": (1500.0, 16.0, moon),
+    "glacier": (1400.0, 20.0, glacier),
+    "swamp": (1300.0, 14.0, swamp),
+    "canyon": (1500.0, 10.0, canyon),
+    "cave": (1300.0, 10.0, cave),
+    "city": (1500.0, 10.0, city),
+    "beach": (1400.0, 8.0, beach),
+    "volcano": (1300.0, 12.0, volcano),
+    "forest": (1400.0, 14.0, forest),
+    "mars": (1500.0, 14.0, mars),
+    "graveyard": (1300.0, 10.0, graveyard),
+    "savanna": (1600.0, 20.0, savanna),
 }
 NODES = {}
 for name, (L, sp, f) in maps.items():

@@ -153,6 +153,15 @@ def lava(x, y, width=8.0):
         sprite("lava", [width, r(1.2 * K)], 2, [0.5, 0.0])]}
 
 
+def water(x, y, width, depth, art):
+    """A pool lying in a hollow: its surface at y, as deep as the hollow below it. A trigger that
+    slows what wades through it; the picture is drawn over the wheels."""
+    return {"name": "Water", "position": [r(x), r(y - depth)], "components": [
+        {"type": "BoxCollider2D", "size": [r(width), r(depth)], "offset": [0, r(depth / 2)], "isTrigger": True},
+        {"type": "Water"},
+        {"type": "SpriteRenderer", "sprite": art, "size": [r(width), r(depth + 0.3)], "order": 7, "pivot": [0.5, 0.0]}]}
+
+
 def flat(surf, x, span=6.0, limit=9.0):
     return all(abs(surf.slope(x + d)) < limit for d in (-span, 0, span))
 
@@ -173,13 +182,25 @@ def fuel_positions(length, first=275.0, gap0=255.0, grow=14.0, wrap=300.0):
     return xs
 
 
-def layout(name, nodes, hazards):
-    """The children of "items" for one course. `hazards` picks the map's extras:
-    'trees', 'tombs', 'crates', 'clay', 'lava'."""
+# Where each hazard kind goes when a map does not say: (first x, step, count); clay and lava
+# keep 16 units from the fuel cans, the others 10.
+HAZARDS = {"trees": (95, 170, 8), "tombs": (140, 210, 6), "crates": (180, 230, 5), "clay": (230, 260, 5),
+           "lava": (320, 300, 4)}
+ROOM = {"clay": 16, "lava": 16}
+
+
+def layout(name, nodes, hazards, coins=1.0, fuel_gap=255.0, fuel_grow=14.0, pools=(), water_art=None):
+    """The children of "items" for one course. `hazards` picks the map's extras, each kind by
+    name ('trees', 'tombs', 'crates', 'clay', 'lava') with the HAZARDS placement, or as a
+    name -> (first x, step, count[, patch width]) mapping. `coins` scales how often coin rows lie on the flats;
+    `fuel_gap` and `fuel_grow` are the first can gap and how much each later gap grows; `pools`
+    are the x of hollows that hold water."""
+    if not isinstance(hazards, dict):
+        hazards = {k: HAZARDS[k] for k in hazards}
     surf = Surface(nodes)
     L = surf.length
     out = []
-    fuels = fuel_positions(L)
+    fuels = fuel_positions(L, gap0=fuel_gap, grow=fuel_grow)
     for fx in fuels:
         out.append(fuel(fx, surf.y(fx) + 1.6))
 
@@ -213,7 +234,7 @@ def layout(name, nodes, hazards):
                 xx = x + k * 2.4
                 out.append(coin(xx, surf.y(xx) + 2.0, v))
             used.append((x - 2, x + 10))
-            x += 70
+            x += 70 / coins
         else:
             x += 5
     # 500s: a few, high over the steepest climbs (hard to reach at speed).
@@ -227,10 +248,16 @@ def layout(name, nodes, hazards):
             out.append(coin(sx + 6, surf.y(sx + 6) + 4.0, 500))
             out.append(gem(sx + 10, surf.y(sx + 10) + 5.5, 2))
 
+    # Water first: the hollows are fixed, the other hazards keep clear of them.
+    placed = []
+    for px in pools:
+        rim = min(surf.y(px - 11), surf.y(px + 11))
+        bottom = min(surf.y(px + d) for d in range(-8, 9))
+        out.append(water(px, rim - 0.2, 20.0, max(0.6, rim - 0.2 - bottom), water_art))
+        placed.append(px)
+
     # Hazards on flat ground away from the cans, the coin rows and each other (a crate resting in
     # a lava pool would keep the pool's sparks to itself).
-    placed = []
-
     def spots(start, step, count, room=10.0):
         xs, x = [], start
         while x < L - 60 and len(xs) < count:
@@ -243,22 +270,28 @@ def layout(name, nodes, hazards):
                 x += 4
         return xs
 
+    def where(kind):
+        return spots(*hazards[kind][:3], room=ROOM.get(kind, 10.0))
+
+    def width(kind):
+        return hazards[kind][3] if len(hazards[kind]) > 3 else 8.0
+
     if "trees" in hazards:
-        for k, tx in enumerate(spots(95, 170, 8)):
+        for k, tx in enumerate(where("trees")):
             out.append(tree(k, tx, surf.y(tx), 4 if k % 2 else 5))
     if "tombs" in hazards:
-        for tx in spots(140, 210, 6):
+        for tx in where("tombs"):
             out.append(tombstone(tx, surf.y(tx)))
     if "crates" in hazards:
-        for tx in spots(180, 230, 5):
+        for tx in where("crates"):
             out.append(crate(tx, surf.y(tx)))
             out.append(crate(tx + 0.95 * K, surf.y(tx + 0.95 * K)))
     if "clay" in hazards:
-        for tx in spots(230, 260, 5, 16):
-            out.append(clay(tx, surf.y(tx)))
+        for tx in where("clay"):
+            out.append(clay(tx, surf.y(tx), width("clay")))
     if "lava" in hazards:
-        for tx in spots(320, 300, 4, 16):
-            out.append(lava(tx, surf.y(tx)))
+        for tx in where("lava"):
+            out.append(lava(tx, surf.y(tx), width("lava")))
     return out
 
 
