@@ -20,6 +20,7 @@
 #include "run/terrain_curve.h"
 #include "run/tire_effect.h"
 #include "run/upgrade_car.h"
+#include "run/water.h"
 
 namespace run {
 
@@ -42,6 +43,7 @@ void RegisterRunComponents(engine::ComponentRegistry& r) {
   r.Register<AirWall>("AirWall");
   r.Register<Clay>("Clay");
   r.Register<Lava>("Lava");
+  r.Register<Water>("Water");
   r.Register<TireEffect>("TireEffect");
   r.Register<Measure>("Measure");
   r.Register<RewardBanners>("RewardBanners");
