@@ -45,6 +45,7 @@ void TerrainCurve::Read(const nlohmann::json& f, engine::LoadContext&) {
   cap_thickness = f.value("cap_thickness", cap_thickness);
   isFlip = f.value("isFlip", isFlip);
   isHideLine = f.value("isHideLine", isHideLine);
+  friction = f.value("friction", friction);
 }
 
 engine::GameObject* TerrainCurve::Create() {
@@ -70,6 +71,8 @@ engine::GameObject& TerrainCurve::CreateGround(std::span<const engine::Vec2> poi
   AttachMesh(o, run::BuildGroundMesh(points, ground_thickness, isFlip), groundMaterial);
   auto& edge = o.AddComponent<engine::EdgeCollider2D>();
   edge.SetPoints(std::vector<engine::Vec2>(points.begin(), points.end()));
+  if (friction != engine::PhysicsMaterial2D{}.Friction())
+    edge.SetSharedMaterial(engine::PhysicsMaterial2D::Make(friction, 0));
   return o;
 }
 

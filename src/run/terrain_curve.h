@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/physics/physics_material2d.h"
 #include "run/curve_mesh.h"
 
 namespace engine {
@@ -32,6 +33,9 @@ class TerrainCurve : public engine::ComponentT<TerrainCurve> {
   float cap_thickness = 1;
   bool isFlip = false;
   bool isHideLine = false;
+  // Friction of the ground's edge collider, the default material's unless the map sets it (ice,
+  // mud); tyres mix with it as the square root of the product.
+  float friction = engine::PhysicsMaterial2D{}.Friction();
 
   // A new course piece at the origin (nullptr when the node list is empty).
   engine::GameObject* Create();

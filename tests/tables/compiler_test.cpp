@@ -141,7 +141,7 @@ TEST_F(AuthoredContent, VehiclesPartsAndMapsAgreeWithTheRun) {
           << p.id << " level " << k;
   }
   const auto& maps = DBTool::get_db_maps(tables_);
-  ASSERT_EQ(maps.Table.size(), 3u);
+  ASSERT_EQ(maps.Table.size(), 15u);
   EXPECT_EQ(maps.GetEntity(1)->name, "Countryside");
   EXPECT_EQ(maps.GetEntity(2)->name, "Desert");
   EXPECT_EQ(maps.GetEntity(3)->name, "Snow Peak");
