@@ -19,6 +19,7 @@ CARS = open(os.path.join(HERE, "..", "vehicles", "roster.txt")).read().split()  
 #   fuelGrowth    how much the fuel-can spacing grows with every repeat of the course piece
 #   coins         how often coin rows lie on the flats (1 = every 70 units)
 #   fuelGap/Grow  the first can gap within a piece and how much each later gap grows
+#   fuelLow       cans in the hollows (low gravity sails over the crests)
 #   hazards       the hazard mix: kinds, or kind -> (first x, step, count[, patch width])
 #   pools         x of the hollows that hold water
 SCENES = {
@@ -28,7 +29,7 @@ SCENES = {
     2: dict(name="Desert", art="desert", curve="desert", sky="#f6d9a0", hazards=("tombs", "crates", "lava")),
     3: dict(name="Snow Peak", art="snowpeak", curve="snowpeak", sky="#cfe3f2", hazards=("trees", "tombs", "clay")),
     4: dict(name="Moon", art="moon", curve="moon", sky="#10142a", gravity=-3.7, fuelGrowth=0.15, coins=0.8,
-            hazards={"crates": (200, 260, 5)}),
+            fuelGap=150.0, fuelGrow=4.0, fuelLow=True, hazards={"crates": (200, 260, 5)}),
     5: dict(name="Glacier", art="glacier", curve="glacier", sky="#9fd0f0", friction=0.06, fuelGrowth=0.15,
             hazards={"tombs": (160, 240, 5), "crates": (220, 300, 4)}),
     6: dict(name="Swamp", art="swamp", curve="swamp", sky="#9bb07f", friction=0.3, fuelGrowth=0.15,
@@ -45,7 +46,8 @@ SCENES = {
              hazards={"tombs": (150, 250, 4), "lava": (120, 110, 10, 9.0)}),
     12: dict(name="Forest", art="forest", curve="forest", sky="#a6d7ef", fuelGrowth=0.15,
              hazards={"trees": (60, 48, 26), "clay": (300, 320, 3)}),
-    13: dict(name="Mars", art="mars", curve="mars", sky="#c0643a", gravity=-6.0, fuelGrowth=0.15,
+    13: dict(name="Mars", art="mars", curve="mars", sky="#c0643a", gravity=-6.0, fuelGrowth=0.15, fuelGap=200.0,
+             fuelGrow=8.0, fuelLow=True,
              hazards={"crates": (180, 240, 5), "tombs": (260, 300, 4)}),
     14: dict(name="Graveyard", art="graveyard", curve="graveyard", sky="#3d2f5c", fuelGrowth=0.15,
              hazards={"tombs": (70, 55, 20), "trees": (150, 260, 4)}),
@@ -119,7 +121,8 @@ def scene(index, s):
     if "friction" in s:
         course["friction"] = s["friction"]
     layout = items.layout(s["curve"], nodes, s["hazards"], coins=s.get("coins", 1.0), fuel_gap=s.get("fuelGap", 255.0),
-                          fuel_grow=s.get("fuelGrow", 14.0), pools=s.get("pools", ()), water_art=f"{art}/water")
+                          fuel_grow=s.get("fuelGrow", 14.0), fuel_low=s.get("fuelLow", False), pools=s.get("pools", ()),
+                          water_art=f"{art}/water")
     layer = lambda name, speed, order, band: {
         "name": name,
         "components": [{"type": "BackgroundScroll", "speedx": speed, "texture": f"{art}/{name}",

@@ -189,18 +189,22 @@ HAZARDS = {"trees": (95, 170, 8), "tombs": (140, 210, 6), "crates": (180, 230, 5
 ROOM = {"clay": 16, "lava": 16}
 
 
-def layout(name, nodes, hazards, coins=1.0, fuel_gap=255.0, fuel_grow=14.0, pools=(), water_art=None):
+def layout(name, nodes, hazards, coins=1.0, fuel_gap=255.0, fuel_grow=14.0, fuel_low=False, pools=(),
+           water_art=None):
     """The children of "items" for one course. `hazards` picks the map's extras, each kind by
     name ('trees', 'tombs', 'crates', 'clay', 'lava') with the HAZARDS placement, or as a
     name -> (first x, step, count[, patch width]) mapping. `coins` scales how often coin rows lie on the flats;
     `fuel_gap` and `fuel_grow` are the first can gap and how much each later gap grows; `pools`
-    are the x of hollows that hold water."""
+    are the x of hollows that hold water. With `fuel_low` each can moves to the lowest ground
+    within 25 units, where a vehicle in low gravity still touches down rather than sailing over."""
     if not isinstance(hazards, dict):
         hazards = {k: HAZARDS[k] for k in hazards}
     surf = Surface(nodes)
     L = surf.length
     out = []
     fuels = fuel_positions(L, gap0=fuel_gap, grow=fuel_grow)
+    if fuel_low:
+        fuels = [min(range(int(fx) - 25, int(fx) + 26, 2), key=surf.y) for fx in fuels]
     for fx in fuels:
         out.append(fuel(fx, surf.y(fx) + 1.6))
 

@@ -56,6 +56,8 @@ void GamePlay::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
       cars.push_back(name.is_string() ? ctx.Template(name.get<std::string>()) : nullptr);
   }
   animDelay = f.value("animDelay", animDelay);
+  fuelCanSpacingGrowth = f.value("fuelCanSpacingGrowth", fuelCanSpacingGrowth);
+  fuelCanSpacing_ = FuelCanSpacing(fuelCanSpacingGrowth);
   ctx.Link(f.value("measure", nlohmann::json()), measure);
   ctx.Link(f.value("fuelbar", nlohmann::json()), fuelbar);
   ctx.Link(f.value("goldcointext", nlohmann::json()), goldcointext);
@@ -243,9 +245,23 @@ void GamePlay::ExtendCourse() {
   GatherFuelCans(piece);
 }
 
-void GamePlay::GatherFuelCans(engine::GameObject& root) {
-  if (root.CompareTag("Fuel")) fuelCans_.emplace_back(&root);
-  for (std::size_t i = 0; i < root.ChildCount(); ++i) GatherFuelCans(*root.Child(i));
+void GamePlay::GatherFuelCans(engine::GameObject& piece) {
+  std::vector<engine::GameObject*> cans;
+  auto gather = [&cans](auto& self, engine::GameObject& o) -> void {
+    if (o.CompareTag("Fuel")) cans.push_back(&o);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) self(self, *o.Child(i));
+  };
+  gather(gather, piece);
+  std::ranges::sort(cans, {}, [](const engine::GameObject* c) { return c->transform().Position().x; });
+  ++piecesAdded_;
+  for (engine::GameObject* can : cans) {
+    if (fuelCanSpacing_.Keep(piecesAdded_)) {
+      fuelCans_.emplace_back(can);
+    } else {
+      can->SetActive(false);
+      Destroy(*can);
+    }
+  }
 }
 
 void GamePlay::BurnFuel(float dt) {

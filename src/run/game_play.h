@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "rules/racing_data.h"
+#include "run/fuel_can_spacing.h"
 
 namespace engine {
 class GameObject;
@@ -68,6 +69,8 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   std::vector<engine::Color> colors{{0.9f, 0.1f, 0.1f, 1}, {1.0f, 0.8f, 0.1f, 1}, {0.2f, 0.85f, 0.2f, 1}};
   float fuel_factor = 1;
   float fuel = 0;
+  // How much farther apart the fuel cans lie with every repeat of the course piece (the map's).
+  float fuelCanSpacingGrowth = 0;
   int testCarID = -1;
   std::vector<const engine::GameObject*> cars;  // vehicle templates by vehicle index
   engine::Ref<MyCarController> carController;
@@ -173,8 +176,11 @@ class GamePlay : public engine::ComponentT<GamePlay> {
  private:
   void ExtendCourse();
   // The fuel cans of the course, gathered once per piece rather than searched every frame.
-  void GatherFuelCans(engine::GameObject& root);
+  // Those the map's can spacing leaves in a new piece; the others are removed.
+  void GatherFuelCans(engine::GameObject& piece);
   std::vector<engine::Ref<engine::GameObject>> fuelCans_;
+  FuelCanSpacing fuelCanSpacing_;
+  int piecesAdded_ = 0;
   void BurnFuel(float dt);
   void ShowGauges();
   void RunRoutines(float dt);

@@ -178,10 +178,11 @@ def far_layer(st, rng, pre="f"):
     elif kind in ("peaks", "mesas"):
         n = L["count"]
         xs = [i * W / n for i in range(n + 1)]
-        pts = []
+        pts, mesa_tops = [], []
         for i in range(n):
             x0, x1 = xs[i], xs[i + 1]
             top = L["base"] - L["amp"] * rng.uniform(0.55, 1.0)
+            mesa_tops.append((x0 + 0.2 * (x1 - x0), x0 + 0.7 * (x1 - x0), top))
             if kind == "peaks":
                 pts += [(x0, L["base"]), ((x0 + x1) / 2 + rng.uniform(-20, 20), top)]
             else:
@@ -213,9 +214,12 @@ def far_layer(st, rng, pre="f"):
             for x in spots(rng, W, 7):
                 body += wrapped(W, x, lambda xx: PROPS["crystal"](xx, L["base"] + 28, 0.8, dict(crystal=L["crystals"])))
         if kind == "mesas":
-            for i in range(4):
-                y = L["base"] - L["amp"] * (0.2 + 0.18 * i)
-                body += f'<rect x="0" y="{f(y)}" width="{W}" height="3" fill="{L["line"]}" fill-opacity="0.18"/>'
+            # rock bands across each mesa face, below its top
+            for a, b, top in mesa_tops:
+                for i in range(3):
+                    y = top + 22 + i * (L["base"] - top - 30) / 3
+                    body += (f'<rect x="{f(a)}" y="{f(y)}" width="{f(b - a)}" height="3" fill="{L["line"]}" '
+                             f'fill-opacity="0.25"/>')
     elif kind == "skyline":
         rng2 = random.Random(st["seed"] * 7)
         pal = dict(walls=L["fill"], window="#6f86a6", window_on="#ffe9a0")
