@@ -79,6 +79,13 @@ def snow(x):
             + 20 * g * (0.5 - 0.5 * math.cos(x / 310.0)) + kicker(x, 420, 70, 6) + kicker(x, 900, 80, 8))
 
 
+def rolling(x, base, ramp, waves):
+    """Hills that grow over the first `ramp` units: `base` plus sines, each (amplitude at the
+    start, amplitude gained by the end of the ramp, period, phase)."""
+    g = min(1.0, x / ramp)
+    return base + sum((a + b * g) * math.sin(x / p + ph) for a, b, p, ph in waves)
+
+
 def bumps(x, at, width, depth):
     """A smooth dip (depth > 0) or hump (depth < 0) centred at `at`."""
     u = (x - at) / width
@@ -99,7 +106,7 @@ def cliff(x, at, rise, top, drop, height):
 def moon(x):
     # long rollers and craters: the low gravity turns every crest into a long flight
     g = min(1.0, x / 800.0)
-    y = 26 + (8 + 8 * g) * math.sin(x / 75.0) + 3 * math.sin(x / 23.0 + 0.5)
+    y = rolling(x, 26, 800.0, ((8, 8, 75.0, 0), (3, 0, 23.0, 0.5)))
     for c in (260, 520, 830, 1120, 1390):
         y += bumps(x, c, 22, 5 + 3 * g)
     return y + kicker(x, 690, 60, 7) + kicker(x, 1250, 70, 9)
@@ -107,14 +114,12 @@ def moon(x):
 
 def glacier(x):
     # gentle slopes: on ice a steep climb would be out of reach
-    g = min(1.0, x / 900.0)
-    return 20 + (3 + 4 * g) * math.sin(x / 90.0) + 2 * math.sin(x / 37.0 + 1.1) + 6 * g * math.sin(x / 240.0)
+    return rolling(x, 20, 900.0, ((3, 4, 90.0, 0), (2, 0, 37.0, 1.1), (0, 6, 240.0, 0)))
 
 
 def swamp(x):
     # low and soggy: small hummocks between wide muddy flats
-    g = min(1.0, x / 800.0)
-    return 18 + (2 + 3 * g) * math.sin(x / 48.0) + 1.5 * math.sin(x / 17.0 + 0.3) + 4 * g * math.sin(x / 190.0)
+    return rolling(x, 18, 800.0, ((2, 3, 48.0, 0), (1.5, 0, 17.0, 0.3), (0, 4, 190.0, 0)))
 
 
 def canyon(x):
@@ -129,8 +134,7 @@ def canyon(x):
 
 def cave(x):
     # a tight, bumpy tunnel floor
-    g = min(1.0, x / 700.0)
-    return 20 + (5 + 5 * g) * math.sin(x / 38.0) + 3 * math.sin(x / 15.0 + 1.7) + 6 * g * math.sin(x / 150.0)
+    return rolling(x, 20, 700.0, ((5, 5, 38.0, 0), (3, 0, 15.0, 1.7), (0, 6, 150.0, 0)))
 
 
 def city(x):
@@ -162,8 +166,7 @@ def volcano(x):
 
 def forest(x):
     # rolling woodland hills
-    g = min(1.0, x / 900.0)
-    return 20 + (5 + 6 * g) * math.sin(x / 62.0) + 2.5 * math.sin(x / 24.0 + 0.8) + 8 * g * math.sin(x / 200.0)
+    return rolling(x, 20, 900.0, ((5, 6, 62.0, 0), (2.5, 0, 24.0, 0.8), (0, 8, 200.0, 0)))
 
 
 def mars(x):
@@ -177,14 +180,12 @@ def mars(x):
 
 def graveyard(x):
     # uneven hillocks between the graves
-    g = min(1.0, x / 800.0)
-    return 20 + (4 + 4 * g) * math.sin(x / 44.0) + 2.5 * math.sin(x / 13.0 + 0.2) + 7 * g * math.sin(x / 170.0)
+    return rolling(x, 20, 800.0, ((4, 4, 44.0, 0), (2.5, 0, 13.0, 0.2), (0, 7, 170.0, 0)))
 
 
 def savanna(x):
     # wide, fast plains with a few long rollers
-    g = min(1.0, x / 1000.0)
-    return 20 + (3 + 5 * g) * math.sin(x / 120.0) + 1.2 * math.sin(x / 31.0 + 0.6) + kicker(x, 820, 90, 6)
+    return rolling(x, 20, 1000.0, ((3, 5, 120.0, 0), (1.2, 0, 31.0, 0.6))) + kicker(x, 820, 90, 6)
 
 
 maps = {

@@ -207,33 +207,35 @@ def stars(rng, W, H, count, color="#ffffff"):
     return out
 
 
-def blobs(rng, W, H, count, color, rmin, rmax, opacity, squash=0.6):
-    """Soft patches that wrap at all four edges, for seamless fills."""
-    out = ""
-    for _ in range(count):
-        x, y = rng.uniform(0, W), rng.uniform(0, H)
-        rx = rng.uniform(rmin, rmax)
-        for dx in (-W, 0, W):
-            for dy in (-H, 0, H):
-                cx, cy = x + dx, y + dy
-                if -rx < cx < W + rx and -rx < cy < H + rx:
-                    out += (f'<ellipse cx="{f(cx)}" cy="{f(cy)}" rx="{f(rx)}" ry="{f(rx * squash)}" fill="{color}" '
-                            f'fill-opacity="{f(opacity)}"/>')
-    return out
+def tiled(x, y, r, W, H):
+    """A shape at (x, y) and its copies one tile away that still reach into the tile, so a fill
+    made of such shapes repeats without a seam."""
+    for dx in (-W, 0, W):
+        for dy in (-H, 0, H):
+            cx, cy = x + dx, y + dy
+            if -r < cx < W + r and -r < cy < H + r:
+                yield cx, cy
 
 
-def pebbles(rng, W, H, count, fill, rmin=4, rmax=9):
+def scatter(rng, W, H, count, rmin, rmax, squash, attrs):
+    """Ellipses strewn over a tile, wrapping at all four edges so the fill repeats seamlessly."""
     out = ""
     for _ in range(count):
         x, y = rng.uniform(0, W), rng.uniform(0, H)
         r = rng.uniform(rmin, rmax)
-        for dx in (-W, 0, W):
-            for dy in (-H, 0, H):
-                cx, cy = x + dx, y + dy
-                if -r < cx < W + r and -r < cy < H + r:
-                    out += (f'<ellipse cx="{f(cx)}" cy="{f(cy)}" rx="{f(r)}" ry="{f(r * 0.72)}" fill="{fill}" '
-                            f'{stroke(OUTLINE, 1.6)}/>')
+        for cx, cy in tiled(x, y, r, W, H):
+            out += f'<ellipse cx="{f(cx)}" cy="{f(cy)}" rx="{f(r)}" ry="{f(r * squash)}" {attrs}/>'
     return out
+
+
+def blobs(rng, W, H, count, color, rmin, rmax, opacity, squash=0.6):
+    """Soft patches."""
+    return scatter(rng, W, H, count, rmin, rmax, squash, f'fill="{color}" fill-opacity="{f(opacity)}"')
+
+
+def pebbles(rng, W, H, count, fill, rmin=4, rmax=9):
+    """Outlined stones."""
+    return scatter(rng, W, H, count, rmin, rmax, 0.72, f'fill="{fill}" {stroke(OUTLINE, 1.6)}')
 
 
 def strata(rng, W, H, count, color, width=5, opacity=0.5):
