@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tables/db_tool.h"
@@ -12,20 +13,62 @@ namespace run {
 
 namespace {
 
-// The "cars" list of the first GamePlay component in a scene document, or nullptr.
-const nlohmann::json* FindVehicleList(const nlohmann::json& node) {
-  if (node.is_object()) {
-    auto type = node.find("type");
-    if (type != node.end() && *type == "GamePlay") {
-      auto cars = node.find("cars");
-      return cars != node.end() && cars->is_array() ? &*cars : nullptr;
-    }
+// The first component of `type` in a scene document, and the name of the object holding it, or
+// nullptr. With a `name`, only on objects of that name.
+struct FoundComponent {
+  const nlohmann::json* fields = nullptr;
+  std::string object;
+};
+FoundComponent FindComponent(const nlohmann::json& node, std::string_view type, std::string_view name = {}) {
+  if (node.is_object() && node.contains("components") && node["components"].is_array()) {
+    const std::string object = node.value("name", "");
+    if (name.empty() || object == name)
+      for (const auto& c : node["components"])
+        if (c.is_object() && c.value("type", "") == type) return {&c, object};
   }
   if (node.is_object() || node.is_array()) {
     for (const auto& child : node)
-      if (const auto* found = FindVehicleList(child)) return found;
+      if (FoundComponent found = FindComponent(child, type, name); found.fields) return found;
   }
-  return nullptr;
+  return {};
+}
+
+// The "cars" list of the first GamePlay component in a scene document, or nullptr.
+const nlohmann::json* FindVehicleList(const nlohmann::json& doc) {
+  const FoundComponent play = FindComponent(doc, "GamePlay");
+  if (!play.fields) return nullptr;
+  auto cars = play.fields->find("cars");
+  return cars != play.fields->end() && cars->is_array() ? &*cars : nullptr;
+}
+
+bool HasPicture(const ContentCheck& check, const std::string& name) {
+  return !name.empty() && check.content().Find(name, {".svg", ".png"}).has_value();
+}
+
+// The pictures a course is drawn with: its sky and two parallax layers, the ground fill and
+// the surface strip. Without one the screen shows a hole or a bare colour.
+void CheckSceneArt(ContentCheck& check, const std::string& scene, const nlohmann::json& doc) {
+  for (const char* layer : {"sky", "background_far", "background_near"}) {
+    const FoundComponent found = FindComponent(doc, "BackgroundScroll", layer);
+    if (!found.fields) {
+      check.Problem(scene + ": no background layer " + layer);
+      continue;
+    }
+    const std::string texture = found.fields->value("texture", "");
+    if (!HasPicture(check, texture))
+      check.Problem(scene + ": background layer " + layer + " picture '" + texture + "' does not exist");
+  }
+  const FoundComponent course = FindComponent(doc, "TerrainCurve");
+  if (!course.fields) {
+    check.Problem(scene + ": no course description (TerrainCurve)");
+    return;
+  }
+  for (const char* material : {"groundMaterial", "capMaterial"}) {
+    const auto m = course.fields->find(material);
+    const std::string texture = m != course.fields->end() && m->is_object() ? m->value("texture", "") : "";
+    if (!HasPicture(check, texture))
+      check.Problem(scene + ": course " + material + " picture '" + texture + "' does not exist");
+  }
 }
 
 void CheckVehicleTemplates(tables::ContentCheck& check, const std::string& scene, const nlohmann::json& list) {
@@ -71,6 +114,7 @@ void CheckPlayScenes(tables::ContentCheck& check) {
       continue;
     }
     CheckVehicleTemplates(check, s.resource, *list);
+    CheckSceneArt(check, s.resource, doc);
   }
 }
 

@@ -191,18 +191,27 @@ TEST(ContentCheck, ReportsEachBrokenBound) {
     ms.WriteInt(300);
     ms.WriteUTF8String("1000:5");
   });
-  // Scene 1 lists a template for vehicle 1 only, and that one does not exist; the tutorial scene is missing.
+  // Scene 1 lists a template for vehicle 1 only, and that one does not exist; its sky picture
+  // is missing, its far and near layers and its strip picture too; the tutorial scene is missing.
   c.WriteText("scenes/map1.json", R"({"objects":[{"name":"PlayUI","children":[{"name":"Scripts",
-      "components":[{"type":"GamePlay","cars":["vehicles/nothing"]}]}]}]})");
+      "components":[{"type":"GamePlay","cars":["vehicles/nothing"]}]}]},
+      {"name":"TerrainCurveNodesEditor","components":[{"type":"TerrainCurve","groundMaterial":{"texture":"art/g"}}]},
+      {"name":"Background","children":[{"name":"sky","components":[{"type":"BackgroundScroll","texture":"art/sky"}]}]}]})");
+  c.WriteText("art/g.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>");
   auto store = c.Store();
   std::ostringstream out;
   EXPECT_EQ(RunContentCheck(store, out), 1);
   const std::string report = out.str();
-  for (const char* m : {"tmpl_car: row 2 has id 3", "tmpl_car 3: unlock '7'", "1 parts for 2 vehicles",
-                        "tmpl_parts 1 level4: part kind 2 needs", "tmpl_task: 2 tasks", "tmpl_task 2: type 11",
-                        "tmpl_sign_in: 1 days", "tmpl_sign_in 1 base: vehicle 9",
-                        "tmpl_change_award 2, which does not exist", "tmpl_change_award 1: award '1000:5'",
-                        "scenes/map1: vehicle template vehicles/nothing of tmpl_car 1 does not exist",
-                        "scenes/map1: no vehicle template for tmpl_car 3", "tutorial: no play scene scenes/tutorial"})
+  for (const char* m :
+       {"tmpl_car: row 2 has id 3", "tmpl_car 3: unlock '7'", "1 parts for 2 vehicles",
+        "tmpl_parts 1 level4: part kind 2 needs", "tmpl_task: 2 tasks", "tmpl_task 2: type 11", "tmpl_sign_in: 1 days",
+        "tmpl_sign_in 1 base: vehicle 9", "tmpl_change_award 2, which does not exist",
+        "tmpl_change_award 1: award '1000:5'",
+        "scenes/map1: vehicle template vehicles/nothing of tmpl_car 1 does not exist",
+        "scenes/map1: no vehicle template for tmpl_car 3", "tutorial: no play scene scenes/tutorial",
+        "scenes/map1: background layer sky picture 'art/sky' does not exist",
+        "scenes/map1: no background layer background_far", "scenes/map1: no background layer background_near",
+        "scenes/map1: course capMaterial picture '' does not exist"})
     EXPECT_NE(report.find(m), std::string::npos) << m << "\n" << report;
+  EXPECT_EQ(report.find("groundMaterial"), std::string::npos) << report;
 }
