@@ -21,17 +21,10 @@ class DriveEveryCourse : public ::testing::TestWithParam<Drive> {};
 TEST_P(DriveEveryCourse, BalanceDrivesWithoutFallingThrough) {
   const Drive d = GetParam();
   auto o = ScenarioOptions(d.scene, d.car, "balance", 120);
-  float lowest = 1e9f, deepest = 1e9f;  // lowest body height; least height above the ground under it
-  o.onFrame = [&](engine::Scene& scene) {
-    engine::GameObject* body = scene.Find("Body");
-    if (!body) return;
-    const engine::Vec3 p = body->transform().Position();
-    lowest = std::min(lowest, p.y);
-    // The ground under the body, found from high above it.
-    const auto hit = engine::Physics2D::Raycast(scene, {p.x, p.y + 100}, {0, -1}, 300, 1u << 8);
-    if (hit) deepest = std::min(deepest, p.y - hit.point.y);
-  };
+  BodyWatch watch;
+  o.onFrame = [&](engine::Scene& scene) { watch(scene); };
   const run::HeadlessResult r = app::RunHeadless(o);
+  const float lowest = watch.lowest, deepest = watch.deepest;
   ASSERT_TRUE(r.ok) << r.error;
   for (const auto& e : r.loadErrors) std::printf("load: %s\n", e.c_str());
   std::printf(

@@ -5,10 +5,6 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/game_object.h"
-#include "engine/core/scene.h"
-#include "engine/physics/physics_system.h"
-#include "profile/game_data.h"
 #include "scenario_support.h"
 
 namespace {
@@ -31,17 +27,11 @@ TEST_P(EveryVehicleOnMap, DrivesAMinuteWithoutFallingThroughOrStalling) {
   const int vehicles = TableRows("tmpl_car.csv");
   ASSERT_GT(vehicles, 0);
   for (int car = 0; car < vehicles; ++car) {
-    GameData::ResetInstance();
     auto o = ScenarioOptions(map, car, "balance", 60);
-    float deepest = 1e9f;  // least height of the body above the ground under it
-    o.onFrame = [&](engine::Scene& scene) {
-      engine::GameObject* body = scene.Find("Body");
-      if (!body) return;
-      const engine::Vec3 p = body->transform().Position();
-      const auto hit = engine::Physics2D::Raycast(scene, {p.x, p.y + 100}, {0, -1}, 300, 1u << 8);
-      if (hit) deepest = std::min(deepest, p.y - hit.point.y);
-    };
-    const run::HeadlessResult r = run::RunHeadless(o);
+    BodyWatch watch;
+    o.onFrame = [&](engine::Scene& scene) { watch(scene); };
+    const run::HeadlessResult r = app::RunHeadless(o);
+    const float deepest = watch.deepest;
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(r.loadErrors.empty()) << "map " << map << ": " << r.loadErrors.front();
     std::printf("map %d car %d: %s after %.0f s, x %.0f, above ground >= %.2f\n", map, car, r.reason.c_str(), r.seconds,
