@@ -174,7 +174,7 @@ def mars(x):
     g = min(1.0, x / 800.0)
     y = 21 + (6 + 8 * g) * (math.sin(math.pi * dune(x / 130.0) - math.pi / 2) * 0.5 + 0.5) + 2 * math.sin(x / 29.0)
     for c in (340, 760, 1180):
-        y += bumps(x, c, 26, 5)
+        y += bumps(x, c, 30, 4)
     return y + kicker(x, 560, 60, 8) + kicker(x, 980, 70, 9)
 
 
