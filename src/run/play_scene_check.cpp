@@ -13,32 +13,27 @@ namespace run {
 
 namespace {
 
-// The first component of `type` in a scene document, and the name of the object holding it, or
-// nullptr. With a `name`, only on objects of that name.
-struct FoundComponent {
-  const nlohmann::json* fields = nullptr;
-  std::string object;
-};
-FoundComponent FindComponent(const nlohmann::json& node, std::string_view type, std::string_view name = {}) {
-  if (node.is_object() && node.contains("components") && node["components"].is_array()) {
-    const std::string object = node.value("name", "");
-    if (name.empty() || object == name)
-      for (const auto& c : node["components"])
-        if (c.is_object() && c.value("type", "") == type) return {&c, object};
+// The fields of the first component of `type` in a scene document (with a `name`, only on
+// objects of that name), or nullptr.
+const nlohmann::json* FindComponent(const nlohmann::json& node, std::string_view type, std::string_view name = {}) {
+  if (node.is_object() && node.contains("components") && node["components"].is_array() &&
+      (name.empty() || node.value("name", "") == name)) {
+    for (const auto& c : node["components"])
+      if (c.is_object() && c.value("type", "") == type) return &c;
   }
   if (node.is_object() || node.is_array()) {
     for (const auto& child : node)
-      if (FoundComponent found = FindComponent(child, type, name); found.fields) return found;
+      if (const auto* found = FindComponent(child, type, name)) return found;
   }
-  return {};
+  return nullptr;
 }
 
 // The "cars" list of the first GamePlay component in a scene document, or nullptr.
 const nlohmann::json* FindVehicleList(const nlohmann::json& doc) {
-  const FoundComponent play = FindComponent(doc, "GamePlay");
-  if (!play.fields) return nullptr;
-  auto cars = play.fields->find("cars");
-  return cars != play.fields->end() && cars->is_array() ? &*cars : nullptr;
+  const nlohmann::json* play = FindComponent(doc, "GamePlay");
+  if (!play) return nullptr;
+  auto cars = play->find("cars");
+  return cars != play->end() && cars->is_array() ? &*cars : nullptr;
 }
 
 bool HasPicture(const ContentCheck& check, const std::string& name) {
@@ -49,23 +44,23 @@ bool HasPicture(const ContentCheck& check, const std::string& name) {
 // the surface strip. Without one the screen shows a hole or a bare colour.
 void CheckSceneArt(ContentCheck& check, const std::string& scene, const nlohmann::json& doc) {
   for (const char* layer : {"sky", "background_far", "background_near"}) {
-    const FoundComponent found = FindComponent(doc, "BackgroundScroll", layer);
-    if (!found.fields) {
+    const nlohmann::json* found = FindComponent(doc, "BackgroundScroll", layer);
+    if (!found) {
       check.Problem(scene + ": no background layer " + layer);
       continue;
     }
-    const std::string texture = found.fields->value("texture", "");
+    const std::string texture = found->value("texture", "");
     if (!HasPicture(check, texture))
       check.Problem(scene + ": background layer " + layer + " picture '" + texture + "' does not exist");
   }
-  const FoundComponent course = FindComponent(doc, "TerrainCurve");
-  if (!course.fields) {
+  const nlohmann::json* course = FindComponent(doc, "TerrainCurve");
+  if (!course) {
     check.Problem(scene + ": no course description (TerrainCurve)");
     return;
   }
   for (const char* material : {"groundMaterial", "capMaterial"}) {
-    const auto m = course.fields->find(material);
-    const std::string texture = m != course.fields->end() && m->is_object() ? m->value("texture", "") : "";
+    const auto m = course->find(material);
+    const std::string texture = m != course->end() && m->is_object() ? m->value("texture", "") : "";
     if (!HasPicture(check, texture))
       check.Problem(scene + ": course " + material + " picture '" + texture + "' does not exist");
   }
