@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace run {
+
 bool FuelCanSpacing::Keep(int piece) {
   const float spread = std::pow(1 + std::max(0.0f, growth_), static_cast<float>(std::max(0, piece)));
   share_ += 1 / spread;
@@ -10,3 +12,5 @@ bool FuelCanSpacing::Keep(int piece) {
   share_ -= 1;
   return true;
 }
+
+}  // namespace run

@@ -3,6 +3,8 @@
 // the cans lie (1 + growth)^k times as far apart as authored, by keeping that share of them
 // evenly along the way, so however well a vehicle drives, the tank runs dry in the end. With
 // growth 0 every can stays.
+namespace run {
+
 class FuelCanSpacing {
  public:
   explicit FuelCanSpacing(float growth = 0) : growth_(growth) {}
@@ -14,3 +16,5 @@ class FuelCanSpacing {
   float growth_;
   float share_ = 0;  // of a can owed so far: one is kept each time it reaches a whole can
 };
+
+}  // namespace run

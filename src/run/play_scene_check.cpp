@@ -36,13 +36,13 @@ const nlohmann::json* FindVehicleList(const nlohmann::json& doc) {
   return cars != play->end() && cars->is_array() ? &*cars : nullptr;
 }
 
-bool HasPicture(const ContentCheck& check, const std::string& name) {
+bool HasPicture(const tables::ContentCheck& check, const std::string& name) {
   return !name.empty() && check.content().Find(name, {".svg", ".png"}).has_value();
 }
 
 // The pictures a course is drawn with: its sky and two parallax layers, the ground fill and
 // the surface strip. Without one the screen shows a hole or a bare colour.
-void CheckSceneArt(ContentCheck& check, const std::string& scene, const nlohmann::json& doc) {
+void CheckSceneArt(tables::ContentCheck& check, const std::string& scene, const nlohmann::json& doc) {
   for (const char* layer : {"sky", "background_far", "background_near"}) {
     const nlohmann::json* found = FindComponent(doc, "BackgroundScroll", layer);
     if (!found) {

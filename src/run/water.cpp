@@ -5,6 +5,8 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 
+namespace run {
+
 void Water::Read(const nlohmann::json& f, engine::LoadContext&) { drag = f.value("drag", drag); }
 
 // Called after every physics step a collider stays in the pool; the force acts in the next step.
@@ -13,3 +15,5 @@ void Water::OnTriggerStay2D(engine::Collider2D& other) {
   if (!body || body->BodyType() != engine::RigidbodyType2D::Dynamic) return;
   body->AddForce(body->Velocity() * (-drag * body->Mass()));
 }
+
+}  // namespace run

@@ -19,7 +19,7 @@ namespace {
 
 // Which of 8 cans along a copy of the piece stay, for a growth and a copy number.
 std::vector<bool> Kept(float growth, int piece) {
-  FuelCanSpacing spacing(growth);
+  run::FuelCanSpacing spacing(growth);
   std::vector<bool> kept;
   for (int i = 0; i < 8; ++i) kept.push_back(spacing.Keep(piece));
   return kept;
@@ -60,7 +60,7 @@ TEST(CourseGround, TakesTheMapsFrictionAndKeepsTheDefaultOtherwise) {
   for (const float friction : {0.06f, 0.4f}) {
     auto scene = PhysicsScene();
     engine::GameObject& editor = scene->CreateGameObject("TerrainCurveNodesEditor");
-    auto& curve = editor.AddComponent<TerrainCurve>();
+    auto& curve = editor.AddComponent<run::TerrainCurve>();
     curve.nodes = {{-20, 20, 0}, {0, 20, 0}, {20, 20, 0}, {40, 20, 0}};
     curve.friction = friction;
     engine::GameObject* piece = curve.Create();
@@ -82,7 +82,7 @@ TEST(Water, SlowsWhatCrossesItAndLeavesTheRestAlone) {
       auto& box = water.AddComponent<engine::BoxCollider2D>();
       box.SetSize({100, 4});
       box.SetTrigger(true);
-      water.AddComponent<Water>().drag = 1.0f;
+      water.AddComponent<run::Water>().drag = 1.0f;
     }
     engine::GameObject& ball = scene->CreateGameObject("Ball");
     auto& body = ball.AddComponent<engine::Rigidbody2D>();
