@@ -22,20 +22,20 @@ import sys
 # the player to hold 400,000 coins with vehicle 6 locked, so vehicle 6 costs exactly that.
 CAR_UNLOCK = {
     1: "-1", 2: "3:3", 3: "1:100000", 4: "4:6", 5: "1:250000", 6: "1:400000", 7: "1:800000",
-    8: "3:8", 9: "2:250", 10: "4:16", 11: "1:1600000", 12: "2:350", 13: "3:10", 14: "4:23",
-    15: "1:2500000",
+    8: "3:8", 9: "2:250", 10: "4:16", 11: "1:1400000", 12: "2:350", 13: "3:10", 14: "4:23",
+    15: "1:1800000",
 }
 # Maps by id.
 MAP_UNLOCK = {
     1: "-1", 2: "2:20", 3: "4:4", 4: "1:200000", 5: "1:350000", 6: "3:6", 7: "1:600000",
-    8: "2:250", 9: "1:900000", 10: "3:8", 11: "1:1300000", 12: "4:21", 13: "2:350",
-    14: "1:2000000", 15: "4:26",
+    8: "2:250", 9: "1:900000", 10: "3:8", 11: "1:1100000", 12: "4:21", 13: "2:350",
+    14: "1:1500000", 15: "4:26",
 }
 
 # Part ladders: the levels of the vehicle at garage rank r (0 = the free one) rise geometrically
 # from its bottom price to TOP x GROWTH^r, the bottom being LADDER_SPAN times below the top.
 TOP = 5000
-GROWTH = 1.28
+GROWTH = 1.3
 LADDER_SPAN = 30
 
 
