@@ -93,15 +93,24 @@ bool SimulatedPlayer::NextTarget(int payKind, Target& target) const {
     break;
   }
   if (payKind == rules::kUnlockCoins) {
-    const int car = CurrentCar();
-    for (int k = 0; k < kPartsPerCar; ++k) {
-      const int partIndex = car * kPartsPerCar + k;
-      const tables::tmpl_partsEntity* part = DBTool::get_db_parts(ctx_.tables).GetEntity(partIndex + 1);
-      if (!part || DBTool::IsPartMaxLevel(ctx_, partIndex)) continue;
-      const int bought = profile::GameData::GetListItem(Profile().unlockparts, partIndex);
-      wants.push_back({Target::Kind::Part, partIndex, rules::kUnlockCoins,
-                       static_cast<int>(DBTool::GetNextLevelCost(*part, bought))});
-    }
+    // Levels of the driven vehicle; once it is at its top, those of every other vehicle owned.
+    auto addLevels = [&](int car) {
+      bool any = false;
+      for (int k = 0; k < kPartsPerCar; ++k) {
+        const int partIndex = car * kPartsPerCar + k;
+        const tables::tmpl_partsEntity* part = DBTool::get_db_parts(ctx_.tables).GetEntity(partIndex + 1);
+        if (!part || DBTool::IsPartMaxLevel(ctx_, partIndex)) continue;
+        const int bought = profile::GameData::GetListItem(Profile().unlockparts, partIndex);
+        wants.push_back({Target::Kind::Part, partIndex, rules::kUnlockCoins,
+                         static_cast<int>(DBTool::GetNextLevelCost(*part, bought))});
+        any = true;
+      }
+      return any;
+    };
+    const int driven = CurrentCar();
+    if (!addLevels(driven))
+      for (int car : CarsByOrder())
+        if (car != driven && DBTool::IsCarUnLock(ctx_, car)) addLevels(car);
     if (wants.empty()) return false;
     target = *std::min_element(wants.begin(), wants.end(),
                                [](const Target& a, const Target& b) { return a.price < b.price; });

@@ -94,7 +94,8 @@ class SimulatedPlayer {
   int CurrentMap() const;
   // What the player wants next in a currency (1 coins, 2 gems, 3 videos): the next vehicle and the
   // next map of their order when priced in it, and for coins the next level of each part of the
-  // driven vehicle; the cheapest of these (coins) or the vehicle before the map. False when none.
+  // driven vehicle (of the other vehicles owned once it is at its top); the cheapest of these
+  // (coins) or the vehicle before the map. False when none.
   bool NextTarget(int payKind, Target& target) const;
   // Nothing is left to buy in any currency.
   bool Done() const;
