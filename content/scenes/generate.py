@@ -22,13 +22,18 @@ CARS = open(os.path.join(HERE, "..", "vehicles", "roster.txt")).read().split()  
 #   fuelLow       cans in the hollows (low gravity sails over the crests)
 #   hazards       the hazard mix: kinds, or kind -> (first x, step, count[, patch width])
 #   pools         x of the hollows that hold water
-FUEL_GROWTH = 0.15  # the new maps' can spacing growth; maps 1-3 and the tutorial keep theirs (none)
+FUEL_GROWTH = 0.35  # the new maps' can spacing growth; the tutorial keeps none
+# The first three maps' cans sit closer (their pieces are gentle and short), so theirs thin out
+# faster: without it a base vehicle on the balance autopilot never runs dry there.
+FIRST_MAPS_FUEL_GROWTH = {1: 0.4, 2: 0.35, 3: 0.35}
 SCENES = {
     16: dict(name="Tutorial", art="tutorial", curve="tutorial", sky="#9fd3f0", hazards=("trees",)),
     1: dict(name="Countryside", art="countryside", curve="countryside", sky="#a8dcf5",
-            hazards=("trees", "tombs", "crates", "clay")),
-    2: dict(name="Desert", art="desert", curve="desert", sky="#f6d9a0", hazards=("tombs", "crates", "lava")),
-    3: dict(name="Snow Peak", art="snowpeak", curve="snowpeak", sky="#cfe3f2", hazards=("trees", "tombs", "clay")),
+            fuelGrowth=FIRST_MAPS_FUEL_GROWTH[1], hazards=("trees", "tombs", "crates", "clay")),
+    2: dict(name="Desert", art="desert", curve="desert", sky="#f6d9a0", fuelGrowth=FIRST_MAPS_FUEL_GROWTH[2],
+            hazards=("tombs", "crates", "lava")),
+    3: dict(name="Snow Peak", art="snowpeak", curve="snowpeak", sky="#cfe3f2", fuelGrowth=FIRST_MAPS_FUEL_GROWTH[3],
+            hazards=("trees", "tombs", "clay")),
     4: dict(name="Moon", art="moon", curve="moon", sky="#10142a", gravity=-3.7, fuelGrowth=FUEL_GROWTH, coins=0.8,
             fuelGap=150.0, fuelGrow=4.0, fuelLow=True, hazards={"crates": (200, 260, 5)}),
     5: dict(name="Glacier", art="glacier", curve="glacier", sky="#9fd0f0", friction=0.06, fuelGrowth=FUEL_GROWTH,
@@ -52,7 +57,7 @@ SCENES = {
              hazards={"crates": (180, 240, 5), "tombs": (260, 300, 4)}),
     14: dict(name="Graveyard", art="graveyard", curve="graveyard", sky="#3d2f5c", fuelGrowth=FUEL_GROWTH,
              hazards={"tombs": (70, 55, 20), "trees": (150, 260, 4)}),
-    15: dict(name="Savanna", art="savanna", curve="savanna", sky="#f4c27a", fuelGrowth=0.25, coins=0.7,
+    15: dict(name="Savanna", art="savanna", curve="savanna", sky="#f4c27a", fuelGrowth=0.45, coins=0.7,
              fuelGap=300.0, hazards={"trees": (200, 260, 5), "tombs": (260, 300, 4)}),
 }
 GRAVITY = -9.81
