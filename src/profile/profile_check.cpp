@@ -30,7 +30,7 @@ bool SameKind(const nlohmann::json& a, const nlohmann::ordered_json& b) {
 // lists show what their entries hold.
 nlohmann::ordered_json Reference() {
   PlayerData sample;
-  sample.tiktokController.AddTiktok("sample", 1.0f, TiktokType::A);
+  sample.tiktokController.dict.Add("sample", TiktokItem{"sample"});
   return ToJson(sample);
 }
 
@@ -68,4 +68,18 @@ std::string ProfileProblem(const nlohmann::json& doc) {
   for (std::string_view key : kCoreKeys) has_core = has_core || doc.contains(key);
   if (!has_core) return "the file holds none of the profile's fields (goldcoin, diamond, cars, ...)";
   return Check(doc, Reference(), "");
+}
+
+std::optional<PlayerData> SoundProfileFromText(std::string_view text, std::string& problem) {
+  if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
+  const auto doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    problem = "not valid JSON";
+    return std::nullopt;
+  }
+  problem = ProfileProblem(doc);
+  if (!problem.empty()) return std::nullopt;
+  PlayerData data;
+  FromJson(doc, data);
+  return data;
 }

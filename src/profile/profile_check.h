@@ -5,7 +5,15 @@
 // player's progress: loading it would zero coins and distances, so it is treated like an
 // unreadable file (restored from the backup, kept aside, never copied over the backup).
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "profile/player_data.h"
 
 // "" for a sound profile; otherwise what is wrong, naming the key ("goldcoin is a string, not a number").
 std::string ProfileProblem(const nlohmann::json& doc);
+
+// The profile in a file's whole text (a byte-order mark accepted) when it is a sound one;
+// otherwise nullopt, with `problem` saying why.
+std::optional<PlayerData> SoundProfileFromText(std::string_view text, std::string& problem);

@@ -37,7 +37,7 @@ TEST(ProfileCheck, AFullProfileAnOlderOneAndNewerKeysAreSound) {
   PlayerData full;
   full.goldcoin = 1560;
   full.cars = {1, 1};
-  full.tiktokController.AddTiktok("gift", 60.0f, TiktokType::B);
+  full.tiktokController.dict.Add("gift", TiktokItem{"gift", {}, {}, 60.0f});
   EXPECT_EQ(ProfileProblem(nlohmann::json::parse(ToJson(full).dump())), "");
   // Written before most fields existed, or by a newer build with keys this one does not know.
   EXPECT_EQ(ProfileProblem(nlohmann::json::parse(R"({"goldcoin": 10, "diamond": 2})")), "");
