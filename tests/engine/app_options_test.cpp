@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+
+#include "support/scratch_dir.h"
 
 #include "app/modes.h"
 #include "app/options.h"
 #include "app/run_choice.h"
 #include "app/scene_table.h"
 #include "engine/assets/asset_store.h"
+#include "engine/core/stop_signal.h"
 
 namespace app {
 namespace {
@@ -125,6 +130,24 @@ TEST(RunChoice, AReportForAModeThatWritesNoneOrAMissingSceneExitsNonZero) {
   EXPECT_EQ(RunFirstMode(ParseOptions({"--headless", "--seconds", "0.1", "--report", report}).options, nullptr), 2);
   EXPECT_FALSE(std::filesystem::exists(report));
   EXPECT_EQ(RunFirstMode(ParseOptions({"--headless", "--scene", "99"}).options, nullptr), 2);
+}
+
+TEST(HeadlessRun, ADataFolderThatCannotBeWrittenExitsNonZero) {
+  test_support::ScratchDir scratch{"unwritable-run"};
+  const auto file = scratch.path() / "plain-file";
+  std::ofstream(file) << "x";
+  const auto parsed = ParseOptions({"--headless", "--scene", "1", "--seconds", "1", "--data-dir", file.string()});
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(RunFirstMode(parsed.options, nullptr), 1);  // once 0, with one log line
+}
+
+TEST(HeadlessRun, SigtermEndsTheRunCleanlyWithTheSignalsExitCode) {
+  test_support::ScratchDir scratch{"signal-run"};
+  engine::InstallStopSignals();
+  std::raise(SIGTERM);  // as if sent while the run starts; the loop stops at its next frame
+  const auto parsed =
+      ParseOptions({"--headless", "--scene", "1", "--seconds", "60", "--data-dir", scratch.path().string()});
+  EXPECT_EQ(RunFirstMode(parsed.options, nullptr), 128 + SIGTERM);
 }
 
 TEST(SceneTable, BuildIndices) {
