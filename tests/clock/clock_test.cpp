@@ -97,3 +97,28 @@ TEST(Clock, LocalUnitsOfTheSaveFile) {
   EXPECT_FALSE(clock.IsFrozen());
   EXPECT_GT(clock.TodayDays(), 19783);
 }
+
+TEST(Clock, HandEditedTicksAndGapsAtTheEndsOfTheRangeNeitherWrapNorOverflow) {
+  EXPECT_EQ(Clock::FromTicks(LLONG_MIN), Clock::FromCivil(1, 1, 1));
+  EXPECT_EQ(Clock::FromTicks(-1), Clock::FromCivil(1, 1, 1));
+  EXPECT_EQ(Clock::Format(Clock::FromTicks(LLONG_MAX)), "9999-12-31 23:59:59");
+  const LocalDateTime now = Clock::FromCivil(2025, 6, 1);
+  EXPECT_EQ(TiktokController::TimeDiff(now, Clock::FromTicks(LLONG_MIN)),
+            now.micros - Clock::FromCivil(1, 1, 1).micros);
+  EXPECT_EQ(TiktokController::TimeDiff(LocalDateTime{LLONG_MIN}, LocalDateTime{LLONG_MAX}), LLONG_MAX);
+  EXPECT_EQ(TiktokController::TimeDiff(LocalDateTime{LLONG_MAX}, LocalDateTime{LLONG_MIN}), LLONG_MAX);
+}
+
+TEST(Tiktok, TimerStoreFindsByNameAfterRemovalsAndRefusesDuplicates) {
+  TikTokItemDictionary dict;
+  for (const char* name : {"a", "b", "c", "d"}) EXPECT_TRUE(dict.Add(name, TiktokItem{name}));
+  EXPECT_FALSE(dict.Add("b", TiktokItem{"again"}));
+  EXPECT_TRUE(dict.Remove("b"));
+  EXPECT_FALSE(dict.Remove("b"));
+  ASSERT_NE(dict.Find("d"), nullptr);
+  EXPECT_EQ(dict.Find("d")->name, "d");
+  EXPECT_EQ(dict.Find("b"), nullptr);
+  std::string order;
+  for (const auto& [key, item] : dict) order += key;
+  EXPECT_EQ(order, "acd");
+}

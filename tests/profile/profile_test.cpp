@@ -419,3 +419,24 @@ TEST(ProfileSaves, AFolderThatCannotBeWrittenIsReportedOnceAndRetried) {
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_NE(notices[0].find("not-a-folder"), std::string::npos) << notices[0];
 }
+
+TEST_F(ProfileFiles, HandEditedTicksAndHugeTimerListsLoadWithinBounds) {
+  // 50,000 timers once took minutes to load; INT64_MIN ticks overflowed the offline time.
+  nlohmann::json keys = nlohmann::json::array(), values = nlohmann::json::array();
+  for (int i = 0; i < 50000; ++i) {
+    keys.push_back("t" + std::to_string(i));
+    values.push_back({{"name", "t" + std::to_string(i)}, {"seconds", 60}, {"phase", 0}, {"type", 0}});
+  }
+  nlohmann::json doc = {{"goldcoin", 5},
+                        {"offline_ticks", INT64_MIN},
+                        {"tiktokController", {{"dict", {{"m_keys", keys}, {"m_values", values}}}}}};
+  Write("Data.json", doc.dump());
+  Load();
+  ASSERT_TRUE(GD().playerData);
+  EXPECT_EQ(GD().playerData->goldcoin, 5);
+  const auto& timers = GD().playerData->tiktokController.dict;
+  EXPECT_EQ(timers.size(), TikTokItemDictionary::kMaxTimers);
+  ASSERT_NE(timers.Find("t1023"), nullptr);
+  EXPECT_EQ(timers.Find("t1024"), nullptr);
+  EXPECT_TRUE(GD().Init);  // the offline step ran
+}
