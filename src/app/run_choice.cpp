@@ -12,7 +12,7 @@ namespace {
 // -1 when the table cannot be read.
 template <class M>
 int RowCount(const engine::AssetStore& content) {
-  auto bytes = content.ReadBytes(TableRegistry::ResourceName(M::kModelName), {".bytes"});
+  auto bytes = content.ReadBytes(tables::TableRegistry::ResourceName(M::kModelName), {".bytes"});
   if (!bytes) return -1;
   M model;
   model.WriteBuffer(std::move(*bytes));
@@ -44,11 +44,11 @@ std::string CheckRunChoice(const Options& o, const engine::AssetStore& content) 
       return problem;
   }
   if (o.car) {
-    const int cars = RowCount<tmpl_carDBModel>(content);
+    const int cars = RowCount<tables::tmpl_carDBModel>(content);
     if (cars >= 0 && *o.car >= cars) return "--car " + std::to_string(*o.car) + ": " + Range(cars, "vehicle");
   }
   if (o.map) {
-    const int maps = RowCount<tmpl_mapDBModel>(content);
+    const int maps = RowCount<tables::tmpl_mapDBModel>(content);
     if (maps >= 0 && *o.map >= maps) return "--map " + std::to_string(*o.map) + ": " + Range(maps, "map");
     if (auto problem = SceneFileProblem(*o.map + 1, content, "--map " + std::to_string(*o.map)); !problem.empty())
       return problem;

@@ -6,6 +6,7 @@
 #include "profile/player_data.h"
 #include "profile/profile_json.h"
 
+namespace profile {
 namespace {
 
 // Keys every profile this game ever wrote has; a file with none of them is something else.
@@ -30,7 +31,7 @@ bool SameKind(const nlohmann::json& a, const nlohmann::ordered_json& b) {
 // lists show what their entries hold.
 nlohmann::ordered_json Reference() {
   PlayerData sample;
-  sample.tiktokController.dict.Add("sample", TiktokItem{"sample"});
+  sample.tiktokController.dict.Add("sample", timing::TiktokItem{"sample"});
   return ToJson(sample);
 }
 
@@ -83,3 +84,5 @@ std::optional<PlayerData> SoundProfileFromText(std::string_view text, std::strin
   FromJson(doc, data);
   return data;
 }
+
+}  // namespace profile

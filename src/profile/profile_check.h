@@ -11,9 +11,13 @@
 
 #include "profile/player_data.h"
 
+namespace profile {
+
 // "" for a sound profile; otherwise what is wrong, naming the key ("goldcoin is a string, not a number").
 std::string ProfileProblem(const nlohmann::json& doc);
 
 // The profile in a file's whole text (a byte-order mark accepted) when it is a sound one;
 // otherwise nullopt, with `problem` saying why.
 std::optional<PlayerData> SoundProfileFromText(std::string_view text, std::string& problem);
+
+}  // namespace profile

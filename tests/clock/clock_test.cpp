@@ -99,20 +99,22 @@ TEST(Clock, LocalUnitsOfTheSaveFile) {
 }
 
 TEST(Clock, HandEditedTicksAndGapsAtTheEndsOfTheRangeNeitherWrapNorOverflow) {
-  EXPECT_EQ(Clock::FromTicks(LLONG_MIN), Clock::FromCivil(1, 1, 1));
-  EXPECT_EQ(Clock::FromTicks(-1), Clock::FromCivil(1, 1, 1));
-  EXPECT_EQ(Clock::Format(Clock::FromTicks(LLONG_MAX)), "9999-12-31 23:59:59");
-  const LocalDateTime now = Clock::FromCivil(2025, 6, 1);
-  EXPECT_EQ(TiktokController::TimeDiff(now, Clock::FromTicks(LLONG_MIN)),
-            now.micros - Clock::FromCivil(1, 1, 1).micros);
-  EXPECT_EQ(TiktokController::TimeDiff(LocalDateTime{LLONG_MIN}, LocalDateTime{LLONG_MAX}), LLONG_MAX);
-  EXPECT_EQ(TiktokController::TimeDiff(LocalDateTime{LLONG_MAX}, LocalDateTime{LLONG_MIN}), LLONG_MAX);
+  EXPECT_EQ(timing::Clock::FromTicks(LLONG_MIN), timing::Clock::FromCivil(1, 1, 1));
+  EXPECT_EQ(timing::Clock::FromTicks(-1), timing::Clock::FromCivil(1, 1, 1));
+  EXPECT_EQ(timing::Clock::Format(timing::Clock::FromTicks(LLONG_MAX)), "9999-12-31 23:59:59");
+  const timing::LocalDateTime now = timing::Clock::FromCivil(2025, 6, 1);
+  EXPECT_EQ(timing::TiktokController::TimeDiff(now, timing::Clock::FromTicks(LLONG_MIN)),
+            now.micros - timing::Clock::FromCivil(1, 1, 1).micros);
+  EXPECT_EQ(timing::TiktokController::TimeDiff(timing::LocalDateTime{LLONG_MIN}, timing::LocalDateTime{LLONG_MAX}),
+            LLONG_MAX);
+  EXPECT_EQ(timing::TiktokController::TimeDiff(timing::LocalDateTime{LLONG_MAX}, timing::LocalDateTime{LLONG_MIN}),
+            LLONG_MAX);
 }
 
 TEST(Tiktok, TimerStoreFindsByNameAfterRemovalsAndRefusesDuplicates) {
-  TikTokItemDictionary dict;
-  for (const char* name : {"a", "b", "c", "d"}) EXPECT_TRUE(dict.Add(name, TiktokItem{name}));
-  EXPECT_FALSE(dict.Add("b", TiktokItem{"again"}));
+  timing::TikTokItemDictionary dict;
+  for (const char* name : {"a", "b", "c", "d"}) EXPECT_TRUE(dict.Add(name, timing::TiktokItem{name}));
+  EXPECT_FALSE(dict.Add("b", timing::TiktokItem{"again"}));
   EXPECT_TRUE(dict.Remove("b"));
   EXPECT_FALSE(dict.Remove("b"));
   ASSERT_NE(dict.Find("d"), nullptr);

@@ -9,6 +9,9 @@
 
 namespace {
 
+using profile::PlayerData;
+using profile::ProfileProblem;
+
 TEST(ProfileCheck, WrongKindsNonObjectsAndForeignFilesAreNotProfiles) {
   const struct {
     const char* text;
@@ -37,7 +40,7 @@ TEST(ProfileCheck, AFullProfileAnOlderOneAndNewerKeysAreSound) {
   PlayerData full;
   full.goldcoin = 1560;
   full.cars = {1, 1};
-  full.tiktokController.dict.Add("gift", TiktokItem{"gift", {}, {}, 60.0f});
+  full.tiktokController.dict.Add("gift", timing::TiktokItem{"gift", {}, {}, 60.0f});
   EXPECT_EQ(ProfileProblem(nlohmann::json::parse(ToJson(full).dump())), "");
   // Written before most fields existed, or by a newer build with keys this one does not know.
   EXPECT_EQ(ProfileProblem(nlohmann::json::parse(R"({"goldcoin": 10, "diamond": 2})")), "");

@@ -330,7 +330,7 @@ TEST(ProfileAwards, CreditBalancesAndHighlight) {
 }
 
 // Two good saves of 700 then 900 coins: 900 in Data.json, 700 in the backup.
-static void SaveTwice(GameData& gd) {
+static void SaveTwice(profile::GameData& gd) {
   gd.playerData->goldcoin = 700;
   ASSERT_TRUE(gd.SavePlayerData());
   gd.playerData->goldcoin = 900;
@@ -406,13 +406,13 @@ TEST(ProfileSaves, AFolderThatCannotBeWrittenIsReportedOnceAndRetried) {
   test_support::ScratchDir scratch{"unwritable"};
   const auto file = scratch.path() / "not-a-folder";
   std::ofstream(file) << "x";
-  Clock clock;
-  TimeStampManager stamps;
-  GameData gd(clock, stamps);
+  timing::Clock clock;
+  timing::TimeStampManager stamps;
+  profile::GameData gd(clock, stamps);
   gd.SetFolder(std::make_shared<engine::WritableFolder>(file));
   std::vector<std::string> notices;
   gd.hooks.save_failed = [&](const std::string& m) { notices.push_back(m); };
-  gd.playerData = PlayerData{};
+  gd.playerData = profile::PlayerData{};
   EXPECT_FALSE(gd.SavePlayerData());
   EXPECT_FALSE(gd.SavePlayerData());
   EXPECT_TRUE(gd.SaveFailing());
@@ -435,7 +435,7 @@ TEST_F(ProfileFiles, HandEditedTicksAndHugeTimerListsLoadWithinBounds) {
   ASSERT_TRUE(GD().playerData);
   EXPECT_EQ(GD().playerData->goldcoin, 5);
   const auto& timers = GD().playerData->tiktokController.dict;
-  EXPECT_EQ(timers.size(), TikTokItemDictionary::kMaxTimers);
+  EXPECT_EQ(timers.size(), timing::TikTokItemDictionary::kMaxTimers);
   ASSERT_NE(timers.Find("t1023"), nullptr);
   EXPECT_EQ(timers.Find("t1024"), nullptr);
   EXPECT_TRUE(GD().Init);  // the offline step ran

@@ -182,7 +182,7 @@ TEST_F(RunUpdateTest, TheWholeRecordIsSavedOnce) {
   GD().Folder()->Remove("Data.json.bak");
   DBTool::RacingOver(ctx, RunOf(640));
   EXPECT_FALSE(GD().Folder()->Exists("Data.json.bak"));
-  const auto saved = PlayerDataFromText(*GD().Folder()->ReadText("Data.json"));
+  const auto saved = profile::PlayerDataFromText(*GD().Folder()->ReadText("Data.json"));
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->dailydata.distance, 640);
   EXPECT_EQ(saved->achieveData.distance, 640);
