@@ -32,34 +32,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   --size;
   switch (pick) {
     case 0:
-      ReadTable<tmpl_achievementsDBModel>(data, size);
+      ReadTable<tables::tmpl_achievementsDBModel>(data, size);
       break;
     case 1:
-      ReadTable<tmpl_carDBModel>(data, size);
+      ReadTable<tables::tmpl_carDBModel>(data, size);
       break;
     case 2:
-      ReadTable<tmpl_mapDBModel>(data, size);
+      ReadTable<tables::tmpl_mapDBModel>(data, size);
       break;
     case 3:
-      ReadTable<tmpl_partsDBModel>(data, size);
+      ReadTable<tables::tmpl_partsDBModel>(data, size);
       break;
     case 4:
-      ReadTable<tmpl_parts_nameDBModel>(data, size);
+      ReadTable<tables::tmpl_parts_nameDBModel>(data, size);
       break;
     case 5:
-      ReadTable<tmpl_taskDBModel>(data, size);
+      ReadTable<tables::tmpl_taskDBModel>(data, size);
       break;
     case 6:
-      ReadTable<tmpl_challengeDBModel>(data, size);
+      ReadTable<tables::tmpl_challengeDBModel>(data, size);
       break;
     case 7:
-      ReadTable<tmpl_change_awardDBModel>(data, size);
+      ReadTable<tables::tmpl_change_awardDBModel>(data, size);
       break;
     case 8:
-      ReadTable<tmpl_sign_inDBModel>(data, size);
+      ReadTable<tables::tmpl_sign_inDBModel>(data, size);
       break;
     default:
-      ReadTable<LanguageDBModel>(data, size);
+      ReadTable<tables::LanguageDBModel>(data, size);
       break;
   }
   return 0;
