@@ -235,6 +235,12 @@ int Host::Run() {
     }
     if (frame == 2 && !options_.show_ad.empty()) platform_->AskForAd(options_.show_ad);
     loop_->Frame(dt);
+    if (headless && !scenes_->ActiveBuiltCleanly()) {
+      // Nobody watches a headless run: a scene built with errors must not pass for a good one.
+      spdlog::error("the scene {} was built with errors", scenes_->ActiveIndex());
+      exit_code = 1;
+      break;
+    }
     const double game_elapsed = headless
                                     ? static_cast<double>(frame) / 60.0
                                     : std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();

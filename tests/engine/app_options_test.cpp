@@ -141,6 +141,16 @@ TEST(HeadlessRun, ADataFolderThatCannotBeWrittenExitsNonZero) {
   EXPECT_EQ(RunFirstMode(parsed.options, nullptr), 1);  // once 0, with one log line
 }
 
+TEST(HeadlessRun, ASceneFileBuiltWithErrorsExitsNonZero) {
+  test_support::ScratchDir scratch{"bad-scene-file"};
+  const auto scene = scratch.path() / "scene.json";
+  std::ofstream(scene) << R"({"objects": [{"name": "A", "components": [{"type": "NoSuchComponent"}]}]})";
+  const auto parsed = ParseOptions({"--headless", "--seconds", "0.1", "--scene-file", scene.string(), "--data-dir",
+                                    (scratch.path() / "data").string()});
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(RunFirstMode(parsed.options, nullptr), 1);
+}
+
 TEST(HeadlessRun, SigtermEndsTheRunCleanlyWithTheSignalsExitCode) {
   test_support::ScratchDir scratch{"signal-run"};
   engine::InstallStopSignals();
