@@ -18,12 +18,14 @@
 #include "engine/render/renderer.h"
 #include "engine/tween/tween_loop.h"
 #include "engine/ui/ui_system.h"
+#include "game/game_context.h"
 #include "run/run_components.h"
 
 namespace {
 
 struct Registries {
-  engine::AssetStore assets{{std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content"}};
+  engine::AssetStore assets{{std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content",
+                             std::filesystem::path(CRESTLINE_BINARY_DIR) / "content"}};
   engine::ComponentRegistry all;
   engine::ComponentRegistry engine_only;
   Registries() {
@@ -46,7 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto doc = nlohmann::json::parse(data + 1, data + size, nullptr, false);
   if (doc.is_discarded()) return 0;
 
+  // The game's components take their profile and tables from a context, as in the game.
+  game::GameContext context;
+  context.tables.SetContent(&registries.assets);
   engine::Services services;
+  game::Attach(services, context);
   services.assets = &registries.assets;
   services.components = step ? &registries.engine_only : &registries.all;
   engine::SceneLoader loader(services);
