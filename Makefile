@@ -31,12 +31,12 @@ fuzz: deps
 	cmake --build --preset fuzz -j $(JOBS)
 	tests/fuzz/run.sh $(SECONDS)
 
-# Random headless runs under the sanitizer build: ends, crashes, leaks, peak memory. RUNS=N.
-RUNS ?= 200
+# Random headless runs under the sanitizer build: ends, crashes, leaks, peak memory. SOAK_RUNS=N.
+SOAK_RUNS ?= 200
 soak: deps
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS) --target crestline
-	tools/stress/soak.py --runs $(RUNS) --jobs $(JOBS)
+	tools/stress/soak.py --runs $(SOAK_RUNS) --jobs $(JOBS)
 
 # kill -9 at random moments and at each save step: unreadable profiles, rollbacks, half-records. KILLS=N.
 KILLS ?= 1000

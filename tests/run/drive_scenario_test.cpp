@@ -83,7 +83,8 @@ TEST(BadScene, APlaySceneBuiltWithErrorsIsNotRunAndSaysSo) {
   test_support::ScratchDir scratch{"bad-scene"};
   std::filesystem::create_directories(scratch.path() / "scenes");
   std::ofstream(scratch.path() / "scenes/map1.json")
-      << R"({"name": "map1", "objects": [{"name": "PlayUI", "children": [{"name": "Scripts", "components": [
+      << R"({"name": "map1", "objects": [{"name": "Main Camera", "components": [{"type": "Camera"}]},
+           {"name": "PlayUI", "children": [{"name": "Scripts", "components": [
            {"type": "GamePlay", "gravity": "down"}, {"type": "NoSuchComponent"}]}]}]})";
   run::HeadlessOptions o = ScenarioOptions(1, 0, "gas", 2);
   o.contentRoots.insert(o.contentRoots.begin(), scratch.path());
