@@ -63,6 +63,6 @@ for t in "${targets[@]}"; do
     crash=$(ls -t "$work/crashes/$t-"* 2>/dev/null | head -1)
     result="FAILED (exit $rc${crash:+, input $crash}; log $work/logs/$t.log)"
   fi
-  printf '%-14s %10s executions in %ss: %s\n' "$t" "${execs:-0}" "$seconds" "$result"
+  printf '%-20s %10s executions in %ss: %s\n' "$t" "${execs:-0}" "$seconds" "$result"
 done
 exit $failed
