@@ -14,6 +14,7 @@
 
 #include "app/bench_file.h"
 #include "app/scene_table.h"
+#include "engine/core/stop_signal.h"
 #include "engine/physics/physics_system.h"
 #include "engine/tween/tween_loop.h"
 #include "localization/localized_manager.h"
@@ -221,6 +222,11 @@ int Host::Run() {
   int exit_code = 0;
   for (std::int64_t frame = 1;; ++frame) {
     if (!PollEvents()) break;
+    if (headless && engine::StopRequested()) {
+      spdlog::info("stopped by signal {}", engine::StopSignal());
+      exit_code = 128 + engine::StopSignal();
+      break;
+    }
     float dt = kFrame;
     if (!headless) {
       const auto now = std::chrono::steady_clock::now();
@@ -229,6 +235,12 @@ int Host::Run() {
     }
     if (frame == 2 && !options_.show_ad.empty()) platform_->AskForAd(options_.show_ad);
     loop_->Frame(dt);
+    if (headless && !scenes_->ActiveBuiltCleanly()) {
+      // Nobody watches a headless run: a scene built with errors must not pass for a good one.
+      spdlog::error("the scene {} was built with errors", scenes_->ActiveIndex());
+      exit_code = 1;
+      break;
+    }
     const double game_elapsed = headless
                                     ? static_cast<double>(frame) / 60.0
                                     : std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();

@@ -8,11 +8,14 @@
 #include <string>
 
 #include "app/host.h"
+#include "app/run_choice.h"
 #include "app/run_mode.h"
 #include "app/scene_table.h"
 #include "app/ui_modes.h"
 #include "content_checks/all_checks.h"
+#include "engine/assets/asset_store.h"
 #include "engine/core/scene.h"
+#include "engine/core/stop_signal.h"
 #include "localization/key_check.h"
 #include "localization/language_source.h"
 
@@ -39,12 +42,24 @@ int RunFirstMode(const Options& options, const char* argv0) {
   // Without a window there is nobody to hear the game, and machines without a sound card print a
   // page of ALSA noise at start-up. A driver the user chose stays.
   if (IsHeadless(options)) setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);
-  for (const Mode& m : kModes)
-    if (m.wants(options)) return m.run(options, argv0);
+  const engine::AssetStore content(ContentRoots(options, argv0));
+  if (const std::string problem = CheckRunChoice(options, content); !problem.empty()) {
+    std::fprintf(stderr, "crestline: %s\n", problem.c_str());
+    return 2;
+  }
+  for (const Mode& m : kModes) {
+    if (!m.wants(options)) continue;
+    if (!options.report.empty() && m.run != RunHeadlessRun) {
+      std::fprintf(stderr, "crestline: --report is written by a headless run only (--headless --scene N)\n");
+      return 2;
+    }
+    return m.run(options, argv0);
+  }
   return 2;
 }
 
 int RunGame(const Options& options, const char* argv0) {
+  if (options.headless) engine::InstallStopSignals();  // a window hears them as a quit request
   Host host(options, ContentRoots(options, argv0));
   const bool offscreen = !options.screenshot.empty() || !options.bench.empty();
   const engine::RenderMode mode = !options.headless ? engine::RenderMode::Window

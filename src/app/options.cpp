@@ -5,6 +5,8 @@
 #include <charconv>
 #include <filesystem>
 
+#include "localization/language.h"
+
 namespace app {
 
 namespace {
@@ -140,6 +142,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                              : o.bench) = v;
     } else if (a == "--autopilot" || a == "--lang") {
       if (!value(v) || v.empty()) return fail(a + " needs a name");
+      if (a == "--lang" && !localization::LanguageFromName(v))
+        return fail("--lang: unknown language " + v + " (for example English, German, TraditionalChinese)");
       (a == "--autopilot" ? o.autopilot : o.lang) = v;
     } else {
       return fail("unknown option: " + a);

@@ -14,6 +14,7 @@
 #include "app/scene_table.h"
 #include "engine/assets/asset_store.h"
 #include "engine/core/frame_stats.h"
+#include "engine/core/stop_signal.h"
 #include "run/headless_run.h"
 #include "tables/table_registry.h"
 
@@ -140,6 +141,7 @@ int RunHeadlessRun(const Options& options, const char* argv0) {
   Options o = options;
   o.seed = run.seed;
   o.seconds.reset();  // the run decides when it ends
+  engine::InstallStopSignals();
   const run::HeadlessResult result = DriveOnHost(o, ContentRoots(o, argv0), run, true, nullptr, options.bench);
   if (!result.ok) {
     std::fprintf(stderr, "crestline: %s\n", result.error.c_str());
@@ -156,6 +158,15 @@ int RunHeadlessRun(const Options& options, const char* argv0) {
   }
   std::printf("run: scene %d vehicle %d ended by %s after %.1f s, %.0f m, x %.1f\n", result.scene, result.car,
               result.reason.c_str(), result.seconds, result.racingData.distance, result.furthestX);
+  if (result.reason == "signal") {
+    std::fprintf(stderr, "crestline: stopped by signal %d\n", engine::StopSignal());
+    return 128 + engine::StopSignal();
+  }
+  if (result.saveFailed) {
+    std::fprintf(stderr, "crestline: the profile could not be saved in %s: this run's progress is lost\n",
+                 options.data_dir.empty() ? "the data folder" : options.data_dir.c_str());
+    return 1;
+  }
   if (!options.screenshot.empty() && result.shots.empty()) {
     std::fprintf(stderr, "crestline: the run ended before the screenshot time\n");
     return 1;

@@ -34,7 +34,11 @@ class Clock {
 
   static constexpr std::int64_t kTicksAt1970 = 621355968000000000LL;  // ticks from year 1 to 1970
   static std::int64_t ToTicks(LocalDateTime t) { return t.micros * 10 + kTicksAt1970; }
-  static LocalDateTime FromTicks(std::int64_t ticks) { return {(ticks - kTicksAt1970) / 10}; }
+  // Ticks outside year 1 to year 9999 (a hand-edited file) are clamped to those ends.
+  static constexpr std::int64_t kMaxTicks = 3155378975999999999LL;  // 9999-12-31 23:59:59.9999999
+  static LocalDateTime FromTicks(std::int64_t ticks) {
+    return {((ticks < 0 ? 0 : ticks > kMaxTicks ? kMaxTicks : ticks) - kTicksAt1970) / 10};
+  }
   static std::int64_t ToMillis(LocalDateTime t);
   static LocalDateTime FromMillis(std::int64_t millis) { return {millis * 1000}; }
   static std::int64_t DaysOf(LocalDateTime t);

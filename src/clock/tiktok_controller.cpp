@@ -4,32 +4,40 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace timing {
 
 TiktokItem* TikTokItemDictionary::Find(std::string_view key) {
-  for (auto& [k, item] : entries_)
-    if (k == key) return &item;
-  return nullptr;
+  auto it = index_.find(key);
+  return it == index_.end() ? nullptr : &entries_[it->second].second;
 }
 
 const TiktokItem* TikTokItemDictionary::Find(std::string_view key) const {
-  for (const auto& [k, item] : entries_)
-    if (k == key) return &item;
-  return nullptr;
+  auto it = index_.find(key);
+  return it == index_.end() ? nullptr : &entries_[it->second].second;
 }
 
 bool TikTokItemDictionary::Add(std::string key, TiktokItem item) {
-  if (Find(key) != nullptr) return false;
+  if (!index_.emplace(key, entries_.size()).second) return false;
   entries_.emplace_back(std::move(key), std::move(item));
   return true;
 }
 
 bool TikTokItemDictionary::Remove(std::string_view key) {
-  auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
-  if (it == entries_.end()) return false;
-  entries_.erase(it);
+  auto it = index_.find(key);
+  if (it == index_.end()) return false;
+  const std::size_t at = it->second;
+  index_.erase(it);
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+  for (auto& [k, i] : index_)
+    if (i > at) --i;
   return true;
+}
+
+void TikTokItemDictionary::Clear() {
+  entries_.clear();
+  index_.clear();
 }
 
 TiktokItem* TiktokController::AddTiktok(const Clock& clock, std::string name, float seconds, TiktokType type) {
@@ -77,7 +85,12 @@ std::vector<TiktokItem*> TiktokController::GetItemWithType(TiktokType type) {
 }
 
 std::int64_t TiktokController::TimeDiff(LocalDateTime a, LocalDateTime b) {
-  return a.micros > b.micros ? a.micros - b.micros : b.micros - a.micros;
+  // Hand-edited times can be anywhere in the 64-bit range: the gap saturates instead of wrapping.
+  std::int64_t diff = 0;
+  if (__builtin_sub_overflow(a.micros > b.micros ? a.micros : b.micros, a.micros > b.micros ? b.micros : a.micros,
+                             &diff))
+    return std::numeric_limits<std::int64_t>::max();
+  return diff;
 }
 
 std::string TiktokController::GetTimeString(long long s) {

@@ -2,6 +2,7 @@
 // Named countdown timers that live in the saved profile, so a countdown keeps running while the
 // game is closed: at start-up the time spent offline is subtracted from every running timer.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,17 +25,20 @@ struct TiktokItem {
   TiktokType type = TiktokType::A;
 };
 
-// Timer name -> item, kept in insertion order (the order the save file lists them in).
+// Timer name -> item, kept in insertion order (the order the save file lists them in), with an
+// index by name so that loading a profile's timers stays linear.
 class TikTokItemDictionary {
  public:
   using Entry = std::pair<std::string, TiktokItem>;
+  // More than the game ever starts; a profile holding more is damaged or hand-made.
+  static constexpr std::size_t kMaxTimers = 1024;
 
   TiktokItem* Find(std::string_view key);
   const TiktokItem* Find(std::string_view key) const;
   // False (and nothing added) when the key is already present.
   bool Add(std::string key, TiktokItem item);
   bool Remove(std::string_view key);
-  void Clear() { entries_.clear(); }
+  void Clear();
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
 
@@ -45,6 +49,7 @@ class TikTokItemDictionary {
 
  private:
   std::vector<Entry> entries_;
+  std::map<std::string, std::size_t, std::less<>> index_;
 };
 
 class TiktokController {

@@ -46,6 +46,7 @@ std::vector<std::string> ProgramKeys() {
                                    "Video is loading...",
                                    "升到最大等级",
                                    "Thanks!",
+                                   "Progress cannot be saved",
                                    "天",
                                    "小时",
                                    "分钟",

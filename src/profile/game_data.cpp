@@ -3,9 +3,11 @@
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "clock/clock.h"
 #include "clock/time_stamp_manager.h"
+#include "profile/profile_check.h"
 #include "profile/profile_json.h"
 #include "tables/number_text.h"
 
@@ -47,7 +49,10 @@ std::optional<PlayerData> GameData::ReadBackup() const {
   if (!folder_) return std::nullopt;
   auto text = folder_->ReadText(ProfileBackupFile());
   if (!text) return std::nullopt;
-  return PlayerDataFromText(*text);
+  std::string problem;
+  auto backup = SoundProfileFromText(*text, problem);
+  if (!backup) spdlog::warn("{} is not a usable profile either: {}", ProfileBackupFile(), problem);
+  return backup;
 }
 
 void GameData::SetAsideUnreadable() {
@@ -58,48 +63,80 @@ void GameData::SetAsideUnreadable() {
     spdlog::error("could not keep the unreadable {} aside", ProfileFile());
 }
 
+void GameData::StartNewProfile() {
+  DisableDailyChallenge = true;
+  if (!playerData) playerData = PlayerData{};
+  SavePlayerData();
+}
+
+// The profile to go on with when Data.json is empty or not a sound profile, best first: the one
+// held in memory (a second arrival in the menu scene holds the newest progress), the backup, a
+// new profile. True when one of the first two was taken (and written back).
+bool GameData::Recover(const std::string& why) {
+  if (playerData) {
+    spdlog::warn("{} is {}: the profile held in memory is written again", ProfileFile(), why);
+    SavePlayerData();
+    return true;
+  }
+  if (auto backup = ReadBackup()) {
+    spdlog::warn("{} is {}: restored from {}", ProfileFile(), why, ProfileBackupFile());
+    playerData = std::move(*backup);
+    WriteProfile(*playerData);
+    return true;
+  }
+  return false;
+}
+
 void GameData::LoadPlayerData() {
   if (!folder_) {
     spdlog::error("LoadPlayerData: no writable folder");
     return;
   }
-  if (!folder_->Exists(ProfileFile())) {
+  std::error_code ec;
+  const bool occupied = std::filesystem::exists(std::filesystem::symlink_status(folder_->PathOf(ProfileFile()), ec));
+  if (!occupied) {
+    // A lost file with a good backup is restored, never replaced by a new profile: that would
+    // also push the backup out at the next save.
+    if (!playerData) {
+      if (auto backup = ReadBackup()) {
+        spdlog::warn("{} is missing: restored from {}", ProfileFile(), ProfileBackupFile());
+        playerData = std::move(*backup);
+        WriteProfile(*playerData);
+        LoadedFile(gameDataFileName);
+        return;
+      }
+    }
     spdlog::info("SavePlayerData File Not Exists");
-    if (!playerData) playerData = PlayerData{};
-    SavePlayerData();
-    DisableDailyChallenge = true;
+    StartNewProfile();
     if (hooks.log_event) hooks.log_event("first_app_open");
     isFirstGame = 1;
+    LoadedFile(gameDataFileName);
+    return;
   }
-  const std::string text = folder_->ReadText(ProfileFile()).value_or(std::string());
-  const bool empty = text.empty() || text == kUtf8Bom;
-  if (!empty) {
-    if (auto parsed = PlayerDataFromText(text)) {
+  const std::optional<std::string> text = folder_->ReadText(ProfileFile());  // nothing for a folder
+  const bool empty = text && (text->empty() || *text == kUtf8Bom);
+  std::string problem = text ? "" : "not a readable file";
+  if (text && !empty) {
+    if (auto parsed = SoundProfileFromText(*text, problem)) {
       playerData = std::move(*parsed);
       LoadedFile(gameDataFileName);
       return;
     }
   }
-  // An empty or unreadable file is what a torn write leaves behind: the last good profile in the
-  // backup wins over a fresh one, and a file we cannot read is kept aside, never overwritten.
-  if (auto backup = ReadBackup()) {
-    spdlog::warn("{} is {}: restored from {}", ProfileFile(), empty ? "empty" : "not valid JSON", ProfileBackupFile());
-    if (!empty) SetAsideUnreadable();
-    playerData = std::move(*backup);
-    WriteProfile(*playerData);
-    LoadedFile(gameDataFileName);
-    return;
-  }
+  // An empty file is what a torn write leaves behind; a file that is not a sound profile is kept
+  // aside for the player, never overwritten and never copied over the backup.
   if (empty) {
     spdlog::info("SavePlayerData File Is Empty");
+    DisableDailyChallenge = true;
   } else {
-    spdlog::error("{} is not valid JSON and there is no backup: starting a new profile", ProfileFile());
+    spdlog::error("{} is not a usable profile: {}", ProfileFile(), problem);
     SetAsideUnreadable();
   }
-  DisableDailyChallenge = true;
-  if (!playerData) playerData = PlayerData{};
-  SavePlayerData();
-  if (empty) spdlog::error("{} is empty", ProfileFile());
+  if (!Recover(empty ? "empty" : "not a usable profile")) {
+    if (!empty) spdlog::error("there is no usable {}: starting a new profile", ProfileBackupFile());
+    StartNewProfile();
+    if (empty) spdlog::error("{} is empty", ProfileFile());
+  }
   LoadedFile(gameDataFileName);
 }
 
@@ -136,17 +173,29 @@ bool GameData::WriteProfile(const PlayerData& data) {
   // Keep the file being replaced as the backup, but only when it is itself a good profile:
   // a damaged file must never push out the last good one.
   if (folder_->Exists(ProfileFile())) {
-    if (auto old = folder_->ReadText(ProfileFile()); old && PlayerDataFromText(*old)) {
+    std::string problem;
+    if (auto old = folder_->ReadText(ProfileFile()); old && SoundProfileFromText(*old, problem)) {
       if (!folder_->WriteTextAtomic(ProfileBackupFile(), *old))
         spdlog::warn("could not refresh {}", ProfileBackupFile());
     }
   }
   if (!folder_->WriteTextAtomic(ProfileFile(), std::string(kUtf8Bom) + text)) {
-    spdlog::error("SavePlayerData failed: {} left as it was", ProfileFile());
+    ReportSaveFailure();
     return false;
   }
+  saveFailing_ = false;
   spdlog::info("SavePlayerData succeeded");
   return true;
+}
+
+// Every failed save is logged and the next save moment tries again; the player is told once.
+void GameData::ReportSaveFailure() {
+  const std::string message = "the profile could not be saved in " + folder_->Path().string() +
+                              " (the folder cannot be written); progress since the last save is kept in memory only";
+  spdlog::error("SavePlayerData failed: {}", message);
+  saveFailing_ = true;
+  if (!saveFailureReported_ && hooks.save_failed) hooks.save_failed(message);
+  saveFailureReported_ = true;
 }
 
 bool GameData::SavePlayerData() {

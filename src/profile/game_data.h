@@ -4,7 +4,7 @@
 //   Data.json          the profile (UTF-8 with a byte-order mark)
 //   SettingData.json   the settings (UTF-8 without one)
 //   Data.json.bak      the previous good profile, refreshed before every profile save
-//   Data.json.unreadable-<ms>  a profile file that could not be parsed, kept aside for recovery
+//   Data.json.unreadable-<ms>  a profile file that was not a sound profile, kept aside for recovery
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,6 +33,9 @@ struct GameDataHooks {
   std::function<bool()> today_sign_in;       // has today's sign-in been claimed
   std::function<void()> open_sign_in_panel;  // open "SignInPanel"
   std::function<void()> mark_online;         // extra work after the "Online" stamp (optional)
+  // The profile could not be saved (the folder cannot be written); called once per launch, for a
+  // notice to the player. Later save moments keep trying.
+  std::function<void(const std::string& message)> save_failed;
 };
 
 class GameData {
@@ -72,6 +75,8 @@ class GameData {
   // Both return false (leaving the old file in place) when nothing could be written.
   bool SavePlayerData();
   bool SaveSettingData();
+  // The last profile save failed: the progress since the one before is in memory only.
+  bool SaveFailing() const { return saveFailing_; }
 
   // Credits reward code 1 coins, 2 gems, 3 nitrogen; 4 car / 5 map only log and highlight.
   void GetAward(int awardType, int num);
@@ -99,6 +104,12 @@ class GameData {
   bool WriteProfile(const PlayerData& data);
   std::optional<PlayerData> ReadBackup() const;
   void SetAsideUnreadable();
+  void StartNewProfile();
+  bool Recover(const std::string& why);
+  void ReportSaveFailure();
+
+  bool saveFailing_ = false;
+  bool saveFailureReported_ = false;
 
   timing::Clock* clock_;
   timing::TimeStampManager* stamps_;

@@ -1,5 +1,7 @@
 #include "profile/profile_json.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -332,7 +334,10 @@ void FromJson(const json& j, timing::TiktokController& timers) {
   if (keys == dict->end() || values == dict->end() || !keys->is_array() || !values->is_array()) return;
   if (keys->empty() || keys->size() != values->size()) return;
   timing::TikTokItemDictionary restored;
-  for (std::size_t i = 0; i < keys->size(); ++i) {
+  if (keys->size() > timing::TikTokItemDictionary::kMaxTimers)
+    spdlog::warn("tiktokController holds {} timers; only the first {} are kept", keys->size(),
+                 timing::TikTokItemDictionary::kMaxTimers);
+  for (std::size_t i = 0; i < keys->size() && i < timing::TikTokItemDictionary::kMaxTimers; ++i) {
     const auto& k = (*keys)[i];
     const auto& v = (*values)[i];
     if (!k.is_string() || !v.is_object()) continue;

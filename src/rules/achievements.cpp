@@ -33,6 +33,9 @@ void RacingOver(game::GameContext& ctx, const RacingData& data) {
   UpdateJiangLi(ctx, data);
   UpdateDailyData(ctx, data);
   UpdateAchieveData(ctx, data);
+  // One save after every part: a kill between two saves would keep today's distance and drop
+  // the lifetime one.
+  rules::svc::Save(ctx);
 }
 
 void UpdateDailyData(game::GameContext& ctx, const RacingData& data) {
@@ -49,7 +52,6 @@ void UpdateDailyData(game::GameContext& ctx, const RacingData& data) {
   d.jump += data.jump;
   d.hitTree += data.hitTree;
   d.hitTomb += data.hitTomb;
-  rules::svc::Save(ctx);
 }
 
 void UpdateAchieveData(game::GameContext& ctx, const RacingData& data) {
@@ -70,7 +72,6 @@ void UpdateAchieveData(game::GameContext& ctx, const RacingData& data) {
   if (int* v = Slot(a.map_dis, map)) *v = std::max(*v, d);
   a.get_fuel += data.fuel;
   SetDis(ctx, map, car, std::max(GetDis(ctx, map, car), d));
-  rules::svc::Save(ctx);
 }
 
 int GetDis(game::GameContext& ctx, int mapIndex, int carIndex) {

@@ -10,8 +10,10 @@ class GameContext;
 
 namespace rules {
 
-// Once per finished run: the challenge reward, today's statistics, the lifetime counters (each saved).
+// Once per finished run: the challenge reward, today's statistics and the lifetime counters, then
+// one save of the whole record.
 void RacingOver(game::GameContext& ctx, const rules::RacingData& data);
+// The parts of RacingOver; neither saves.
 void UpdateDailyData(game::GameContext& ctx, const rules::RacingData& data);
 // Records the run under the challenge's map while the run is the daily challenge.
 void UpdateAchieveData(game::GameContext& ctx, const rules::RacingData& data);

@@ -29,6 +29,7 @@ void ConnectProfileHooks(game::GameContext& ctx) {
     if (profile::PlayerData* p = svc::Profile(ctx)) svc::Analytics(ctx).NewMap(p->dataDot);
   };
   data.hooks.log_event = [&ctx](std::string_view event) { svc::Analytics(ctx).LogEvent(std::string(event)); };
+  data.hooks.save_failed = [&ctx](const std::string&) { svc::Tip(ctx, svc::L(ctx, "Progress cannot be saved")); };
 }
 
 namespace svc {

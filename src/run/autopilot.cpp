@@ -2,8 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
+
+#include "engine/assets/asset_store.h"
 
 namespace run {
 namespace {
@@ -117,15 +118,13 @@ std::unique_ptr<Autopilot> MakeAutopilot(std::string_view policy, std::string& e
   constexpr std::string_view kScript = "script:";
   if (policy.starts_with(kScript)) {
     const std::string path(policy.substr(kScript.size()));
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      error = "cannot read pedal script " + path;
+    const auto text = engine::ReadWholeFile(path);  // nothing for a folder or a missing file
+    if (!text) {
+      error = "cannot read pedal script " + path + " (not a readable file)";
       return nullptr;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     std::vector<ScriptRow> rows;
-    if (!ParsePedalScript(ss.str(), rows, error)) return nullptr;
+    if (!ParsePedalScript(*text, rows, error)) return nullptr;
     return std::make_unique<ScriptPilot>(std::move(rows));
   }
   error = "unknown autopilot policy '" + std::string(policy) + "' (idle, gas, balance, script:FILE)";

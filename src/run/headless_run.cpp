@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/stop_signal.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody2d.h"
@@ -98,6 +99,10 @@ engine::Scene* OpenPlayScene(RunEngine& eng, const HeadlessOptions& o, std::stri
     error = "play scene " + std::to_string(o.scene) + " could not be built";
     return nullptr;
   }
+  if (!eng.scenes.ActiveBuiltCleanly()) {
+    error = "play scene " + std::to_string(o.scene) + " (" + scene->Name() + ") was built with errors (see the log)";
+    return nullptr;
+  }
   return scene;
 }
 
@@ -160,6 +165,10 @@ void DriveToEnd(RunEngine& eng, engine::Scene& scene, Autopilot& pilot, const He
   const double limit = o.seconds > 0 ? o.seconds : o.limitSeconds;
   std::size_t nextShot = 0;
   while (true) {
+    if (engine::StopRequested()) {
+      result.reason = "signal";
+      return;
+    }
     SteerByAutopilot(scene, pilot, eng.time.GameTime() - start);
     eng.loop.Frame(kFrame);
     ++result.frames;
@@ -194,6 +203,7 @@ void CollectOutcome(game::GameContext& ctx, engine::Scene& scene, double runSeco
     result.furthestX = play->furthestX;
     result.handedOver = play->HandedOver();
   }
+  result.saveFailed = ctx.gameData.SaveFailing();
   if (const auto& p = ctx.gameData.playerData)
     result.profile = ProfileTotals(ctx, ctx.gameData.IsChallenge ? p->dailytask.jl_map_id : p->mapID, p->carID);
 }

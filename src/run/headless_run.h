@@ -54,7 +54,7 @@ struct HeadlessResult {
   bool ok = false;
   std::string error;
   rules::RacingData racingData;
-  std::string reason;  // "fuel", "stuck", "head", "time"
+  std::string reason;  // "fuel", "stuck", "head", "time"; "stopped", or "signal" (SIGTERM / SIGINT)
   double seconds = 0;  // simulated game seconds
   std::int64_t frames = 0;
   std::uint64_t steps = 0;
@@ -64,6 +64,7 @@ struct HeadlessResult {
   std::vector<std::string> loadErrors;
   std::vector<std::string> shots;  // files written
   bool handedOver = false;         // the record reached the progression update
+  bool saveFailed = false;         // the last profile save failed (the data folder cannot be written)
   nlohmann::json profile;          // the profile's totals after the run (run_report.h)
 };
 

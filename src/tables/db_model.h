@@ -47,13 +47,17 @@ class DBModel {
  public:
   virtual ~DBModel() = default;
 
+  // Row count and the ignored second integer.
+  static constexpr std::size_t kHeaderBytes = 8;
+
   std::vector<std::uint8_t> buffer;
 
   void WriteBuffer(std::vector<std::uint8_t> bytes) { buffer = std::move(bytes); }
   // Parses `buffer` into a fresh table and index. The base has no rows and does nothing.
   virtual void ReadBuffer() {}
 
-  // Set by ReadBuffer when the table cannot be used (a duplicate id or key); empty when good.
+  // Set by ReadBuffer when the table cannot be used (a cut-short header, a negative row count, more
+  // rows than present, a duplicate id or key, no rows in a table that needs them); empty when good.
   const std::string& Error() const { return error_; }
 
  protected:
@@ -75,9 +79,21 @@ class DBTable : public DBModel {
     Table.clear();
     entityDic.clear();
     error_.clear();
+    if (buffer.size() < kHeaderBytes) {
+      error_ = "the file has " + std::to_string(buffer.size()) + " bytes, shorter than its 8-byte header";
+      return;
+    }
     MMO_MemoryStream ms(buffer);
     const std::int32_t count = ms.ReadInt();
     (void)ms.ReadInt();  // second header integer: ignored by the game
+    if (count < 0) {
+      error_ = "row count " + std::to_string(count) + " is negative";
+      return;
+    }
+    if (count == 0 && RowsRequired()) {
+      error_ = "the table has no rows, and the game cannot run without them";
+      return;
+    }
     const auto columns = E::Columns();
     // Cap the reservation so a damaged count cannot ask for gigabytes.
     if (count > 0) Table.reserve(static_cast<std::size_t>(std::min<std::int32_t>(count, 1 << 16)));
@@ -109,6 +125,14 @@ class DBTable : public DBModel {
   const E* GetEntity(const Key& key) const {
     auto it = entityDic.find(key);
     return it == entityDic.end() ? nullptr : &Table[it->second];
+  }
+
+  // A table whose entity says kRowsRequired (vehicles, parts, maps, texts) is unusable when empty.
+  static constexpr bool RowsRequired() {
+    if constexpr (requires { E::kRowsRequired; })
+      return E::kRowsRequired;
+    else
+      return false;
   }
 
   // Row key -> position in `Table`.

@@ -10,6 +10,7 @@
 namespace tables {
 
 struct LanguageEntity {
+  static constexpr bool kRowsRequired = true;  // the game cannot run without these rows
   using KeyType = std::string;
   std::string Key, Desc;
   std::string CN, EN, FR, DE, IT, ES, PT, JP, RU, DK, CN2, UAE, KR, CZ, GR, FI, HU, LT, MY, NL, PL, BR, RO, SL, SE, TG;

@@ -11,6 +11,7 @@
 namespace tables {
 
 struct tmpl_carEntity {
+  static constexpr bool kRowsRequired = true;  // the game cannot run without these rows
   using KeyType = int;
   int id = 0;
   std::string name;
@@ -45,6 +46,7 @@ struct tmpl_carEntity {
 };
 
 struct tmpl_partsEntity {
+  static constexpr bool kRowsRequired = true;  // the game cannot run without these rows
   using KeyType = int;
   static constexpr int kLevelColumns = 25;
 
@@ -75,6 +77,7 @@ struct tmpl_parts_nameEntity {
 };
 
 struct tmpl_mapEntity {
+  static constexpr bool kRowsRequired = true;  // the game cannot run without these rows
   using KeyType = int;
   int id = 0;
   std::string name;

@@ -97,3 +97,30 @@ TEST(Clock, LocalUnitsOfTheSaveFile) {
   EXPECT_FALSE(clock.IsFrozen());
   EXPECT_GT(clock.TodayDays(), 19783);
 }
+
+TEST(Clock, HandEditedTicksAndGapsAtTheEndsOfTheRangeNeitherWrapNorOverflow) {
+  EXPECT_EQ(timing::Clock::FromTicks(LLONG_MIN), timing::Clock::FromCivil(1, 1, 1));
+  EXPECT_EQ(timing::Clock::FromTicks(-1), timing::Clock::FromCivil(1, 1, 1));
+  EXPECT_EQ(timing::Clock::Format(timing::Clock::FromTicks(LLONG_MAX)), "9999-12-31 23:59:59");
+  const timing::LocalDateTime now = timing::Clock::FromCivil(2025, 6, 1);
+  EXPECT_EQ(timing::TiktokController::TimeDiff(now, timing::Clock::FromTicks(LLONG_MIN)),
+            now.micros - timing::Clock::FromCivil(1, 1, 1).micros);
+  EXPECT_EQ(timing::TiktokController::TimeDiff(timing::LocalDateTime{LLONG_MIN}, timing::LocalDateTime{LLONG_MAX}),
+            LLONG_MAX);
+  EXPECT_EQ(timing::TiktokController::TimeDiff(timing::LocalDateTime{LLONG_MAX}, timing::LocalDateTime{LLONG_MIN}),
+            LLONG_MAX);
+}
+
+TEST(Tiktok, TimerStoreFindsByNameAfterRemovalsAndRefusesDuplicates) {
+  timing::TikTokItemDictionary dict;
+  for (const char* name : {"a", "b", "c", "d"}) EXPECT_TRUE(dict.Add(name, timing::TiktokItem{name}));
+  EXPECT_FALSE(dict.Add("b", timing::TiktokItem{"again"}));
+  EXPECT_TRUE(dict.Remove("b"));
+  EXPECT_FALSE(dict.Remove("b"));
+  ASSERT_NE(dict.Find("d"), nullptr);
+  EXPECT_EQ(dict.Find("d")->name, "d");
+  EXPECT_EQ(dict.Find("b"), nullptr);
+  std::string order;
+  for (const auto& [key, item] : dict) order += key;
+  EXPECT_EQ(order, "acd");
+}

@@ -1,7 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "support/scratch_dir.h"
+
+#include "app/modes.h"
 #include "app/options.h"
+#include "app/run_choice.h"
 #include "app/scene_table.h"
+#include "engine/assets/asset_store.h"
+#include "engine/core/stop_signal.h"
 
 namespace app {
 namespace {
@@ -89,12 +99,65 @@ TEST(Options, BadCommandLinesSayWhy) {
       {{"--config", "/no/such/QBConfig.json"}, "no such file"},
       {{"--show-ad", "video"}, "placement such as"},
       {{"--show-ad", "cp"}, "placement such as"},
+      {{"--lang", "Klingon"}, "unknown language Klingon"},
   };
   for (const auto& [args, why] : cases) {
     auto r = ParseOptions(args);
     EXPECT_FALSE(r.ok()) << args.front();
     EXPECT_NE(r.error.find(why), std::string::npos) << r.error;
   }
+}
+
+TEST(RunChoice, ScenesVehiclesAndMapsTheContentLacksAreRefusedByName) {
+  const engine::AssetStore content({std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content",
+                                    std::filesystem::path(CRESTLINE_BINARY_DIR) / "content"});
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--scene", "99"}, "--scene 99: no scene has build index 99"},
+      {{"--scene", "9"}, "scenes/map9.json of build index 9 is not in the content"},
+      {{"--car", "99"}, "--car 99: there are "},
+      {{"--map", "99"}, "--map 99: there are"},
+  };
+  for (const auto& [args, why] : cases) {
+    const std::string problem = CheckRunChoice(ParseOptions(args).options, content);
+    EXPECT_NE(problem.find(why), std::string::npos) << problem;
+  }
+  EXPECT_EQ(CheckRunChoice(ParseOptions({"--scene", "1", "--car", "3", "--map", "0"}).options, content), "");
+  EXPECT_EQ(CheckRunChoice(ParseOptions({"--scene", "0"}).options, content), "");  // the menu keeps its fallback
+}
+
+TEST(RunChoice, AReportForAModeThatWritesNoneOrAMissingSceneExitsNonZero) {
+  const std::string report = (std::filesystem::temp_directory_path() / "crestline-no-report.json").string();
+  EXPECT_EQ(RunFirstMode(ParseOptions({"--headless", "--seconds", "0.1", "--report", report}).options, nullptr), 2);
+  EXPECT_FALSE(std::filesystem::exists(report));
+  EXPECT_EQ(RunFirstMode(ParseOptions({"--headless", "--scene", "99"}).options, nullptr), 2);
+}
+
+TEST(HeadlessRun, ADataFolderThatCannotBeWrittenExitsNonZero) {
+  test_support::ScratchDir scratch{"unwritable-run"};
+  const auto file = scratch.path() / "plain-file";
+  std::ofstream(file) << "x";
+  const auto parsed = ParseOptions({"--headless", "--scene", "1", "--seconds", "1", "--data-dir", file.string()});
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(RunFirstMode(parsed.options, nullptr), 1);  // once 0, with one log line
+}
+
+TEST(HeadlessRun, ASceneFileBuiltWithErrorsExitsNonZero) {
+  test_support::ScratchDir scratch{"bad-scene-file"};
+  const auto scene = scratch.path() / "scene.json";
+  std::ofstream(scene) << R"({"objects": [{"name": "A", "components": [{"type": "NoSuchComponent"}]}]})";
+  const auto parsed = ParseOptions({"--headless", "--seconds", "0.1", "--scene-file", scene.string(), "--data-dir",
+                                    (scratch.path() / "data").string()});
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(RunFirstMode(parsed.options, nullptr), 1);
+}
+
+TEST(HeadlessRun, SigtermEndsTheRunCleanlyWithTheSignalsExitCode) {
+  test_support::ScratchDir scratch{"signal-run"};
+  engine::InstallStopSignals();
+  std::raise(SIGTERM);  // as if sent while the run starts; the loop stops at its next frame
+  const auto parsed =
+      ParseOptions({"--headless", "--scene", "1", "--seconds", "60", "--data-dir", scratch.path().string()});
+  EXPECT_EQ(RunFirstMode(parsed.options, nullptr), 128 + SIGTERM);
 }
 
 TEST(SceneTable, BuildIndices) {

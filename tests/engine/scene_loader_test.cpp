@@ -91,6 +91,25 @@ TEST_F(LoaderTest, SceneWithReferencesTemplatesAndErrors) {
   EXPECT_EQ(scene.FindAllWithTag("Coin").size(), 2u);
 }
 
+TEST_F(LoaderTest, AFieldOfTheWrongKindOrOutOfRangeIsReportedByNameNotThrown) {
+  Write("scene.json", nlohmann::json::parse(R"({"objects": [
+    {"name": "A", "components": [{"type": "Spinner", "target": null, "speed": "fast"}]},
+    {"name": "B", "rotation": 1e39, "position": [1e39, 2], "components": [{"type": "Spinner", "speed": 1e39}]},
+    {"name": "C", "components": [{"type": "Spinner", "speed": 2}]}]})"));
+  SceneLoader loader(services_);
+  Scene scene("Test", services_);
+  std::vector<std::string> errors;
+  EXPECT_FALSE(loader.LoadSceneResource("scene", scene, &errors));
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("scene: Spinner on A: field \"speed\" has the wrong kind"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("Spinner on B: field speed is out of range"), std::string::npos) << errors[1];
+  // The rest of the scene is built; values out of range keep their defaults.
+  ASSERT_NE(scene.Find("C"), nullptr);
+  EXPECT_EQ(scene.Find("C")->GetComponent<Spinner>()->speed, 2.0f);
+  EXPECT_EQ(scene.Find("B")->transform().LocalPosition().x, 0.0f);
+  EXPECT_EQ(scene.Find("B")->transform().LocalRotation(), 0.0f);
+}
+
 TEST_F(LoaderTest, TemplatesAreCachedAndSelfContainingOnesRefused) {
   Write("Prefab/Loop.json", nlohmann::json::parse(R"({"name": "Loop", "children": [{"template": "Prefab/Loop"}]})"));
   Write("Prefab/Box.json", nlohmann::json::parse(R"({"objects": [{"name": "Box"}]})"));

@@ -81,6 +81,27 @@ TEST_F(StorageTest, InterruptedOrFailedWritesKeepThePreviousValues) {
   EXPECT_FALSE(torn.HasKey("jiesuannum"));
 }
 
+TEST_F(StorageTest, AtomicWriteNeverFollowsALinkPlantedAtItsTemporaryName) {
+  WritableFolder folder(dir_ / "data");
+  const auto outside = dir_ / "outside.txt";
+  std::ofstream(outside) << "not the game's";
+  std::filesystem::create_symlink(outside, folder.PathOf("Data.json.tmp"));
+  ASSERT_TRUE(folder.WriteTextAtomic("Data.json", "{\"goldcoin\":5}"));
+  EXPECT_EQ(*ReadWholeFile(outside), "not the game's");
+  EXPECT_EQ(*folder.ReadText("Data.json"), "{\"goldcoin\":5}");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder.PathOf("Data.json.tmp"))));
+  // Names that would leave the folder are refused.
+  EXPECT_FALSE(folder.WriteTextAtomic("../escape.json", "x"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "escape.json"));
+}
+
+TEST_F(StorageTest, ReadingAFolderOrAMissingFileGivesNothing) {
+  WritableFolder folder(dir_);
+  std::filesystem::create_directory(folder.PathOf("Data.json"));
+  EXPECT_FALSE(folder.ReadText("Data.json"));
+  EXPECT_FALSE(ReadWholeFile(dir_ / "missing.json"));
+}
+
 TEST_F(StorageTest, AssetStoreSearchesRootsInOrderAndRefusesEscapes) {
   std::filesystem::create_directories(dir_ / "a" / "DBModel");
   std::filesystem::create_directories(dir_ / "b" / "DBModel");

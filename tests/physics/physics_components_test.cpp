@@ -1,6 +1,9 @@
 // Rigid bodies, colliders and joints on scene objects, with their hooks.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider2d.h"
@@ -317,6 +320,32 @@ TEST(PhysicsMaterial, ReplacingTheSharedMaterialAffectsOngoingContacts) {
   rb.SetSharedMaterial(PhysicsMaterial2D::Make(0.0f, 0.0f));
   StepFrames(scene, 50);
   EXPECT_GT(rb.Velocity().Length(), 2.0f);  // ice: it slides
+}
+
+TEST(PhysicsLimits, ValuesBox2DWouldRejectAreRefusedAndTheSceneKeepsStepping) {
+  // Each of these once aborted the process in a Box2D assert or spun its broad phase for minutes.
+  auto owned = test::ContentScene();
+  Scene& scene = *owned;
+  Ground(scene);
+  GameObject& far = Ball(scene, {1e30f, 5}, 0.5f, "Far");
+  GameObject& huge = scene.CreateGameObject("Huge");
+  huge.AddComponent<Rigidbody2D>();
+  huge.AddComponent<BoxCollider2D>().SetSize({1e30f, 1e30f});
+  GameObject& ball = Ball(scene, {0, 5});
+  auto& rb = *ball.GetComponent<Rigidbody2D>();
+  rb.SetMass(-3.0f);
+  rb.SetMass(std::numeric_limits<float>::infinity());
+  rb.AddForce({std::numeric_limits<float>::quiet_NaN(), 0});
+  rb.SetCenterOfMass({1e30f, 0});
+  StepFrames(scene, 50);
+  EXPECT_EQ(far.GetComponent<Rigidbody2D>()->Body(), nullptr);  // never made
+  EXPECT_GT(rb.Mass(), 0.0f);
+  EXPECT_TRUE(std::isfinite(rb.Position().x));
+  EXPECT_LT(rb.Position().y, 1.0f);  // fell onto the ground as a normal ball
+  // The game moving a body out of the world leaves the body where it was.
+  ball.transform().SetPosition({std::numeric_limits<float>::infinity(), 0, 0});
+  StepFrames(scene, 2);
+  EXPECT_TRUE(std::isfinite(rb.Body()->GetPosition().x));
 }
 
 TEST(PhysicsWheelJoint, SuspensionFrequencyAndDampingBecomeBox2DStiffness) {

@@ -328,3 +328,115 @@ TEST(ProfileAwards, CreditBalancesAndHighlight) {
   const std::vector<std::pair<int, int>> want = {{-1, -1}, {-1, -1}, {-1, -1}, {6, -1}, {-1, 3}, {-1, -1}};
   EXPECT_EQ(refreshes, want);
 }
+
+// Two good saves of 700 then 900 coins: 900 in Data.json, 700 in the backup.
+static void SaveTwice(profile::GameData& gd) {
+  gd.playerData->goldcoin = 700;
+  ASSERT_TRUE(gd.SavePlayerData());
+  gd.playerData->goldcoin = 900;
+  ASSERT_TRUE(gd.SavePlayerData());
+}
+
+TEST_F(ProfileFiles, ValidJsonThatIsNotASoundProfileIsRecoveredLikeAnUnreadableOne) {
+  // Each once loaded as a profile of 0 coins and then pushed the good backup out.
+  for (const char* bad : {"{}", R"({"goldcoin": "1560"})", R"({"goldcoin": 5, "achieveData": []})", "[1, 2]", "7"}) {
+    SCOPED_TRACE(bad);
+    for (const auto& f : std::filesystem::directory_iterator(dir_)) std::filesystem::remove_all(f.path());
+    Launch();
+    Load();
+    SaveTwice(GD());
+    Write("Data.json", bad);
+    Launch();
+    Load();
+    EXPECT_EQ(GD().playerData->goldcoin, 700);
+    EXPECT_FALSE(GD().DisableDailyChallenge);
+    const auto aside = FilesStartingWith("Data.json.unreadable");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(Read(aside[0]), bad);
+    ASSERT_TRUE(GD().SavePlayerData());
+    EXPECT_EQ(Json(Read("Data.json.bak"))["goldcoin"], 700);
+  }
+}
+
+TEST_F(ProfileFiles, AMissingProfileWithAGoodBackupIsRestoredNotStartedAnew) {
+  Load();
+  SaveTwice(GD());
+  std::filesystem::remove(dir_ / "Data.json");
+  events_.clear();
+  Launch();
+  Load();
+  EXPECT_EQ(GD().playerData->goldcoin, 700);
+  EXPECT_EQ(GD().isFirstGame, 0);
+  EXPECT_TRUE(events_.empty());  // no "first_app_open"
+  ASSERT_TRUE(GD().SavePlayerData());
+  EXPECT_EQ(Json(Read("Data.json.bak"))["goldcoin"], 700);
+}
+
+TEST_F(ProfileFiles, RecoveryPrefersTheProfileHeldInMemoryToAnOlderBackup) {
+  for (const char* damaged : {"", "{\"goldcoin\": 5, oops"}) {
+    SCOPED_TRACE(damaged);
+    for (const auto& f : std::filesystem::directory_iterator(dir_)) std::filesystem::remove_all(f.path());
+    Launch();
+    Load();
+    GD().playerData->goldcoin = 100;
+    ASSERT_TRUE(GD().SavePlayerData());
+    GD().playerData->goldcoin = 200;
+    ASSERT_TRUE(GD().SavePlayerData());
+    GD().playerData->goldcoin = 300;  // held, not yet saved
+    Write("Data.json", damaged);
+    Load();  // the menu scene again, in the same launch
+    EXPECT_EQ(GD().playerData->goldcoin, 300);
+    EXPECT_EQ(Json(Read("Data.json"))["goldcoin"], 300);
+  }
+}
+
+TEST_F(ProfileFiles, AProfileThatIsAFolderIsKeptAsideAndRestored) {
+  Load();
+  SaveTwice(GD());
+  std::filesystem::remove(dir_ / "Data.json");
+  std::filesystem::create_directory(dir_ / "Data.json");
+  Launch();
+  Load();  // once threw ios_base::failure
+  EXPECT_EQ(GD().playerData->goldcoin, 700);
+  EXPECT_EQ(FilesStartingWith("Data.json.unreadable").size(), 1u);
+  EXPECT_EQ(Json(Read("Data.json"))["goldcoin"], 700);
+}
+
+TEST(ProfileSaves, AFolderThatCannotBeWrittenIsReportedOnceAndRetried) {
+  test_support::ScratchDir scratch{"unwritable"};
+  const auto file = scratch.path() / "not-a-folder";
+  std::ofstream(file) << "x";
+  timing::Clock clock;
+  timing::TimeStampManager stamps;
+  profile::GameData gd(clock, stamps);
+  gd.SetFolder(std::make_shared<engine::WritableFolder>(file));
+  std::vector<std::string> notices;
+  gd.hooks.save_failed = [&](const std::string& m) { notices.push_back(m); };
+  gd.playerData = profile::PlayerData{};
+  EXPECT_FALSE(gd.SavePlayerData());
+  EXPECT_FALSE(gd.SavePlayerData());
+  EXPECT_TRUE(gd.SaveFailing());
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("not-a-folder"), std::string::npos) << notices[0];
+}
+
+TEST_F(ProfileFiles, HandEditedTicksAndHugeTimerListsLoadWithinBounds) {
+  // 50,000 timers once took minutes to load; INT64_MIN ticks overflowed the offline time.
+  nlohmann::json keys = nlohmann::json::array(), values = nlohmann::json::array();
+  for (int i = 0; i < 50000; ++i) {
+    keys.push_back("t" + std::to_string(i));
+    values.push_back({{"name", "t" + std::to_string(i)}, {"seconds", 60}, {"phase", 0}, {"type", 0}});
+  }
+  nlohmann::json doc = {{"goldcoin", 5},
+                        {"offline_ticks", INT64_MIN},
+                        {"tiktokController", {{"dict", {{"m_keys", keys}, {"m_values", values}}}}}};
+  Write("Data.json", doc.dump());
+  Load();
+  ASSERT_TRUE(GD().playerData);
+  EXPECT_EQ(GD().playerData->goldcoin, 5);
+  const auto& timers = GD().playerData->tiktokController.dict;
+  EXPECT_EQ(timers.size(), timing::TikTokItemDictionary::kMaxTimers);
+  ASSERT_NE(timers.Find("t1023"), nullptr);
+  EXPECT_EQ(timers.Find("t1024"), nullptr);
+  EXPECT_TRUE(GD().Init);  // the offline step ran
+}

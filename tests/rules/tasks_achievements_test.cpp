@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "profile/profile_json.h"
 #include "rules/achievements.h"
 #include "rules/daily_tasks.h"
 #include "rules/db_tool_rules.h"
@@ -172,6 +173,19 @@ TEST_F(RunUpdateTest, TwoRunsInADaySumTruncatedDistances) {
   EXPECT_EQ(DBTool::GetDis(ctx, 2, 1), 800);
   EXPECT_EQ(profile::GameData::GetListItem(P().gaofen, 1 + 2 * 30), 800);
   EXPECT_TRUE(GD().Folder()->Exists("Data.json"));  // saved
+}
+
+TEST_F(RunUpdateTest, TheWholeRecordIsSavedOnce) {
+  // A second save would have pushed the first one into the backup; a kill between the two
+  // half-recorded the run.
+  GD().Folder()->Remove("Data.json");
+  GD().Folder()->Remove("Data.json.bak");
+  DBTool::RacingOver(ctx, RunOf(640));
+  EXPECT_FALSE(GD().Folder()->Exists("Data.json.bak"));
+  const auto saved = profile::PlayerDataFromText(*GD().Folder()->ReadText("Data.json"));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->dailydata.distance, 640);
+  EXPECT_EQ(saved->achieveData.distance, 640);
 }
 
 TEST_F(RunUpdateTest, ChallengeRunRecordsUnderTheChallengeMap) {

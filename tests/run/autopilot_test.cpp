@@ -27,6 +27,8 @@ TEST(Autopilot, PoliciesByName) {
   std::string error;
   EXPECT_EQ(run::MakeAutopilot("nonsense", error), nullptr);
   EXPECT_EQ(run::MakeAutopilot("script:/nonexistent/file.csv", error), nullptr);
+  EXPECT_EQ(run::MakeAutopilot("script:" + std::string(CRESTLINE_SOURCE_DIR), error), nullptr);  // a folder
+  EXPECT_NE(error.find("not a readable file"), std::string::npos) << error;
   auto gas = run::MakeAutopilot("gas", error);
   ASSERT_NE(gas, nullptr);
   EXPECT_EQ(gas->Decide({}).axis, 1);

@@ -2,6 +2,11 @@
 // ground (never below the course) and does not stall on flat ground.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "support/scratch_dir.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_system.h"
@@ -72,3 +77,18 @@ TEST(Replay, SameSeedAndPedalsGiveTheSameRun) {
 }
 
 }  // namespace
+
+TEST(BadScene, APlaySceneBuiltWithErrorsIsNotRunAndSaysSo) {
+  // A map file with a field of the wrong kind (once an uncaught type_error) and an unknown type.
+  test_support::ScratchDir scratch{"bad-scene"};
+  std::filesystem::create_directories(scratch.path() / "scenes");
+  std::ofstream(scratch.path() / "scenes/map1.json")
+      << R"({"name": "map1", "objects": [{"name": "Main Camera", "components": [{"type": "Camera"}]},
+           {"name": "PlayUI", "children": [{"name": "Scripts", "components": [
+           {"type": "GamePlay", "gravity": "down"}, {"type": "NoSuchComponent"}]}]}]})";
+  run::HeadlessOptions o = ScenarioOptions(1, 0, "gas", 2);
+  o.contentRoots.insert(o.contentRoots.begin(), scratch.path());
+  const run::HeadlessResult r = app::RunHeadless(o);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("built with errors"), std::string::npos) << r.error;
+}

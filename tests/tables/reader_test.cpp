@@ -42,14 +42,58 @@ TEST(MemoryStream, ReadingPastTheEndGivesZeros) {
 
 TEST(TableReader, ZeroRowsGiveAnEmptyTable) {
   TempContent content;
-  content.WriteTable("tmpl_carDBModel", 0, {});
+  content.WriteTable("tmpl_taskDBModel", 0, {});
   auto store = content.Store();
   tables::TableRegistry reg;
   reg.SetContent(&store);
-  const auto& cars = reg.Get<tables::tmpl_carDBModel>();
-  EXPECT_TRUE(cars.Error().empty());
-  EXPECT_TRUE(cars.Table.empty());
-  for (int id : {0, 1, 2, -1}) EXPECT_EQ(cars.GetEntity(id), nullptr);
+  const auto& tasks = reg.Get<tables::tmpl_taskDBModel>();
+  EXPECT_TRUE(tasks.Error().empty());
+  EXPECT_TRUE(tasks.Table.empty());
+  for (int id : {0, 1, 2, -1}) EXPECT_EQ(tasks.GetEntity(id), nullptr);
+}
+
+TEST(TableRegistry, BadHeadersAndEmptyGameTablesAreAsFatalAsAMissingTable) {
+  // Header bytes of each case; the vehicle, part, map and language tables cannot be empty.
+  tables::MMO_MemoryStream no_rows, minus_one;
+  no_rows.WriteInt(0);
+  no_rows.WriteInt(0);
+  minus_one.WriteInt(-1);
+  minus_one.WriteInt(0);
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+  } cases[] = {{"empty file", {}},
+               {"cut-short header", {1, 0, 0}},
+               {"row count -1", minus_one.Bytes()},
+               {"row count 0", no_rows.Bytes()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempContent content;
+    for (const char* model : {"tmpl_carDBModel", "tmpl_partsDBModel", "tmpl_mapDBModel", "LanguageDBModel"})
+      content.WriteBytes(std::string("DBModel/") + model + ".bytes", c.bytes);
+    auto store = content.Store();
+    tables::TableRegistry reg;
+    reg.SetContent(&store);
+    std::vector<std::string> failures;
+    reg.SetFailureHandler([&](const std::string& m) { failures.push_back(m); });
+    reg.Get<tables::tmpl_carDBModel>();
+    reg.Get<tables::tmpl_partsDBModel>();
+    reg.Get<tables::tmpl_mapDBModel>();
+    reg.Get<tables::LanguageDBModel>();
+    ASSERT_EQ(failures.size(), 4u);
+    EXPECT_NE(failures[0].find("DBModel/tmpl_carDBModel"), std::string::npos) << failures[0];
+    EXPECT_NE(failures[3].find("DBModel/LanguageDBModel"), std::string::npos) << failures[3];
+  }
+}
+
+TEST(TableReader, CutShortHeaderOrNegativeCountIsRefusedForEveryTable) {
+  for (const std::vector<std::uint8_t>& bytes : {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>{0, 0, 0, 0},
+                                                 std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}}) {
+    tables::tmpl_taskDBModel m;
+    m.WriteBuffer(bytes);
+    m.ReadBuffer();
+    EXPECT_FALSE(m.Error().empty()) << bytes.size();
+  }
 }
 
 TEST(TableReader, EmptyStringCellIsFollowedDirectlyByTheNextCell) {

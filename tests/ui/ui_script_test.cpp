@@ -108,6 +108,8 @@ TEST(UiScript, FailuresStopWithAClearMessage) {
       {"key Hyper down", 1, "unknown key"},
       {"frames 1\njump Canvas/Play", 2, "unknown step: jump"},
       {"wait soon", 1, "needs a number"},
+      {"frames 99999999999999999999", 1, "frames takes at most"},
+      {"frames 1\nwait 1e300", 2, "wait takes at most"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

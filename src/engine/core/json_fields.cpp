@@ -1,36 +1,44 @@
 #include "engine/core/json_fields.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace engine {
 
-namespace {
-float Num(const nlohmann::json& v, float fallback) { return v.is_number() ? v.get<float>() : fallback; }
-}  // namespace
+float ReadFloat(const nlohmann::json& v, float fallback) {
+  if (!v.is_number()) return fallback;
+  const double d = v.get<double>();
+  return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max() ? static_cast<float>(d) : fallback;
+}
 
 Vec2 ReadVec2(const nlohmann::json& v, Vec2 fallback) {
-  if (v.is_array() && v.size() >= 2) return {Num(v[0], fallback.x), Num(v[1], fallback.y)};
+  if (v.is_array() && v.size() >= 2) return {ReadFloat(v[0], fallback.x), ReadFloat(v[1], fallback.y)};
   if (v.is_object())
-    return {Num(v.value("x", nlohmann::json()), fallback.x), Num(v.value("y", nlohmann::json()), fallback.y)};
-  if (v.is_number()) return {v.get<float>(), v.get<float>()};
+    return {ReadFloat(v.value("x", nlohmann::json()), fallback.x),
+            ReadFloat(v.value("y", nlohmann::json()), fallback.y)};
+  if (v.is_number()) return {ReadFloat(v, fallback.x), ReadFloat(v, fallback.y)};
   return fallback;
 }
 
 Vec3 ReadVec3(const nlohmann::json& v, Vec3 fallback) {
   if (v.is_array() && v.size() >= 2)
-    return {Num(v[0], fallback.x), Num(v[1], fallback.y), v.size() >= 3 ? Num(v[2], fallback.z) : fallback.z};
+    return {ReadFloat(v[0], fallback.x), ReadFloat(v[1], fallback.y),
+            v.size() >= 3 ? ReadFloat(v[2], fallback.z) : fallback.z};
   if (v.is_object())
-    return {Num(v.value("x", nlohmann::json()), fallback.x), Num(v.value("y", nlohmann::json()), fallback.y),
-            Num(v.value("z", nlohmann::json()), fallback.z)};
-  if (v.is_number()) return {v.get<float>(), v.get<float>(), v.get<float>()};
+    return {ReadFloat(v.value("x", nlohmann::json()), fallback.x),
+            ReadFloat(v.value("y", nlohmann::json()), fallback.y),
+            ReadFloat(v.value("z", nlohmann::json()), fallback.z)};
+  if (v.is_number()) return {ReadFloat(v, fallback.x), ReadFloat(v, fallback.y), ReadFloat(v, fallback.z)};
   return fallback;
 }
 
 Color ReadColor(const nlohmann::json& v, Color fallback) {
   if (v.is_array() && v.size() >= 3)
-    return {Num(v[0], fallback.r), Num(v[1], fallback.g), Num(v[2], fallback.b), v.size() >= 4 ? Num(v[3], 1) : 1};
+    return {ReadFloat(v[0], fallback.r), ReadFloat(v[1], fallback.g), ReadFloat(v[2], fallback.b),
+            v.size() >= 4 ? ReadFloat(v[3], 1) : 1};
   if (v.is_string()) {
     std::string s = v.get<std::string>();
     if (!s.empty() && s[0] == '#') s.erase(0, 1);

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+// A number that a float holds, else the fallback (1e39 would make the conversion undefined).
+float ReadFloat(const nlohmann::json& v, float fallback);
 Vec2 ReadVec2(const nlohmann::json& v, Vec2 fallback = {});
 Vec3 ReadVec3(const nlohmann::json& v, Vec3 fallback = {});
 Color ReadColor(const nlohmann::json& v, Color fallback = Color::White());

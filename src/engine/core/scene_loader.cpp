@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/assets/asset_store.h"
@@ -12,6 +14,29 @@ namespace engine {
 
 namespace {
 constexpr int kMaxTemplateDepth = 16;
+
+// The path of the first number that no float holds (1e39, or an integer beyond that), or "".
+// Such a value would be undefined behaviour when a reader converts it, and no game value needs it.
+std::string OutOfRangeNumber(const nlohmann::json& v, const std::string& path = "") {
+  if (v.is_number_float()) {
+    const double d = v.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max() ? "" : (path.empty() ? "value" : path);
+  }
+  if (v.is_object() || v.is_array()) {
+    for (const auto& [key, child] : v.items()) {
+      std::string found = OutOfRangeNumber(child, path.empty() ? key : path + "/" + key);
+      if (!found.empty()) return found;
+    }
+  }
+  return {};
+}
+
+// Errors from `from` on say which resource they come from (a template's errors already do).
+void NameTheFile(std::string_view name, std::vector<std::string>& errs, std::size_t from) {
+  const std::string prefix = std::string(name) + ": ";
+  for (std::size_t i = from; i < errs.size(); ++i)
+    if (errs[i].find(name) == std::string::npos) errs[i] = prefix + errs[i];
+}
 
 std::vector<std::string>& Sink(std::vector<std::string>* errors, std::vector<std::string>& local) {
   return errors ? *errors : local;
@@ -56,6 +81,42 @@ SceneLoader::SceneLoader(Services services) : services_(services) {
   }
 }
 
+void SceneLoader::ReadComponent(Component& component, const std::string& type, const nlohmann::json& fields,
+                                LoadContext& ctx) {
+  const std::string where = type + " on " + ctx.Owner().Path();
+  if (std::string bad = OutOfRangeNumber(fields); !bad.empty()) {
+    ctx.Error(where + ": field " + bad + " is out of range; the component keeps its defaults");
+    return;
+  }
+  try {
+    component.Read(fields, ctx);
+  } catch (const nlohmann::json::exception& e) {
+    // Readers take their fields with value()/get(), which throw on a value of the wrong kind.
+    ctx.Error(where + ": " + WrongKindField(type, fields) + e.what());
+  }
+}
+
+// The first field that makes a fresh component of this type throw on its own, for the message.
+std::string SceneLoader::WrongKindField(const std::string& type, const nlohmann::json& fields) {
+  if (!fields.is_object() || !services_.components) return {};
+  for (const auto& [key, value] : fields.items()) {
+    if (key == "type") continue;
+    auto probe = services_.components->Create(type);
+    if (!probe) return {};
+    auto holder = GameObject::Create("probe");
+    Component& added = holder->AddComponent(std::move(probe));
+    std::vector<std::string> ignored;
+    LoadContext scratch(services_, services_.templates, &ignored);  // its links die with it
+    scratch.current_ = holder.get();
+    try {
+      added.Read(nlohmann::json{{key, value}}, scratch);
+    } catch (const nlohmann::json::exception&) {
+      return "field \"" + key + "\" has the wrong kind: ";
+    }
+  }
+  return {};
+}
+
 std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& spec, LoadContext& ctx, int depth) {
   if (!spec.is_object()) {
     ctx.Error("object entry is not a JSON object");
@@ -76,7 +137,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& spec,
   if (auto v = spec.find("active"); v != spec.end() && v->is_boolean()) obj->SetActive(v->get<bool>());
   Transform& tr = obj->transform();
   if (auto v = spec.find("position"); v != spec.end()) tr.SetLocalPosition(ReadVec3(*v, tr.LocalPosition()));
-  if (auto v = spec.find("rotation"); v != spec.end() && v->is_number()) tr.SetLocalRotation(v->get<float>());
+  if (auto v = spec.find("rotation"); v != spec.end()) tr.SetLocalRotation(ReadFloat(*v, tr.LocalRotation()));
   if (auto v = spec.find("scale"); v != spec.end()) {
     Vec3 s = ReadVec3(*v, tr.LocalScale());
     if (v->is_array() && v->size() == 2) s.z = tr.LocalScale().z;
@@ -97,7 +158,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& spec,
         if (auto en = cspec.find("enabled"); en != cspec.end() && en->is_boolean()) c->SetEnabled(en->get<bool>());
         Component& added = obj->AddComponent(std::move(c));
         ctx.current_ = obj.get();
-        added.Read(cspec, ctx);
+        ReadComponent(added, type, cspec, ctx);
       }
   }
   if (auto kids = spec.find("children"); kids != spec.end()) {
@@ -158,8 +219,11 @@ bool SceneLoader::LoadScene(const nlohmann::json& doc, Scene& scene, std::vector
 bool SceneLoader::LoadSceneResource(std::string_view name, Scene& scene, std::vector<std::string>* errors) {
   std::vector<std::string> local;
   auto& errs = Sink(errors, local);
+  const std::size_t before = errs.size();
   auto doc = ReadJsonResource(services_.assets, name, "scene", errs);
-  return doc && LoadScene(*doc, scene, &errs);
+  const bool ok = doc && LoadScene(*doc, scene, &errs);
+  NameTheFile(name, errs, before);
+  return ok;
 }
 
 std::unique_ptr<GameObject> SceneLoader::LoadTemplate(const nlohmann::json& doc, std::vector<std::string>* errors) {
@@ -182,8 +246,11 @@ std::unique_ptr<GameObject> SceneLoader::LoadTemplate(const nlohmann::json& doc,
 std::unique_ptr<GameObject> SceneLoader::LoadTemplateResource(std::string_view name, std::vector<std::string>* errors) {
   std::vector<std::string> local;
   auto& errs = Sink(errors, local);
+  const std::size_t before = errs.size();
   auto doc = ReadJsonResource(services_.assets, name, "template", errs);
-  return doc ? LoadTemplate(*doc, &errs) : nullptr;
+  auto tree = doc ? LoadTemplate(*doc, &errs) : nullptr;
+  NameTheFile(name, errs, before);
+  return tree;
 }
 
 TemplateCache::TemplateCache(Services services) : services_(services) { services_.templates = this; }

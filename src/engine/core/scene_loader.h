@@ -114,6 +114,10 @@ class SceneLoader {
 
  private:
   std::unique_ptr<GameObject> BuildObject(const nlohmann::json& spec, LoadContext& ctx, int depth);
+  // Runs the component's own reader; a value of the wrong kind or out of range is reported with
+  // the component, the object and the field, never thrown.
+  void ReadComponent(Component& component, const std::string& type, const nlohmann::json& fields, LoadContext& ctx);
+  std::string WrongKindField(const std::string& type, const nlohmann::json& fields);
   Services services_;
   std::unique_ptr<TemplateCache> own_templates_;
 };

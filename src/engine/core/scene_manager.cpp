@@ -77,6 +77,7 @@ bool SceneManager::Activate(int build_index) {
   active_.reset();
   const bool ok = table_[static_cast<std::size_t>(build_index)].builder(*next);
   if (!ok) spdlog::error("scene {} ({}) was built with errors", build_index, next->Name());
+  activeBuiltCleanly_ = ok;
   active_ = std::move(next);
   for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i](*active_);
   return ok;

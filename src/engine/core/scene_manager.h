@@ -54,6 +54,8 @@ class SceneManager {
 
   Scene* ActiveScene() const { return active_.get(); }
   int ActiveIndex() const { return active_ ? active_->BuildIndex() : -1; }
+  // The active scene's builder reported no errors (unknown components, bad fields, missing files).
+  bool ActiveBuiltCleanly() const { return activeBuiltCleanly_; }
   // Holds objects moved there with DontDestroyOnLoad; it is never unloaded.
   Scene& Persistent() { return *persistent_; }
   // Moves a root object (with its children) out of its scene so it survives scene changes.
@@ -84,6 +86,7 @@ class SceneManager {
   std::unique_ptr<Scene> active_;
   std::vector<std::shared_ptr<SceneLoadOperation>> pending_;
   std::vector<LoadedListener> listeners_;
+  bool activeBuiltCleanly_ = true;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/json_fields.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
+#include "engine/physics/physics_limits.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/physics_units.h"
 #include "engine/physics/rigidbody2d.h"
@@ -38,9 +39,13 @@ SharedMaterial2D ReadMaterial(const nlohmann::json& fields, std::string_view key
   return PhysicsMaterial2D::Make(it->value("friction", 0.4f), it->value("bounciness", 0.0f));
 }
 
-void Collider2D::Read(const nlohmann::json& f, LoadContext&) {
+void Collider2D::Read(const nlohmann::json& f, LoadContext& ctx) {
   isTrigger_ = f.value("isTrigger", isTrigger_);
   density_ = f.value("density", density_);
+  if (!(density_ >= 0.0f) || !IsUsableAmount(density_)) {
+    ctx.Error("collider on " + ctx.Owner().Path() + ": density must be 0 or more");
+    density_ = 1.0f;
+  }
   offset_ = ReadVec2(f, "offset", offset_);
   if (auto m = ReadMaterial(f, "material")) material_ = std::move(m);
 }
@@ -58,6 +63,7 @@ void Collider2D::SetTrigger(bool trigger) {
 }
 
 void Collider2D::SetDensity(float density) {
+  if (!(density >= 0.0f) || !IsUsableAmount(density)) return;
   density_ = density;
   ShapeChanged();
 }
@@ -177,6 +183,12 @@ void Collider2D::Build() {
     body = rb->Body();
   } else {
     const Vec3 p = t.Position();
+    if (!IsUsablePoint(p.xy()) || !IsUsableAmount(t.Rotation())) {
+      spdlog::error("collider on {}: position ({}, {}) is outside the world; no shape is made", gameObject().Path(),
+                    p.x, p.y);
+      live_->dirty = false;
+      return;
+    }
     if (!live_->ownBody) {
       b2BodyDef def;
       def.type = b2_staticBody;
@@ -257,7 +269,8 @@ void Collider2D::PreStep() {
     } else if (live_->ownBody && FindRigidbody() == nullptr) {
       const Transform& t = transform();
       const Vec3 p = t.Position();
-      live_->ownBody->SetTransform(b2Vec2(p.x, p.y), DegToRad(t.Rotation()));
+      if (IsUsablePoint(p.xy()) && IsUsableAmount(t.Rotation()))  // else Build refuses the move
+        live_->ownBody->SetTransform(b2Vec2(p.x, p.y), DegToRad(t.Rotation()));
       live_->ownBodyStamp = t.WorldChangeStamp();
       Build();  // keeps the fixture unless the scale or layer changed
     } else {

@@ -8,6 +8,7 @@
 #include "engine/core/json_fields.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
+#include "engine/physics/physics_limits.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/physics_units.h"
 #include "engine/physics/rigidbody2d.h"
@@ -28,7 +29,12 @@ void Joint2D::Read(const nlohmann::json& f, LoadContext& ctx) {
   }
   autoConnectedAnchor_ = f.value("autoConfigureConnectedAnchor", autoConnectedAnchor_);
   enableCollision_ = f.value("enableCollision", enableCollision_);
-  if (auto it = f.find("breakForce"); it != f.end() && it->is_number()) breakForce_ = it->get<float>();
+  if (auto it = f.find("breakForce"); it != f.end() && it->is_number()) breakForce_ = ReadFloat(*it, breakForce_);
+  if (!IsUsablePoint(anchor_) || !IsUsablePoint(connectedAnchor_)) {
+    ctx.Error("joint on " + ctx.Owner().Path() + ": anchor is outside the world");
+    anchor_ = {};
+    connectedAnchor_ = {};
+  }
 }
 
 void Joint2D::SetConnectedBody(Rigidbody2D* body) {
@@ -168,6 +174,17 @@ void WheelJoint2D::Read(const nlohmann::json& f, LoadContext& ctx) {
     motor_.maxMotorTorque = it->value("maxMotorTorque", motor_.maxMotorTorque);
   }
   useMotor_ = f.value("useMotor", useMotor_);
+  if (!IsUsableAmount(suspension_.frequency) || !(suspension_.frequency >= 0.0f) ||
+      !IsUsableAmount(suspension_.dampingRatio) || !(suspension_.dampingRatio >= 0.0f) ||
+      !IsUsableAmount(suspension_.angle)) {
+    ctx.Error("WheelJoint2D on " + ctx.Owner().Path() + ": suspension values must be finite and 0 or more");
+    suspension_ = JointSuspension2D{};
+  }
+  if (!IsUsableAmount(motor_.motorSpeed) || !IsUsableAmount(motor_.maxMotorTorque) ||
+      !(motor_.maxMotorTorque >= 0.0f)) {
+    ctx.Error("WheelJoint2D on " + ctx.Owner().Path() + ": motor values must be finite (torque 0 or more)");
+    motor_ = JointMotor2D{};
+  }
 }
 
 b2Joint* WheelJoint2D::CreateJoint(b2World& world, b2Body& a, b2Body& b, b2Vec2 anchorA, b2Vec2 anchorB) {
@@ -197,6 +214,9 @@ void WheelJoint2D::ApplySpring() {
 }
 
 void WheelJoint2D::SetSuspension(const JointSuspension2D& s) {
+  if (!IsUsableAmount(s.frequency) || !(s.frequency >= 0.0f) || !IsUsableAmount(s.dampingRatio) ||
+      !(s.dampingRatio >= 0.0f) || !IsUsableAmount(s.angle))
+    return;
   const bool axisChanged = s.angle != suspension_.angle;
   suspension_ = s;
   if (axisChanged)
@@ -206,6 +226,7 @@ void WheelJoint2D::SetSuspension(const JointSuspension2D& s) {
 }
 
 void WheelJoint2D::SetMotor(const JointMotor2D& m) {
+  if (!IsUsableAmount(m.motorSpeed) || !IsUsableAmount(m.maxMotorTorque) || !(m.maxMotorTorque >= 0.0f)) return;
   motor_ = m;
   if (auto* j = static_cast<b2WheelJoint*>(Joint())) {
     j->SetMotorSpeed(DegToRad(m.motorSpeed));
@@ -229,6 +250,12 @@ void FixedJoint2D::Read(const nlohmann::json& f, LoadContext& ctx) {
   Joint2D::Read(f, ctx);
   frequency_ = f.value("frequency", frequency_);
   dampingRatio_ = f.value("dampingRatio", dampingRatio_);
+  if (!IsUsableAmount(frequency_) || !(frequency_ >= 0.0f) || !IsUsableAmount(dampingRatio_) ||
+      !(dampingRatio_ >= 0.0f)) {
+    ctx.Error("FixedJoint2D on " + ctx.Owner().Path() + ": frequency and dampingRatio must be finite and 0 or more");
+    frequency_ = 0.0f;
+    dampingRatio_ = 0.0f;
+  }
 }
 
 b2Joint* FixedJoint2D::CreateJoint(b2World& world, b2Body& a, b2Body& b, b2Vec2 anchorA, b2Vec2 anchorB) {

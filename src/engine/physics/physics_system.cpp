@@ -1,5 +1,7 @@
 #include "engine/physics/physics_system.h"
 
+#include "engine/physics/physics_limits.h"
+
 #include <algorithm>
 
 #include <spdlog/spdlog.h>
@@ -232,8 +234,12 @@ std::uint32_t GetMask(Scene& scene, std::initializer_list<std::string_view> name
 
 // --- Physics2DSettings ----------------------------------------------------------------------
 
-void Physics2DSettings::Read(const nlohmann::json& f, LoadContext&) {
+void Physics2DSettings::Read(const nlohmann::json& f, LoadContext& ctx) {
   gravity_ = ReadVec2(f, "gravity", gravity_);
+  if (!IsUsableAmount(gravity_) || gravity_.Length() > 1000.0f) {
+    ctx.Error("Physics2DSettings on " + ctx.Owner().Path() + ": gravity is out of range (at most 1000)");
+    gravity_ = {0.0f, -9.81f};
+  }
   layers_ = f.value("layers", layers_);
 }
 

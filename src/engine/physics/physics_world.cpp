@@ -4,6 +4,10 @@
 #include <bit>
 #include <cmath>
 
+#include <spdlog/spdlog.h>
+
+#include "engine/physics/physics_limits.h"
+
 namespace engine {
 
 // Box2D calls these while the world is locked: they only record, never call game code.
@@ -79,9 +83,22 @@ void PhysicsWorld::Step(float dt) {
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   stepping_ = false;
   ++steps_;
+  StopRunawayBodies();
   CollectStays();
   if (dt > 0.0f) CheckBreaks(1.0f / dt);
   RunDeferred();
+}
+
+// Checked values can still add up to a body flung out of the world (or to NaN) by a violent
+// simulation; such a body is taken out before the broad phase chokes on it.
+void PhysicsWorld::StopRunawayBodies() {
+  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+    const b2Vec2 p = b->GetPosition();
+    if (IsUsablePoint(p) && std::isfinite(b->GetAngle()) && b->GetLinearVelocity().IsValid()) continue;
+    spdlog::error("a body left the world at ({}, {}) and was stopped", p.x, p.y);
+    b->SetEnabled(false);
+  }
 }
 
 void PhysicsWorld::CollectStays() {

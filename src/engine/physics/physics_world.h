@@ -121,6 +121,7 @@ class PhysicsWorld {
 
   void RecordContact(b2Contact* contact, ContactEvent::Phase phase);
   void CollectStays();
+  void StopRunawayBodies();
   void CheckBreaks(float invDt);
   void RunDeferred();
 

@@ -1,5 +1,6 @@
 #include "engine/physics/rigidbody2d.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <spdlog/spdlog.h>
@@ -10,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/physics_limits.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/physics_units.h"
 
@@ -63,9 +65,29 @@ void Rigidbody2D::Read(const nlohmann::json& f, LoadContext& ctx) {
   initialVelocity_ = ReadVec2(f, "velocity", initialVelocity_);
   initialAngularVelocity_ = f.value("angularVelocity", initialAngularVelocity_);
   if (auto m = ReadMaterial(f, "material")) material_ = std::move(m);
-  if (!(mass_ > 0.0f)) {
-    ctx.Error("Rigidbody2D: mass must be above 0");
+  const std::string where = "Rigidbody2D on " + ctx.Owner().Path() + ": ";
+  if (!IsUsableMass(mass_)) {
+    ctx.Error(where + "mass must be above 0 and at most 1e9, is " + std::to_string(mass_));
     mass_ = 1.0f;
+  }
+  if (!IsUsableAmount(gravityScale_)) {
+    ctx.Error(where + "gravityScale is out of range");
+    gravityScale_ = 1.0f;
+  }
+  if (!(linearDrag_ >= 0.0f) || !IsUsableAmount(linearDrag_) || !(angularDrag_ >= 0.0f) ||
+      !IsUsableAmount(angularDrag_)) {
+    ctx.Error(where + "linearDrag and angularDrag must be 0 or more");
+    linearDrag_ = std::max(0.0f, IsUsableAmount(linearDrag_) ? linearDrag_ : 0.0f);
+    angularDrag_ = std::max(0.0f, IsUsableAmount(angularDrag_) ? angularDrag_ : 0.0f);
+  }
+  if (centerOfMass_ && !IsUsablePoint(*centerOfMass_)) {
+    ctx.Error(where + "centerOfMass is out of range");
+    centerOfMass_.reset();
+  }
+  if (!IsUsableAmount(initialVelocity_) || !IsUsableAmount(initialAngularVelocity_)) {
+    ctx.Error(where + "velocity is out of range");
+    initialVelocity_ = {};
+    initialAngularVelocity_ = 0.0f;
   }
 }
 
@@ -102,6 +124,11 @@ void Rigidbody2D::CreateBody() {
   b2BodyDef def;
   def.type = ToBox2D(type_);
   const Vec3 p = t.Position();
+  if (!IsUsablePoint(p.xy()) || !IsUsableAmount(t.Rotation())) {
+    spdlog::error("Rigidbody2D on {}: position ({}, {}) is outside the world; no body is made", gameObject().Path(),
+                  p.x, p.y);
+    return;
+  }
   def.position.Set(p.x, p.y);
   def.angle = DegToRad(t.Rotation());
   def.gravityScale = gravityScale_;
@@ -152,11 +179,19 @@ void Rigidbody2D::ApplyMass() {
   b2MassData md;
   const float autoMass = auto_.mass;
   const float autoCentreInertia = auto_.I - autoMass * b2Dot(auto_.center, auto_.center);
-  md.mass = useAutoMass_ && autoMass > 0.0f ? autoMass : mass_;
+  md.mass = useAutoMass_ && IsUsableMass(autoMass) ? autoMass : mass_;
   md.center = centerOfMass_ ? ToB2(*centerOfMass_) : auto_.center;
+  if (!IsUsablePoint(md.center)) md.center.SetZero();
   float centreInertia = autoMass > 0.0f ? autoCentreInertia * (md.mass / autoMass) : 0.0f;
-  if (!(centreInertia > 0.0f)) centreInertia = 0.1f * md.mass;  // a body without shapes still turns
+  if (!(centreInertia > 0.0f) || !std::isfinite(centreInertia))
+    centreInertia = 0.1f * md.mass;  // a body without shapes still turns
   md.I = freezeRotation_ ? 0.0f : centreInertia + md.mass * b2Dot(md.center, md.center);
+  // Box2D takes the centre's share off again and asserts that something is left: far from the
+  // origin, float rounding can leave nothing, so the centre moves to the body's origin then.
+  if (!freezeRotation_ && !(md.I - md.mass * b2Dot(md.center, md.center) > 0.0f)) {
+    md.center.SetZero();
+    md.I = centreInertia;
+  }
   body->SetMassData(&md);
   body->SetAwake(true);  // a resting body must feel its new mass (and its joints the new load)
 }
@@ -175,7 +210,10 @@ float Rigidbody2D::Mass() const {
 }
 
 void Rigidbody2D::SetMass(float kg) {
-  if (!(kg > 0.0f)) return;
+  if (!IsUsableMass(kg)) {
+    spdlog::error("Rigidbody2D on {}: mass {} refused (above 0 and at most 1e9)", gameObject().Path(), kg);
+    return;
+  }
   mass_ = kg;
   ApplyMass();
 }
@@ -186,16 +224,19 @@ void Rigidbody2D::SetUseAutoMass(bool on) {
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
+  if (!IsUsableAmount(scale)) return;
   gravityScale_ = scale;
   if (live_->body) live_->body->SetGravityScale(scale);
 }
 
 void Rigidbody2D::SetLinearDrag(float d) {
+  if (!(d >= 0.0f) || !IsUsableAmount(d)) return;
   linearDrag_ = d;
   if (live_->body) live_->body->SetLinearDamping(d);
 }
 
 void Rigidbody2D::SetAngularDrag(float d) {
+  if (!(d >= 0.0f) || !IsUsableAmount(d)) return;
   angularDrag_ = d;
   if (live_->body) live_->body->SetAngularDamping(d);
 }
@@ -216,6 +257,7 @@ Vec2 Rigidbody2D::CenterOfMass() const {
 }
 
 void Rigidbody2D::SetCenterOfMass(Vec2 local) {
+  if (!IsUsablePoint(local)) return;
   centerOfMass_ = local;
   ApplyMass();
 }
@@ -239,6 +281,7 @@ Vec2 Rigidbody2D::WorldCenterOfMass() const {
 Vec2 Rigidbody2D::Velocity() const { return live_->body ? FromB2(live_->body->GetLinearVelocity()) : initialVelocity_; }
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
+  if (!IsUsableAmount(v)) return;
   initialVelocity_ = v;
   if (live_->body) live_->body->SetLinearVelocity(ToB2(v));
 }
@@ -248,6 +291,7 @@ float Rigidbody2D::AngularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+  if (!IsUsableAmount(degreesPerSecond)) return;
   initialAngularVelocity_ = degreesPerSecond;
   if (live_->body) live_->body->SetAngularVelocity(DegToRad(degreesPerSecond));
 }
@@ -258,7 +302,7 @@ Vec2 Rigidbody2D::GetPointVelocity(Vec2 worldPoint) const {
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
-  if (!live_->body) return;
+  if (!live_->body || !IsUsableAmount(force)) return;
   if (mode == ForceMode2D::Impulse)
     live_->body->ApplyLinearImpulseToCenter(ToB2(force), true);
   else
@@ -266,7 +310,7 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode) {
-  if (!live_->body) return;
+  if (!live_->body || !IsUsableAmount(force) || !IsUsablePoint(worldPoint)) return;
   PreStep();  // the lever arm is measured from where the object is now
   if (mode == ForceMode2D::Impulse)
     live_->body->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
@@ -275,7 +319,7 @@ void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mo
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-  if (!live_->body) return;
+  if (!live_->body || !IsUsableAmount(torque)) return;
   if (mode == ForceMode2D::Impulse)
     live_->body->ApplyAngularImpulse(torque, true);
   else
@@ -295,6 +339,11 @@ float Rigidbody2D::Rotation() const {
 bool Rigidbody2D::MovedByGame() const { return transform().WorldChangeStamp() != live_->syncedStamp; }
 
 void Rigidbody2D::SetPosition(Vec2 p) {
+  if (live_->body && !IsUsablePoint(p)) {
+    spdlog::error("Rigidbody2D on {}: position ({}, {}) is outside the world; not moved", gameObject().Path(), p.x,
+                  p.y);
+    return;
+  }
   if (live_->body) {
     // Take a pending move of the object (or of a parent) first, or writing the body's stale
     // pose back would undo it for this body alone and tear its joints apart.
@@ -309,6 +358,7 @@ void Rigidbody2D::SetPosition(Vec2 p) {
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
+  if (live_->body && !IsUsableAmount(degrees)) return;
   if (live_->body) {
     PreStep();
     live_->body->SetTransform(live_->body->GetPosition(), DegToRad(degrees));
@@ -341,6 +391,13 @@ void Rigidbody2D::PreStep() {
   // depend on the object's scale or on a child's placement are rebuilt.
   const Vec3 p = t.Position();
   const float angle = DegToRad(t.Rotation());
+  if (!IsUsablePoint(p.xy()) || !IsUsableAmount(angle)) {
+    // The game put the object outside the world: the body stays where it was.
+    spdlog::error("Rigidbody2D on {}: position ({}, {}) is outside the world; the body stays", gameObject().Path(), p.x,
+                  p.y);
+    RecordStamp();
+    return;
+  }
   const b2Vec2 bp = body->GetPosition();
   if (std::fabs(bp.x - p.x) > 1e-6f || std::fabs(bp.y - p.y) > 1e-6f || std::fabs(body->GetAngle() - angle) > 1e-6f) {
     body->SetTransform(b2Vec2(p.x, p.y), angle);

@@ -1,6 +1,9 @@
 #include "engine/physics/shape_builder.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/physics/physics_limits.h"
 
 namespace engine {
 namespace {
@@ -11,7 +14,7 @@ std::vector<b2Vec2> MergeClosePoints(std::span<const b2Vec2> points, bool loop) 
   std::vector<b2Vec2> out;
   out.reserve(points.size());
   for (const b2Vec2& p : points) {
-    if (!p.IsValid()) continue;
+    if (!IsUsablePoint(p)) continue;
     if (!out.empty() && b2DistanceSquared(out.back(), p) <= kMinDistSq) continue;
     out.push_back(p);
   }
@@ -98,8 +101,8 @@ PolygonResult MakePolygon(std::span<const b2Vec2> vertices) {
   }
   std::vector<b2Vec2> pts;
   for (const b2Vec2& v : vertices) {
-    if (!v.IsValid()) {
-      r.error = "a polygon vertex is not a finite number";
+    if (!IsUsablePoint(v)) {
+      r.error = "a polygon vertex is not a finite number within the world";
       return r;
     }
     bool unique = true;
@@ -120,7 +123,8 @@ PolygonResult MakePolygon(std::span<const b2Vec2> vertices) {
 
 std::optional<b2PolygonShape> MakeBox(b2Vec2 size, b2Vec2 offset, float angleRadians) {
   size = b2Vec2(std::abs(size.x), std::abs(size.y));
-  if (!size.IsValid() || !offset.IsValid() || size.x < 2.0f * b2_linearSlop || size.y < 2.0f * b2_linearSlop)
+  if (!IsUsableSize(size.x) || !IsUsableSize(size.y) || !IsUsablePoint(offset) || !std::isfinite(angleRadians) ||
+      size.x < 2.0f * b2_linearSlop || size.y < 2.0f * b2_linearSlop)
     return std::nullopt;
   b2PolygonShape box;
   box.SetAsBox(0.5f * size.x, 0.5f * size.y, offset, angleRadians);
@@ -129,7 +133,7 @@ std::optional<b2PolygonShape> MakeBox(b2Vec2 size, b2Vec2 offset, float angleRad
 
 std::optional<b2CircleShape> MakeCircle(float radius, b2Vec2 offset) {
   radius = std::abs(radius);
-  if (!(radius > b2_linearSlop) || !offset.IsValid()) return std::nullopt;
+  if (!IsUsableSize(radius) || !(radius > b2_linearSlop) || !IsUsablePoint(offset)) return std::nullopt;
   b2CircleShape c;
   c.m_radius = radius;
   c.m_p = offset;

@@ -12,8 +12,12 @@ namespace engine {
 
 namespace {
 
-bool WriteAllAndSync(const std::filesystem::path& path, std::string_view text) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// Writes the whole text to a new file `name` inside the open folder `dir_fd`. The name is cleared
+// first and then created exclusively without following links, so a link planted at the
+// temporary name can never send the write out of the folder.
+bool WriteNewFileAndSync(int dir_fd, const std::string& name, std::string_view text) {
+  if (::unlinkat(dir_fd, name.c_str(), 0) != 0 && errno != ENOENT) return false;
+  const int fd = ::openat(dir_fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   const char* p = text.data();
   std::size_t left = text.size();
@@ -31,13 +35,6 @@ bool WriteAllAndSync(const std::filesystem::path& path, std::string_view text) {
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   return ok;
-}
-
-void SyncDirectory(const std::filesystem::path& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 }  // namespace
@@ -65,22 +62,21 @@ std::optional<std::string> WritableFolder::ReadText(std::string_view file_name) 
 }
 
 bool WritableFolder::WriteTextAtomic(std::string_view file_name, std::string_view text) const {
-  const auto target = PathOf(file_name);
-  auto temp = target;
-  temp += ".tmp";
-  if (!WriteAllAndSync(temp, text)) {
-    std::error_code ec;
-    std::filesystem::remove(temp, ec);
+  // A bare name only: the file and its temporary stay inside this folder.
+  if (file_name.empty() || file_name.find('/') != std::string_view::npos || file_name == "." || file_name == "..")
     return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  SyncDirectory(dir_);
-  return true;
+  const int dir_fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd < 0) return false;
+  const std::string target(file_name);
+  const std::string temp = target + ".tmp";
+  bool ok = WriteNewFileAndSync(dir_fd, temp, text);
+  if (ok && ::renameat(dir_fd, temp.c_str(), dir_fd, target.c_str()) != 0) ok = false;
+  if (ok)
+    ::fsync(dir_fd);
+  else
+    ::unlinkat(dir_fd, temp.c_str(), 0);
+  ::close(dir_fd);
+  return ok;
 }
 
 bool WritableFolder::Copy(std::string_view from, std::string_view to) const {

@@ -10,6 +10,9 @@
 namespace engine::ui {
 namespace {
 
+constexpr int kMaxScriptFrames = 10'000'000;  // about 46 hours of 1/60 s frames
+constexpr int kMaxScriptWaitSeconds = 3600;
+
 std::string Trim(std::string_view s) {
   const auto b = s.find_first_not_of(" \t\r");
   if (b == std::string_view::npos) return {};
@@ -62,6 +65,11 @@ std::optional<std::vector<ScriptStep>> ParseScript(std::string_view text, Script
       const double v = std::strtod(rest.c_str(), &end);
       if (rest.empty() || *end != '\0' || !(v >= 0) || std::isinf(v)) return fail(command + " needs a number");
       if (command == "frames" && v != std::floor(v)) return fail("frames needs a whole number");
+      // Longer would be a hang, not a test (and past the int range of a frame count).
+      if (command == "frames" && v > kMaxScriptFrames)
+        return fail("frames takes at most " + std::to_string(kMaxScriptFrames) + ", got " + rest);
+      if (command == "wait" && v > kMaxScriptWaitSeconds)
+        return fail("wait takes at most " + std::to_string(kMaxScriptWaitSeconds) + " seconds, got " + rest);
       step.args = {rest};
     } else if (command == "quit") {
     } else {

@@ -1,0 +1,33 @@
+#include "engine/core/stop_signal.h"
+
+#include <csignal>
+
+namespace engine {
+namespace {
+
+volatile std::sig_atomic_t g_stop_signal = 0;
+
+extern "C" void OnStopSignal(int signo) {
+  if (g_stop_signal != 0) {
+    std::signal(signo, SIG_DFL);  // asked twice: the frame is stuck, so go now
+    std::raise(signo);
+    return;
+  }
+  g_stop_signal = signo;
+}
+
+}  // namespace
+
+void InstallStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+bool StopRequested() { return g_stop_signal != 0; }
+int StopSignal() { return g_stop_signal; }
+
+}  // namespace engine
