@@ -77,26 +77,29 @@ json PatternTemplate() {
     extra["type"] = "RectTransform";
     return extra;
   };
-  return {{"name", "TaskPanel"},
-          {"components", json::array({rect({{"stretch", true}}),
-                                      {{"type", "PatternForm"},
-                                       {"formName", "TaskPanel"},
-                                       {"mask", "mask"},
-                                       {"canvasGroup", "Content"},
-                                       {"btn_Close", "Content/btn_Close"},
-                                       {"btn_Mask", "mask"},
-                                       {"txt", "Content/txt"}}})},
-          {"children",
-           json::array(
-               {{{"name", "mask"},
-                 {"components",
-                  json::array({rect({{"stretch", true}}), {{"type", "Image"}, {"alpha", 0}}, {{"type", "Button"}}})}},
-                {{"name", "Content"},
-                 {"components", json::array({rect(), {{"type", "CanvasGroup"}}})},
-                 {"children",
-                  json::array({{{"name", "btn_Close"},
-                                {"components", json::array({rect(), {{"type", "Image"}}, {{"type", "Button"}}})}},
-                               {{"name", "txt"}, {"components", json::array({rect(), {{"type", "Text"}}})}}})}}})}};
+  return {
+      {"name", "TaskPanel"},
+      {"components", json::array({rect({{"stretch", true}}),
+                                  {{"type", "PatternForm"},
+                                   {"formName", "TaskPanel"},
+                                   {"mask", "mask"},
+                                   {"canvasGroup", "Content"},
+                                   {"btn_Close", "Content/btn_Close"},
+                                   {"btn_Mask", "mask"},
+                                   {"txt", "Content/txt"}}})},
+      {"children",
+       json::array(
+           {{{"name", "mask"},
+             {"components",
+              json::array({rect({{"stretch", true}}), {{"type", "Image"}, {"alpha", 0}}, {{"type", "Button"}}})}},
+            {{"name", "Content"},
+             {"components", json::array({rect(), {{"type", "CanvasGroup"}}})},
+             {"children",
+              json::array({{{"name", "btn_Close"},
+                            {"components", json::array({rect(), {{"type", "Image"}}, {{"type", "Button"}}})}},
+                           {{"name", "txt"}, {"components", json::array({rect(), {{"type", "Text"}}})}},
+                           {{"name", "btn_child"},
+                            {"components", json::array({rect(), {{"type", "Image"}}, {{"type", "Button"}}})}}})}}})}};
 }
 
 json FormTemplate(int position, int show, bool with_form = true) {
@@ -333,4 +336,42 @@ TEST_F(MenuTest, SharedFormPatternClosesThroughTheManagerWithItsAnimation) {
   m->ShowForm("TaskPanel", nullptr, {std::string("again")});
   EXPECT_EQ(form->btn_close->onClick.Count(), 1u);
   EXPECT_EQ(form->txt->text, "again");
+}
+
+TEST_F(MenuTest, ClosingAFormLeavesTheListenersItDidNotAdd) {
+  UIManager* m = UIManager::GetInstance(*scene);
+  m->ShowForm("TaskPanel", nullptr, {});
+  auto* form = dynamic_cast<PatternForm*>(m->LoadedForm("TaskPanel"));
+  ASSERT_NE(form, nullptr);
+  // A control inside the form wires its own button once, as a list item does when it is made.
+  auto* child = form->gameObject().FindChild("Content/btn_child")->GetComponent<engine::ui::Button>();
+  int pressed = 0;
+  child->onClick.AddListener([&] { ++pressed; });
+  m->CloseForm("TaskPanel");
+  Frames(8);
+  m->ShowForm("TaskPanel", nullptr, {});
+  child->Press();
+  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(form->btn_close->onClick.Count(), 1u);
+}
+
+TEST_F(MenuTest, AFormStackedTwiceClosesOneEntryPerPressAndStaysUpBelow) {
+  UIManager* m = UIManager::GetInstance(*scene);
+  m->ShowForm("TaskPanel", nullptr, {std::string("first")});
+  m->ShowForm("TaskPanel", nullptr, {std::string("second")});
+  auto* form = dynamic_cast<PatternForm*>(m->LoadedForm("TaskPanel"));
+  ASSERT_EQ(m->BackStackSize(), 2u);
+  EXPECT_EQ(form->btn_close->onClick.Count(), 1u);
+  form->btn_close->Press();  // one press, one entry
+  EXPECT_EQ(m->BackStackSize(), 1u);
+  // The entry below is the same form: its pending close is called off, so it stays up.
+  EXPECT_FALSE(form->IsClosing());
+  Frames(10);
+  EXPECT_TRUE(form->gameObject().ActiveSelf());
+  EXPECT_FLOAT_EQ(form->canvasGroup->alpha, 1);
+  EXPECT_EQ(form->txt->text, "second");
+  form->btn_mask->Press();
+  EXPECT_EQ(m->BackStackSize(), 0u);
+  Frames(10);
+  EXPECT_FALSE(form->gameObject().ActiveSelf());
 }
