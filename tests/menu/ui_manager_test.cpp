@@ -14,6 +14,7 @@
 #include "engine/storage/writable_folder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/ui_tween.h"
 #include "game/game_context.h"
 #include "localization/localized_manager.h"
@@ -374,4 +375,43 @@ TEST_F(MenuTest, AFormStackedTwiceClosesOneEntryPerPressAndStaysUpBelow) {
   EXPECT_EQ(m->BackStackSize(), 0u);
   Frames(10);
   EXPECT_FALSE(form->gameObject().ActiveSelf());
+}
+
+TEST_F(MenuTest, TutorCircleGrowsAndFadesForItsLoopsOnRealTime) {
+  engine::TweenScheduler tweens(scene->time());
+  scene->services().tweens = &tweens;
+  auto& o = scene->CreateGameObject("ring");
+  auto& img = o.AddComponent<engine::ui::Image>();
+  o.SetActive(false);
+  scene->time().SetTimeScale(0);  // the run is paused: the pointer still plays
+  auto step = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Frames(1, 0.05f);
+      tweens.Tick();
+    }
+  };
+  engine::Tween ring = AniHandle::ShowTutorCircle(img, 2);
+  EXPECT_TRUE(o.ActiveSelf());
+  step(4);  // 0.2 s: half grown, not fading yet
+  EXPECT_NEAR(o.transform().LocalScale().x, 1.5f, 1e-3);
+  EXPECT_FLOAT_EQ(img.color.a, 1);
+  step(6);  // 0.5 s: grown, fading
+  EXPECT_FLOAT_EQ(o.transform().LocalScale().x, 2);
+  EXPECT_NEAR(img.color.a, 0.75f, 1e-3);
+  step(8);  // 0.9 s: the second loop grows again from the start
+  EXPECT_NEAR(o.transform().LocalScale().x, 1.25f, 1e-3);
+  EXPECT_FLOAT_EQ(img.color.a, 1);
+  EXPECT_TRUE(ring.IsActive());
+  step(20);  // both loops done: the animation is gone
+  EXPECT_FALSE(ring.IsActive());
+  EXPECT_EQ(tweens.ActiveCount(), 0u);
+
+  // Endless until killed; an image that goes ends it quietly.
+  engine::Tween endless = AniHandle::ShowTutorCircle(img, -1);
+  step(100);
+  EXPECT_TRUE(endless.IsActive());
+  scene->Destroy(o);
+  step(2);
+  EXPECT_EQ(tweens.ActiveCount(), 0u);
+  scene->services().tweens = nullptr;
 }
