@@ -128,8 +128,8 @@ def page_list(item_type, fields, card_children):
 
 def arrows():
     return [
-        button("Prev", LOBBY + "arrow_left", (90, 0), (100, 120), anchor=(0, 0.5)),
-        button("Next", LOBBY + "arrow_right", (-90, 0), (100, 120), anchor=(1, 0.5)),
+        button("btn_pre", LOBBY + "arrow_left", (90, 0), (100, 120), anchor=(0, 0.5)),
+        button("btn_next", LOBBY + "arrow_right", (-90, 0), (100, 120), anchor=(1, 0.5)),
     ]
 
 
@@ -147,8 +147,8 @@ lock_overlay = node("obj_lock", stretch(), image(LOBBY + "card_lock", raycastTar
     icon("Lock", UI + "lock", (0, 80), (140, 140)),
 ])
 
-car_panel = node("Car_Panel", panel_rect(), {"type": "CarPanel", "scroll": "List", "btn_pre": "Prev",
-                                             "btn_next": "Next"}, children=[
+car_panel = node("Car_Panel", panel_rect(), {"type": "CarPanel", "scroll": "List", "btn_pre": "btn_pre",
+                                             "btn_next": "btn_next"}, children=[
     page_list({"type": "CarItem"},
               {"txt_name": "txt_name", "img_car": "img_car", "obj_lock": "obj_lock",
                "btn_unlock": "btn_unlock", "obj_price": "btn_unlock/obj_price", "obj_unlocked": "btn_unlock/Owned",
@@ -160,8 +160,8 @@ car_panel = node("Car_Panel", panel_rect(), {"type": "CarPanel", "scroll": "List
     *arrows(),
 ], active=False)
 
-map_panel = node("Map_Panel", panel_rect(), {"type": "MapPanel", "scroll": "List", "btn_pre": "Prev",
-                                             "btn_next": "Next"}, children=[
+map_panel = node("Map_Panel", panel_rect(), {"type": "MapPanel", "scroll": "List", "btn_pre": "btn_pre",
+                                             "btn_next": "btn_next"}, children=[
     page_list({"type": "MapItem"},
               {"txt_name": "txt_name", "img_map": "img_map", "obj_lock": "obj_lock",
                "btn_unlock": "btn_unlock", "obj_price": "btn_unlock/obj_price", "obj_unlocked": "btn_unlock/Owned",
@@ -342,25 +342,26 @@ def dialog(form, fields, children):
 
 upgrade_form = dialog("UpgradePanel", {
     "txt_title": "Content/txt_title", "txt_des": "Content/txt_des", "txt_img_des": "Content/des_icon/txt_img_des",
-    "btn_gold": "Content/btn_gold", "txt_btn_gold": "Content/btn_gold/txt", "a_icon": "Content/btn_gold/icon",
+    "btn_gold": "Content/btn_gold", "txt_btn_gold": "Content/btn_gold/txt_btn_gold",
+    "a_icon": "Content/btn_gold/a_icon",
     "des_icon": "Content/des_icon", "AdDiscountMark": "Content/AdDiscountMark"}, [
     node("txt_title", rect((0, 290), (900, 90)), text(56, WHITE, 4)),
     node("txt_des", rect((0, 75), (900, 300)), text(46, DARK)),
     node("des_icon", rect((0, 130), (560, 250)), image("", preserveAspect=True, raycastTarget=False), children=[
         node("txt_img_des", rect((0, -165), (900, 70)), text(36, DARK))]),
     button("btn_gold", LOBBY + "price_on", (0, -255), (440, 130), children=[
-        icon("icon", UI + "coin_icon", (-140, 4), (84, 84)),
-        node("txt", rect((40, 4), (300, 100)), text(56, WHITE, 4)),
+        icon("a_icon", UI + "coin_icon", (-140, 4), (84, 84)),
+        node("txt_btn_gold", rect((40, 4), (300, 100)), text(56, WHITE, 4)),
     ]),
     icon("AdDiscountMark", LOBBY + "icon_discount", (250, -220), (110, 110)),
 ])
 
 cost_form = dialog("CostPanel", {"txt_des": "Content/txt_des", "btn_ad": "Content/btn_ad",
-                                 "txt_btn": "Content/btn_ad/txt", "a_icon": "Content/btn_ad/icon"}, [
+                                 "txt_btn": "Content/btn_ad/txt_btn", "a_icon": "Content/btn_ad/a_icon"}, [
     node("txt_des", rect((0, 100), (900, 300)), text(52, DARK)),
     button("btn_ad", LOBBY + "price_on", (0, -255), (440, 130), children=[
-        icon("icon", UI + "gem_icon", (-140, 4), (84, 84)),
-        node("txt", rect((40, 4), (300, 100)), text(56, WHITE, 4)),
+        icon("a_icon", UI + "gem_icon", (-140, 4), (84, 84)),
+        node("txt_btn", rect((40, 4), (300, 100)), text(56, WHITE, 4)),
     ]),
 ])
 

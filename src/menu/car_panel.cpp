@@ -149,4 +149,13 @@ void CarPanel::MoveNext() {
   if (scroll) scroll->Next();
 }
 
+bool CarPanel::OpenDone() const { return !scroll || !scroll->IsSnapping(); }
+
+engine::GameObject* CarPanel::FieldObject(std::string_view field) const {
+  if (field == "btn_pre") return btn_pre ? &btn_pre->gameObject() : nullptr;
+  if (field == "btn_next") return btn_next ? &btn_next->gameObject() : nullptr;
+  engine::GameObject* page = scroll ? scroll->Page(scroll->CurrentPage()) : nullptr;
+  return page ? FindDescendant(*page, field) : nullptr;
+}
+
 }  // namespace menu

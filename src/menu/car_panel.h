@@ -10,6 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_script.h"
 #include "tables/vehicle_tables.h"
 
 namespace menu {
@@ -28,7 +29,8 @@ class CarItem : public engine::ComponentT<CarItem> {
   void Set(const tmpl_carEntity& entity, CarPanel& panel);
 };
 
-class CarPanel : public engine::ComponentT<CarPanel> {
+// Scripts reach the page on show: its fields (btn_unlock, txt_price, ...) and the arrows.
+class CarPanel : public engine::ComponentT<CarPanel>, public engine::ui::ScriptPanel {
  public:
   engine::Ref<engine::ui::PageList> scroll;
   engine::Ref<engine::ui::Button> btn_pre, btn_next;  // the arrows
@@ -48,6 +50,9 @@ class CarPanel : public engine::ComponentT<CarPanel> {
   void MoveToSelected();
   void MovePre();
   void MoveNext();
+
+  bool OpenDone() const override;
+  engine::GameObject* FieldObject(std::string_view field) const override;
 
  private:
   void OnPageSelected(int page);

@@ -36,8 +36,6 @@ constexpr const char* kCarPageKey = "CarPanel_start";
 constexpr std::int64_t kDayMillis = 24LL * 60 * 60 * 1000;
 constexpr const char* kLoadFailedTip = "The course could not be loaded.";
 
-// Until the platform bridge can take a banner down, closing one is only logged.
-void CloseBannerAd(game::GameContext&, QB::AdsType type) { spdlog::info("close banner {}", static_cast<int>(type)); }
 }  // namespace
 
 GameUI* GameUI::Instance(engine::Scene& scene) {
@@ -473,10 +471,10 @@ void GameUI::SwitchBanner(bool isNativeBanner) {
   s.IsNativeBanner = isNativeBanner;
   game::GameContext& game = Game();
   if (isNativeBanner) {
-    CloseBannerAd(game, QB::AdsType::AT_Banner_Bottom);
+    rules::svc::CloseAd(game, QB::AdsType::AT_Banner_Bottom);
     rules::svc::ShowAd(game, QB::AdsType::AT_NativeBanner, "ba1", {});
   } else {
-    CloseBannerAd(game, QB::AdsType::AT_NativeBanner);
+    rules::svc::CloseAd(game, QB::AdsType::AT_NativeBanner);
     rules::svc::ShowAd(game, QB::AdsType::AT_Banner_Bottom, "ba2", {});
   }
 }
@@ -484,7 +482,7 @@ void GameUI::SwitchBanner(bool isNativeBanner) {
 void GameUI::CloseBanner() {
   MenuSession& s = Session();
   s.ShowBanner = false;
-  CloseBannerAd(Game(), s.IsNativeBanner ? QB::AdsType::AT_NativeBanner : QB::AdsType::AT_Banner_Bottom);
+  rules::svc::CloseAd(Game(), s.IsNativeBanner ? QB::AdsType::AT_NativeBanner : QB::AdsType::AT_Banner_Bottom);
 }
 
 void GameUI::CheckOpenRatePanel() {

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/tween/tween.h"
 #include "game/game_context.h"
+#include "menu/ani_handle.h"
 #include "menu/car_panel.h"
 #include "menu/game_ui.h"
 #include "menu/header.h"
@@ -15,30 +16,7 @@
 namespace menu {
 
 engine::Tween GameUI::ShowTutorCircle(engine::ui::Image& img, int count) {
-  engine::GameObject& o = img.gameObject();
-  o.SetActive(true);
-  o.transform().SetLocalScale(1);
-  img.color.a = 1;
-  engine::TweenScheduler* tw = img.services().tweens;
-  if (!tw) return {};
-  engine::Ref<engine::ui::Image> image(&img);
-  return tw->Sequence()
-      .Append(tw->Scale(o, 2.0f, 0.4))
-      .Append(tw->To<float>(
-          &img, [image] { return image ? image->color.a : 0.0f; },
-          [image](float a) {
-            if (image) image->color.a = a;
-          },
-          0.0f, 0.4))
-      .OnStepComplete([image] {
-        // Each loop starts again from the plain pointer.
-        if (!image) return;
-        image->gameObject().transform().SetLocalScale(1);
-        image->color.a = 1;
-      })
-      .SetLoops(count)
-      .SetRealTime()
-      .SetTarget(&o);
+  return AniHandle::ShowTutorCircle(img, count);
 }
 
 void GameUI::TutorPointer(engine::ui::Image* img) {

@@ -173,4 +173,13 @@ void MapPanel::MoveNext() {
   if (scroll) scroll->Next();
 }
 
+bool MapPanel::OpenDone() const { return !scroll || !scroll->IsSnapping(); }
+
+engine::GameObject* MapPanel::FieldObject(std::string_view field) const {
+  if (field == "btn_pre") return btn_pre ? &btn_pre->gameObject() : nullptr;
+  if (field == "btn_next") return btn_next ? &btn_next->gameObject() : nullptr;
+  engine::GameObject* page = scroll ? scroll->Page(scroll->CurrentPage()) : nullptr;
+  return page ? FindDescendant(*page, field) : nullptr;
+}
+
 }  // namespace menu

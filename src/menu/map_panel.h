@@ -10,6 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_script.h"
 #include "tables/vehicle_tables.h"
 
 namespace game {
@@ -32,7 +33,8 @@ class MapItem : public engine::ComponentT<MapItem> {
   void Set(const tmpl_mapEntity& entity, MapPanel& panel);
 };
 
-class MapPanel : public engine::ComponentT<MapPanel> {
+// Scripts reach the page on show: its fields (btn_unlock, txt_price, ...) and the arrows.
+class MapPanel : public engine::ComponentT<MapPanel>, public engine::ui::ScriptPanel {
  public:
   engine::Ref<engine::ui::PageList> scroll;
   engine::Ref<engine::ui::Button> btn_pre, btn_next;  // the arrows
@@ -51,6 +53,9 @@ class MapPanel : public engine::ComponentT<MapPanel> {
   void MoveToSelected();
   void MovePre();
   void MoveNext();
+
+  bool OpenDone() const override;
+  engine::GameObject* FieldObject(std::string_view field) const override;
 
   // The page the list opens on: from the stored page, down to the first owned map.
   static int StartPage(game::GameContext& ctx, const std::vector<int>& maps, int storedPage);
