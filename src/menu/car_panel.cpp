@@ -15,6 +15,10 @@
 
 namespace menu {
 
+using analytics::DataDotController;
+using profile::GameData;
+using profile::PlayerData;
+
 namespace {
 constexpr const char* kCarPageKey = "CarPanel_start";
 
@@ -38,7 +42,7 @@ void CarItem::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
   LinkField(f, "btn_unlock", ctx, btn_unlock);
 }
 
-void CarItem::Set(const tmpl_carEntity& entity, CarPanel& panel) {
+void CarItem::Set(const tables::tmpl_carEntity& entity, CarPanel& panel) {
   game::GameContext& game = game::RequireContext(services());
   carId = entity.id;
   ShowName(txt_name.Get(), entity.name);

@@ -26,7 +26,7 @@ class CarItem : public engine::ComponentT<CarItem> {
   int carId = 0;  // 1-based table id shown
 
   void Read(const nlohmann::json& fields, engine::LoadContext& ctx) override;
-  void Set(const tmpl_carEntity& entity, CarPanel& panel);
+  void Set(const tables::tmpl_carEntity& entity, CarPanel& panel);
 };
 
 // Scripts reach the page on show: its fields (btn_unlock, txt_price, ...) and the arrows.

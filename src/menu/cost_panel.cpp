@@ -11,6 +11,11 @@
 
 namespace menu {
 
+using analytics::DataDotController;
+using profile::GameData;
+using profile::PlayerData;
+using tables::FormatN0;
+
 namespace {
 const engine::Color kPriceShort{0.93f, 0.26f, 0.21f, 1};
 }

@@ -30,6 +30,10 @@
 
 namespace menu {
 
+using analytics::DataDotController;
+using profile::GameData;
+using profile::PlayerData;
+
 namespace {
 constexpr const char* kMapPageKey = "MapPanel_start";
 constexpr const char* kCarPageKey = "CarPanel_start";

@@ -15,6 +15,10 @@
 
 namespace menu {
 
+using analytics::DataDotController;
+using profile::GameData;
+using profile::PlayerData;
+
 engine::Tween GameUI::ShowTutorCircle(engine::ui::Image& img, int count) {
   return AniHandle::ShowTutorCircle(img, count);
 }

@@ -7,6 +7,10 @@
 
 namespace menu {
 
+using analytics::DataDotController;
+using profile::GameData;
+using profile::PlayerData;
+
 std::vector<int> SortCars(game::GameContext& ctx) {
   const auto& rows = DBTool::get_db_cars(ctx.tables).Table;
   std::vector<int> unlocked, locked;

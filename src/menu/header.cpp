@@ -18,6 +18,11 @@
 
 namespace menu {
 
+using analytics::DataDotController;
+using profile::GameData;
+using profile::PlayerData;
+using tables::FormatN0;
+
 Header* Header::Instance(engine::Scene& scene) {
   for (Header* h : scene.FindObjectsOfType<Header>(true))
     if (!h->IsDestroyPending()) return h;

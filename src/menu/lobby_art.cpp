@@ -12,6 +12,8 @@
 
 namespace menu {
 
+using tables::FormatN0;
+
 engine::ui::SpritePtr AtlasSprite(const engine::Services& services, std::string_view atlas, std::string_view name) {
   ResourcesManager* resources = ResourcesOf(services);
   return resources ? resources->LoadSprite(atlas, name, true) : nullptr;

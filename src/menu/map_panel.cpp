@@ -15,6 +15,11 @@
 
 namespace menu {
 
+using analytics::DataDotController;
+using profile::GameData;
+using profile::PlayerData;
+using tables::FormatN0;
+
 namespace {
 constexpr const char* kMapPageKey = "MapPanel_start";
 constexpr int kFlagStep = 200;  // a distance flag every 200 m
@@ -34,12 +39,12 @@ void MapItem::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
   LinkField(f, "btn_unlock", ctx, btn_unlock);
 }
 
-void MapItem::Set(const tmpl_mapEntity& entity, MapPanel& panel) {
+void MapItem::Set(const tables::tmpl_mapEntity& entity, MapPanel& panel) {
   game::GameContext& game = game::RequireContext(services());
   mapId = entity.id;
   const PlayerData* p = rules::svc::Profile(game);
   const int index = entity.id - 1;
-  const int best = p && index >= 0 && index < kMaxMaps ? p->achieveData.map_dis[static_cast<std::size_t>(index)] : 0;
+  const int best = p && index >= 0 && index < profile::kMaxMaps ? p->achieveData.map_dis[static_cast<std::size_t>(index)] : 0;
   if (flagRoadText) {
     const long long flag = static_cast<long long>(best / kFlagStep) * kFlagStep + kFlagStep;
     if (auto* loc = flagRoadText->gameObject().GetComponent<localization::LocalizedComponent>())

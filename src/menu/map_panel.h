@@ -30,7 +30,7 @@ class MapItem : public engine::ComponentT<MapItem> {
   int mapId = 0;  // 1-based table id shown
 
   void Read(const nlohmann::json& fields, engine::LoadContext& ctx) override;
-  void Set(const tmpl_mapEntity& entity, MapPanel& panel);
+  void Set(const tables::tmpl_mapEntity& entity, MapPanel& panel);
 };
 
 // Scripts reach the page on show: its fields (btn_unlock, txt_price, ...) and the arrows.

@@ -16,6 +16,11 @@
 
 namespace menu {
 
+using analytics::DataDotController;
+using profile::GameData;
+using profile::PlayerData;
+using tables::FormatN0;
+
 void UpGrade_Item::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
   LinkField(f, "icon", ctx, icon);
   LinkField(f, "img_price", ctx, img_price);
@@ -48,7 +53,7 @@ void UpGrade_Item::Awake() {
   bind(btn_Ad.Get(), &UpGrade_Item::OnAd);
 }
 
-void UpGrade_Item::SetData(const tmpl_partsEntity& info) {
+void UpGrade_Item::SetData(const tables::tmpl_partsEntity& info) {
   if (info.id != InfoId) {
     InfoId = info.id;
     if (txt_name) {
@@ -64,7 +69,7 @@ void UpGrade_Item::SetData(const tmpl_partsEntity& info) {
 
 void UpGrade_Item::Refresh() {
   game::GameContext& game = game::RequireContext(services());
-  const tmpl_partsEntity* info = DBTool::get_db_parts(game.tables).GetEntity(InfoId);
+  const tables::tmpl_partsEntity* info = DBTool::get_db_parts(game.tables).GetEntity(InfoId);
   const PlayerData* p = rules::svc::Profile(game);
   if (!info || !p) return;
   const int n = DBTool::GetMaxPartLevel(*info);
@@ -125,7 +130,7 @@ void UpGrade::Refresh() {
   const auto& parts = DBTool::get_db_parts(game->tables);
   for (int i = 0; i < static_cast<int>(items.size()); ++i) {
     UpGrade_Item* item = items[static_cast<std::size_t>(i)].Get();
-    const tmpl_partsEntity* row = parts.GetEntity(4 * p->carID + i + 1);
+    const tables::tmpl_partsEntity* row = parts.GetEntity(4 * p->carID + i + 1);
     if (!item) continue;
     item->gameObject().SetActive(row != nullptr);
     if (row) item->SetData(*row);

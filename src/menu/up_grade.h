@@ -28,7 +28,7 @@ class UpGrade_Item : public engine::ComponentT<UpGrade_Item> {
   void Read(const nlohmann::json& fields, engine::LoadContext& ctx) override;
   void Awake() override;
 
-  void SetData(const tmpl_partsEntity& info);
+  void SetData(const tables::tmpl_partsEntity& info);
   void Refresh();
   void Next();
   void Last();

@@ -11,9 +11,10 @@
 namespace engine {
 class Scene;
 }
-class GamePlay;
 
 namespace run {
+
+class GamePlay;
 
 class AutopilotDriver {
  public:
