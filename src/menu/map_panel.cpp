@@ -44,7 +44,8 @@ void MapItem::Set(const tables::tmpl_mapEntity& entity, MapPanel& panel) {
   mapId = entity.id;
   const PlayerData* p = rules::svc::Profile(game);
   const int index = entity.id - 1;
-  const int best = p && index >= 0 && index < profile::kMaxMaps ? p->achieveData.map_dis[static_cast<std::size_t>(index)] : 0;
+  const int best =
+      p && index >= 0 && index < profile::kMaxMaps ? p->achieveData.map_dis[static_cast<std::size_t>(index)] : 0;
   if (flagRoadText) {
     const long long flag = static_cast<long long>(best / kFlagStep) * kFlagStep + kFlagStep;
     if (auto* loc = flagRoadText->gameObject().GetComponent<localization::LocalizedComponent>())
