@@ -109,9 +109,17 @@ void CarPanel::Start() {
       if (stored != 0 && static_cast<int>(i) + 1 == stored) scroll->GoToPage(stored, true);
     }
   }
-  started_ = true;
   Refresh(-1);
   if (scroll) scroll->SetListEnabled(true);
+}
+
+void CarPanel::LateUpdate() {
+  // The first placement ran before the list was laid out; centre the page again, quietly.
+  if (!scroll || ++frames_ != 2) return;
+  const bool enabled = scroll->ListEnabled();
+  scroll->SetListEnabled(false);
+  scroll->GoToPage(scroll->CurrentPage(), true);
+  scroll->SetListEnabled(enabled);
 }
 
 void CarPanel::Refresh(int unclock) {

@@ -42,6 +42,7 @@ class CarPanel : public engine::ComponentT<CarPanel>, public engine::ui::ScriptP
   void Read(const nlohmann::json& fields, engine::LoadContext& ctx) override;
   void Awake() override;
   void Start() override;
+  void LateUpdate() override;
 
   // Re-sort and refill every page; `unclock` (1-based id, -1 none) scrolls to that vehicle.
   void Refresh(int unclock);
@@ -56,7 +57,7 @@ class CarPanel : public engine::ComponentT<CarPanel>, public engine::ui::ScriptP
 
  private:
   void OnPageSelected(int page);
-  bool started_ = false;
+  int frames_ = 0;  // the page is centred again once the list has been laid out
 };
 
 }  // namespace menu

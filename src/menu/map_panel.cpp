@@ -133,6 +133,15 @@ void MapPanel::Start() {
   if (scroll) scroll->SetListEnabled(true);
 }
 
+void MapPanel::LateUpdate() {
+  // The first placement ran before the list was laid out; centre the page again, quietly.
+  if (!scroll || ++frames_ != 2) return;
+  const bool enabled = scroll->ListEnabled();
+  scroll->SetListEnabled(false);
+  scroll->GoToPage(scroll->CurrentPage(), true);
+  scroll->SetListEnabled(enabled);
+}
+
 void MapPanel::Refresh(int unclock) {
   game::GameContext& game = game::RequireContext(services());
   maps = SortMaps(game);

@@ -46,6 +46,7 @@ class MapPanel : public engine::ComponentT<MapPanel>, public engine::ui::ScriptP
   void Read(const nlohmann::json& fields, engine::LoadContext& ctx) override;
   void Awake() override;
   void Start() override;
+  void LateUpdate() override;
 
   void Refresh(int unclock);
   // The map on page `index`; -1 answers today's challenge map.
@@ -62,6 +63,7 @@ class MapPanel : public engine::ComponentT<MapPanel>, public engine::ui::ScriptP
 
  private:
   void OnPageSelected(int page);
+  int frames_ = 0;  // the page is centred again once the list has been laid out
 };
 
 }  // namespace menu
