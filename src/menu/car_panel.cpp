@@ -22,13 +22,6 @@ using profile::PlayerData;
 namespace {
 constexpr const char* kCarPageKey = "CarPanel_start";
 
-void ShowName(engine::ui::Text* label, const std::string& key) {
-  if (!label) return;
-  if (auto* loc = label->gameObject().GetComponent<localization::LocalizedComponent>())
-    loc->SetKeyProperty(key);
-  else
-    label->text = key;
-}
 }  // namespace
 
 void CarItem::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
@@ -45,7 +38,7 @@ void CarItem::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
 void CarItem::Set(const tables::tmpl_carEntity& entity, CarPanel& panel) {
   game::GameContext& game = game::RequireContext(services());
   carId = entity.id;
-  ShowName(txt_name.Get(), entity.name);
+  ShowKey(txt_name.Get(), entity.name);
   if (img_car) ShowPreview(services(), *img_car, "Atlas/Car", entity.id, "vehicles", entity.name);
   const bool unlocked = DBTool::IsCarUnLock(game, entity);
   if (obj_lock) obj_lock->SetActive(!unlocked);
@@ -75,29 +68,6 @@ void CarItem::Set(const tables::tmpl_carEntity& entity, CarPanel& panel) {
   });
 }
 
-void CarPanel::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
-  LinkField(f, "scroll", ctx, scroll);
-  LinkField(f, "btn_pre", ctx, btn_pre);
-  LinkField(f, "btn_next", ctx, btn_next);
-}
-
-void CarPanel::Awake() {
-  engine::Ref<CarPanel> self(this);
-  if (btn_pre)
-    btn_pre->onClick.AddListener([self] {
-      if (self) self->MovePre();
-    });
-  if (btn_next)
-    btn_next->onClick.AddListener([self] {
-      if (self) self->MoveNext();
-    });
-  if (!scroll) return;
-  scroll->SetListEnabled(false);
-  scroll->onPageSelected.AddListener([self](int page) {
-    if (self) self->OnPageSelected(page);
-  });
-}
-
 void CarPanel::Start() {
   game::GameContext& game = game::RequireContext(services());
   cars = SortCars(game);
@@ -113,25 +83,13 @@ void CarPanel::Start() {
   if (scroll) scroll->SetListEnabled(true);
 }
 
-void CarPanel::LateUpdate() {
-  // The first placement ran before the list was laid out; centre the page again, quietly.
-  if (!scroll || ++frames_ != 2) return;
-  const bool enabled = scroll->ListEnabled();
-  scroll->SetListEnabled(false);
-  scroll->GoToPage(scroll->CurrentPage(), true);
-  scroll->SetListEnabled(enabled);
-}
-
 void CarPanel::Refresh(int unclock) {
   game::GameContext& game = game::RequireContext(services());
   cars = SortCars(game);
   const auto& rows = DBTool::get_db_cars(game.tables).Table;
   for (std::size_t i = 0; i < items.size() && i < cars.size(); ++i)
     if (CarItem* item = items[i].Get()) item->Set(rows[static_cast<std::size_t>(cars[i])], *this);
-  if (unclock != -1 && scroll) {
-    const int page = PageOf(cars, unclock - 1);
-    if (page >= 0) scroll->GoToPage(page);
-  }
+  if (unclock != -1) ScrollTo(cars, unclock - 1);
 }
 
 int CarPanel::GetCarId(int index) const { return EntryAt(cars, index); }
@@ -147,27 +105,9 @@ void CarPanel::OnPageSelected(int page) {
 }
 
 void CarPanel::MoveToSelected() {
-  game::GameContext& game = game::RequireContext(services());
-  const PlayerData* p = rules::svc::Profile(game);
-  if (!p || !scroll || DBTool::IsCarUnLock(game, p->carID)) return;
-  for (int page = static_cast<int>(cars.size()) - 1; page >= 0; --page)
-    if (DBTool::IsCarUnLock(game, cars[static_cast<std::size_t>(page)])) return scroll->GoToPage(page);
-}
-
-void CarPanel::MovePre() {
-  if (scroll) scroll->Previous();
-}
-void CarPanel::MoveNext() {
-  if (scroll) scroll->Next();
-}
-
-bool CarPanel::OpenDone() const { return !scroll || !scroll->IsSnapping(); }
-
-engine::GameObject* CarPanel::FieldObject(std::string_view field) const {
-  if (field == "btn_pre") return btn_pre ? &btn_pre->gameObject() : nullptr;
-  if (field == "btn_next") return btn_next ? &btn_next->gameObject() : nullptr;
-  engine::GameObject* page = scroll ? scroll->Page(scroll->CurrentPage()) : nullptr;
-  return page ? FindDescendant(*page, field) : nullptr;
+  const profile::PlayerData* p = rules::svc::Profile(game::RequireContext(services()));
+  if (p)
+    MoveToLastOwned(cars, p->carID, [](game::GameContext& ctx, int index) { return DBTool::IsCarUnLock(ctx, index); });
 }
 
 }  // namespace menu

@@ -8,9 +8,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/scroll.h"
 #include "engine/ui/selectable.h"
-#include "engine/ui/ui_script.h"
+#include "menu/garage_list.h"
 #include "tables/vehicle_tables.h"
 
 namespace menu {
@@ -29,35 +28,21 @@ class CarItem : public engine::ComponentT<CarItem> {
   void Set(const tables::tmpl_carEntity& entity, CarPanel& panel);
 };
 
-// Scripts reach the page on show: its fields (btn_unlock, txt_price, ...) and the arrows.
-class CarPanel : public engine::ComponentT<CarPanel>, public engine::ui::ScriptPanel {
+class CarPanel : public engine::ComponentT<CarPanel, GarageList> {
  public:
-  engine::Ref<engine::ui::PageList> scroll;
-  engine::Ref<engine::ui::Button> btn_pre, btn_next;  // the arrows
   std::vector<engine::Ref<CarItem>> items;
-  std::function<void(int)> NextPanel;  // switch to a tab (bound by GameUI)
-  std::function<void()> SetMiniIcon;   // redraw the chosen vehicle's picture (bound by GameUI)
-  std::vector<int> cars;               // 0-based vehicle indexes in page order
+  std::vector<int> cars;  // 0-based vehicle indexes in page order
 
-  void Read(const nlohmann::json& fields, engine::LoadContext& ctx) override;
-  void Awake() override;
   void Start() override;
-  void LateUpdate() override;
 
   // Re-sort and refill every page; `unclock` (1-based id, -1 none) scrolls to that vehicle.
   void Refresh(int unclock);
   int GetCarId(int index) const;
   // When the chosen vehicle is locked, back to the last page whose vehicle is owned.
   void MoveToSelected();
-  void MovePre();
-  void MoveNext();
 
-  bool OpenDone() const override;
-  engine::GameObject* FieldObject(std::string_view field) const override;
-
- private:
-  void OnPageSelected(int page);
-  int frames_ = 0;  // the page is centred again once the list has been laid out
+ protected:
+  void OnPageSelected(int page) override;
 };
 
 }  // namespace menu

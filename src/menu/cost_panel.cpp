@@ -16,10 +16,6 @@ using profile::GameData;
 using profile::PlayerData;
 using tables::FormatN0;
 
-namespace {
-const engine::Color kPriceShort{0.93f, 0.26f, 0.21f, 1};
-}
-
 void CostPanel::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
   ReadPattern(f, ctx);
   if (formName.empty()) formName = "CostPanel";
@@ -46,7 +42,7 @@ void CostPanel::Fill() {
   const bool shortOf = !p || (priceType == 1 ? p->goldcoin < price : p->diamond < price);
   if (txt_btn) {
     txt_btn->text = FormatN0(price);
-    txt_btn->color = shortOf ? kPriceShort : engine::Color::White();
+    txt_btn->color = PriceColor(shortOf);
   }
   if (btn_ad) btn_ad->interactable = true;
 }

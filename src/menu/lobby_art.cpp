@@ -4,7 +4,9 @@
 #include <cctype>
 #include <utility>
 
+#include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
+#include "localization/localized_component.h"
 #include "menu/resources_manager.h"
 #include "rules/unlock_code.h"
 #include "tables/db_tool.h"
@@ -40,6 +42,18 @@ void ShowPreview(const engine::Services& services, engine::ui::Image& image, std
     if (c != ' ') folder += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   image.sprite = nullptr;
   image.spriteRef = "art/" + std::string(kind) + "/" + folder + "/preview";
+}
+
+void ShowKey(engine::ui::Text* label, const std::string& key) {
+  if (!label) return;
+  if (auto* loc = label->gameObject().GetComponent<localization::LocalizedComponent>())
+    loc->SetKeyProperty(key);
+  else
+    label->text = key;
+}
+
+engine::Color PriceColor(bool shortOfIt) {
+  return shortOfIt ? engine::Color{0.93f, 0.26f, 0.21f, 1} : engine::Color::White();
 }
 
 std::string UnlockIconPath(int kind) {

@@ -26,6 +26,11 @@ engine::ui::SpritePtr AtlasSprite(const engine::Services& services, std::string_
 void ShowPreview(const engine::Services& services, engine::ui::Image& image, std::string_view atlas, int id,
                  std::string_view kind, std::string_view name);
 
+// A label's text key: through its LocalizedComponent when it has one, else shown as given.
+void ShowKey(engine::ui::Text* label, const std::string& key);
+// Price texts are red while the player is short of the price, white otherwise.
+engine::Color PriceColor(bool shortOfIt);
+
 // The price-type icon path of an unlock kind: 1 coins, 2 gems, 3 videos, 4 sign-in days; "" otherwise.
 std::string UnlockIconPath(int kind);
 

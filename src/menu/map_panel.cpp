@@ -53,12 +53,7 @@ void MapItem::Set(const tables::tmpl_mapEntity& entity, MapPanel& panel) {
     else
       flagRoadText->text = FormatN0(flag) + "m";
   }
-  if (txt_name) {
-    if (auto* loc = txt_name->gameObject().GetComponent<localization::LocalizedComponent>())
-      loc->SetKeyProperty(entity.name);
-    else
-      txt_name->text = entity.name;
-  }
+  ShowKey(txt_name.Get(), entity.name);
   if (img_map) ShowPreview(services(), *img_map, "Atlas/Map", entity.id, "maps", entity.name);
   const bool unlocked = DBTool::IsMapUnLock(game, entity);
   if (obj_lock) obj_lock->SetActive(!unlocked);
@@ -88,29 +83,6 @@ void MapItem::Set(const tables::tmpl_mapEntity& entity, MapPanel& panel) {
   });
 }
 
-void MapPanel::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
-  LinkField(f, "scroll", ctx, scroll);
-  LinkField(f, "btn_pre", ctx, btn_pre);
-  LinkField(f, "btn_next", ctx, btn_next);
-}
-
-void MapPanel::Awake() {
-  engine::Ref<MapPanel> self(this);
-  if (btn_pre)
-    btn_pre->onClick.AddListener([self] {
-      if (self) self->MovePre();
-    });
-  if (btn_next)
-    btn_next->onClick.AddListener([self] {
-      if (self) self->MoveNext();
-    });
-  if (!scroll) return;
-  scroll->SetListEnabled(false);
-  scroll->onPageSelected.AddListener([self](int page) {
-    if (self) self->OnPageSelected(page);
-  });
-}
-
 int MapPanel::StartPage(game::GameContext& ctx, const std::vector<int>& maps, int storedPage) {
   int page = std::max(0, storedPage);
   if (page >= static_cast<int>(maps.size())) page = static_cast<int>(maps.size()) - 1;
@@ -133,25 +105,13 @@ void MapPanel::Start() {
   if (scroll) scroll->SetListEnabled(true);
 }
 
-void MapPanel::LateUpdate() {
-  // The first placement ran before the list was laid out; centre the page again, quietly.
-  if (!scroll || ++frames_ != 2) return;
-  const bool enabled = scroll->ListEnabled();
-  scroll->SetListEnabled(false);
-  scroll->GoToPage(scroll->CurrentPage(), true);
-  scroll->SetListEnabled(enabled);
-}
-
 void MapPanel::Refresh(int unclock) {
   game::GameContext& game = game::RequireContext(services());
   maps = SortMaps(game);
   const auto& rows = DBTool::get_db_maps(game.tables).Table;
   for (std::size_t i = 0; i < items.size() && i < maps.size(); ++i)
     if (MapItem* item = items[i].Get()) item->Set(rows[static_cast<std::size_t>(maps[i])], *this);
-  if (unclock != -1 && scroll) {
-    const int page = PageOf(maps, unclock - 1);
-    if (page >= 0) scroll->GoToPage(page);
-  }
+  if (unclock != -1) ScrollTo(maps, unclock - 1);
 }
 
 int MapPanel::GetMapId(int index) const {
@@ -174,27 +134,9 @@ void MapPanel::OnPageSelected(int page) {
 }
 
 void MapPanel::MoveToSelected() {
-  game::GameContext& game = game::RequireContext(services());
-  const PlayerData* p = rules::svc::Profile(game);
-  if (!p || !scroll || DBTool::IsMapUnLock(game, p->mapID)) return;
-  for (int page = static_cast<int>(maps.size()) - 1; page >= 0; --page)
-    if (DBTool::IsMapUnLock(game, maps[static_cast<std::size_t>(page)])) return scroll->GoToPage(page);
-}
-
-void MapPanel::MovePre() {
-  if (scroll) scroll->Previous();
-}
-void MapPanel::MoveNext() {
-  if (scroll) scroll->Next();
-}
-
-bool MapPanel::OpenDone() const { return !scroll || !scroll->IsSnapping(); }
-
-engine::GameObject* MapPanel::FieldObject(std::string_view field) const {
-  if (field == "btn_pre") return btn_pre ? &btn_pre->gameObject() : nullptr;
-  if (field == "btn_next") return btn_next ? &btn_next->gameObject() : nullptr;
-  engine::GameObject* page = scroll ? scroll->Page(scroll->CurrentPage()) : nullptr;
-  return page ? FindDescendant(*page, field) : nullptr;
+  const profile::PlayerData* p = rules::svc::Profile(game::RequireContext(services()));
+  if (p)
+    MoveToLastOwned(maps, p->mapID, [](game::GameContext& ctx, int index) { return DBTool::IsMapUnLock(ctx, index); });
 }
 
 }  // namespace menu

@@ -8,9 +8,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/scroll.h"
 #include "engine/ui/selectable.h"
-#include "engine/ui/ui_script.h"
+#include "menu/garage_list.h"
 #include "tables/vehicle_tables.h"
 
 namespace game {
@@ -33,37 +32,24 @@ class MapItem : public engine::ComponentT<MapItem> {
   void Set(const tables::tmpl_mapEntity& entity, MapPanel& panel);
 };
 
-// Scripts reach the page on show: its fields (btn_unlock, txt_price, ...) and the arrows.
-class MapPanel : public engine::ComponentT<MapPanel>, public engine::ui::ScriptPanel {
+class MapPanel : public engine::ComponentT<MapPanel, GarageList> {
  public:
-  engine::Ref<engine::ui::PageList> scroll;
-  engine::Ref<engine::ui::Button> btn_pre, btn_next;  // the arrows
   std::vector<engine::Ref<MapItem>> items;
-  std::function<void(int)> NextPanel;
-  std::function<void()> SetMiniIcon;
   std::vector<int> maps;  // 0-based map indexes in page order
 
-  void Read(const nlohmann::json& fields, engine::LoadContext& ctx) override;
-  void Awake() override;
   void Start() override;
-  void LateUpdate() override;
 
+  // Re-sort and refill every page; `unclock` (1-based id, -1 none) scrolls to that map.
   void Refresh(int unclock);
   // The map on page `index`; -1 answers today's challenge map.
   int GetMapId(int index) const;
-  void MoveToSelected();
-  void MovePre();
-  void MoveNext();
-
-  bool OpenDone() const override;
-  engine::GameObject* FieldObject(std::string_view field) const override;
-
   // The page the list opens on: from the stored page, down to the first owned map.
   static int StartPage(game::GameContext& ctx, const std::vector<int>& maps, int storedPage);
+  // When the chosen map is locked, back to the last page whose map is owned.
+  void MoveToSelected();
 
- private:
-  void OnPageSelected(int page);
-  int frames_ = 0;  // the page is centred again once the list has been laid out
+ protected:
+  void OnPageSelected(int page) override;
 };
 
 }  // namespace menu

@@ -56,12 +56,7 @@ void UpGrade_Item::Awake() {
 void UpGrade_Item::SetData(const tables::tmpl_partsEntity& info) {
   if (info.id != InfoId) {
     InfoId = info.id;
-    if (txt_name) {
-      if (auto* loc = txt_name->gameObject().GetComponent<localization::LocalizedComponent>())
-        loc->SetKeyProperty(info.partsName);
-      else
-        txt_name->text = info.partsName;
-    }
+    ShowKey(txt_name.Get(), info.partsName);
     if (icon) icon->SetSprite(AtlasSprite(services(), "Atlas/Common", "upgrade" + std::to_string(info.resourceId)));
   }
   Refresh();

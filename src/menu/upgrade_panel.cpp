@@ -15,10 +15,6 @@ using profile::GameData;
 using profile::PlayerData;
 using tables::FormatN0;
 
-namespace {
-const engine::Color kPriceShort{0.93f, 0.26f, 0.21f, 1};
-}
-
 void UpgradePanel::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
   ReadPattern(f, ctx);
   if (formName.empty()) formName = "UpgradePanel";
@@ -74,7 +70,7 @@ void UpgradePanel::ShowPrice() {
   txt_btn_gold->text = upgradeType == 3
                            ? "  " + FormatN0(rules::WatchedCount(game, purchase)) + "/" + FormatN0(upgradePrice)
                            : FormatN0(upgradePrice);
-  txt_btn_gold->color = rules::IsPurchaseShort(game, purchase) ? kPriceShort : engine::Color::White();
+  txt_btn_gold->color = PriceColor(rules::IsPurchaseShort(game, purchase));
 }
 
 void UpgradePanel::Pay() {
