@@ -322,7 +322,10 @@ canvas = {"name": "Canvas", "tag": "UICanvas",
                        node("NormalFormNode", stretch()), node("FixedFormNode", stretch()),
                        node("PopUpFormNode", stretch())]}
 
-scene = {"name": "Menu", "objects": [canvas]}
+# The world camera the start-up expects of every scene; the menu draws only its canvas over it.
+camera = {"name": "Main Camera", "components": [{"type": "Camera"}]}
+
+scene = {"name": "Menu", "objects": [camera, canvas]}
 
 # ---- confirmations ------------------------------------------------------------------------
 
