@@ -111,19 +111,20 @@ CONTENT_AREA = dict(anchor=(0, 0), anchor_max=(1, 1))
 
 
 def panel_rect():
-    # Between the row under the header (270 from the top) and the tab bar (250 from the bottom).
-    return rect((0, -10), (0, -520), **CONTENT_AREA)
+    # Between the row under the header (270 from the top) and the tab bar (340 from the bottom, which
+    # leaves the bottom banner its strip).
+    return rect((0, 35), (0, -610), **CONTENT_AREA)
 
 
 def page_list(item_type, fields, card_children):
-    page = node("Page", rect((0, 0), (640, 500)), item_type | fields, children=[
+    page = node("Page", rect((0, 0), (640, 460)), item_type | fields, children=[
         node("Card", stretch(), image(LOBBY + "card", raycastTarget=False)),
         *card_children,
     ])
     return node("List", rect((0, 0), (0, 0), (0, 0), (1, 1)),
                 {"type": "RectMask"},
                 {"type": "PageList", "content": "Content", "pageTemplate": "Page", "pageWidth": 720},
-                children=[node("Content", rect((0, 0), (720, 500))), page])
+                children=[node("Content", rect((0, 0), (720, 460))), page])
 
 
 def arrows():
@@ -134,7 +135,7 @@ def arrows():
 
 
 def price_button(extra_children):
-    return button("btn_unlock", LOBBY + "price_on", (0, -180), (320, 100), children=[
+    return button("btn_unlock", LOBBY + "price_on", (0, -168), (310, 92), children=[
         node("obj_price", rect((0, 6), (300, 90)), children=[
             icon("icon", UI + "coin_icon", (-100, 0), (70, 70)),
             node("txt_price", rect((36, 0), (190, 80)), text(44, WHITE, 3)),
@@ -153,8 +154,8 @@ car_panel = node("Car_Panel", panel_rect(), {"type": "CarPanel", "scroll": "List
               {"txt_name": "txt_name", "img_car": "img_car", "obj_lock": "obj_lock",
                "btn_unlock": "btn_unlock", "obj_price": "btn_unlock/obj_price", "obj_unlocked": "btn_unlock/Owned",
                "icon": "btn_unlock/obj_price/icon", "txt_price": "btn_unlock/obj_price/txt_price"},
-              [icon("img_car", "", (0, 80), (520, 270)),
-               node("txt_name", rect((0, -95), (600, 64)), text(48, DARK, 0), {"type": "LocalizedComponent"}),
+              [icon("img_car", "", (0, 70), (500, 250)),
+               node("txt_name", rect((0, -88), (600, 60)), text(46, DARK, 0), {"type": "LocalizedComponent"}),
                lock_overlay,
                price_button([label("Owned", "Upgrade", (0, 6), (300, 80), 44)])]),
     *arrows(),
@@ -167,9 +168,9 @@ map_panel = node("Map_Panel", panel_rect(), {"type": "MapPanel", "scroll": "List
                "btn_unlock": "btn_unlock", "obj_price": "btn_unlock/obj_price", "obj_unlocked": "btn_unlock/Owned",
                "icon": "btn_unlock/obj_price/icon", "txt_price": "btn_unlock/obj_price/txt_price",
                "obj_dis": "obj_dis", "txt_dis": "obj_dis/txt_dis", "flagRoadText": "obj_dis/flagRoadText"},
-              [icon("img_map", "", (0, 80), (580, 290)),
-               node("txt_name", rect((0, -95), (600, 64)), text(48, DARK, 0), {"type": "LocalizedComponent"}),
-               node("obj_dis", rect((0, 195), (600, 56)), children=[
+              [icon("img_map", "", (0, 70), (560, 260)),
+               node("txt_name", rect((0, -88), (600, 60)), text(46, DARK, 0), {"type": "LocalizedComponent"}),
+               node("obj_dis", rect((0, 175), (600, 56)), children=[
                    label("Best", "Best", (-200, 0), (180, 56), 36),
                    node("txt_dis", rect((-40, 0), (160, 56)), text(38, WHITE, 3)),
                    node("flagRoadText", rect((180, 0), (280, 56)), text(34, "#FFE98A", 3),
@@ -184,7 +185,7 @@ map_panel = node("Map_Panel", panel_rect(), {"type": "MapPanel", "scroll": "List
 
 
 def part_item(i):
-    return node(f"Item{i}", rect((0, 0), (380, 500)), image(LOBBY + "part_card"), {"type": "Button", "transition": "None"},
+    return node(f"Item{i}", rect((0, 0), (360, 470)), image(LOBBY + "part_card"), {"type": "Button", "transition": "None"},
                 {"type": "UpGrade_Item", "icon": "icon", "txt_name": "txt_name", "level": "level",
                  "progress": "progress", "btn_up": "btn_up", "btn_down": "btn_down", "btn_unlock": "btn_unlock",
                  "img_price": "btn_unlock", "price": "btn_unlock/price",
@@ -218,7 +219,7 @@ upgrade_panel = node("Upgrade_Panel", panel_rect(), {"type": "UpGrade", "items":
 
 
 def offer(name, sprite, key, x):
-    return node(name, rect((x, 0), (500, 520)), image(LOBBY + "part_card"), {"type": "Button"}, children=[
+    return node(name, rect((x, 0), (460, 470)), image(LOBBY + "part_card"), {"type": "Button"}, children=[
         icon("Icon", sprite, (0, 130), (190, 190)),
         label("Text", key, (0, -40), (440, 150), 40, DARK, 0),
         node("Watch", rect((0, -185), (300, 90)), image(LOBBY + "price_on", raycastTarget=False), children=[
@@ -238,7 +239,7 @@ shop_panel = node("Shop_Panel", panel_rect(), {"type": "ShopPanel", "btn_gold": 
 
 def tab(name, sprite, key, x):
     # The slot holds the place; the tab inside rises when selected.
-    return node(f"Slot_{name}", rect((x, 95), (240, 140), (0, 0)), children=[
+    return node(f"Slot_{name}", rect((x, 185), (240, 140), (0, 0)), children=[
         node(name, rect((0, 0), (240, 140)), image(LOBBY + "tab"), {"type": "Button"}, children=[
             node("ON", stretch(), image(LOBBY + "tab_on", raycastTarget=False), active=False),
             icon("Icon", sprite, (0, 20), (84, 84)),
@@ -253,12 +254,12 @@ tabs = node("Tabs", stretch(), children=[
     tab("Btn_Upgrade", LOBBY + "icon_upgrade", "Upgrade", 915),
 ])
 
-play = button("Btn_Play", LOBBY + "play_button", (-250, 105), (420, 170), anchor=(1, 0), children=[
+play = button("Btn_Play", LOBBY + "play_button", (-250, 195), (420, 170), anchor=(1, 0), children=[
     icon("Icon", UI + "play", (-120, 6), (90, 90)),
     label("Label", "Play", (40, 6), (250, 110), 68, WHITE, 4),
 ])
 
-selection = node("Selection", rect((-600, 105), (220, 140), (1, 0)), image(LOBBY + "mini_frame", raycastTarget=False),
+selection = node("Selection", rect((-600, 195), (220, 140), (1, 0)), image(LOBBY + "mini_frame", raycastTarget=False),
                  children=[icon("mini_map", "", (0, 10), (190, 110)),
                            node("mini_car", rect((30, -30), (120, 72)), image("", raycastTarget=False,
                                                                               preserveAspect=True))])
@@ -276,10 +277,10 @@ def pointer(name, pos, anchor=(0.5, 0.5)):
 
 lobby = node("Lobby", stretch(), active=False, children=[
     shop_panel, map_panel, car_panel, upgrade_panel, header, tabs, selection, play, challenge,
-    pointer("img_tutorTune", (960, 60), (0, 0)),
+    pointer("img_tutorTune", (960, 150), (0, 0)),
     pointer("img_tutorUpG", (-300, -230)),
     pointer("img_tutorUpG2", (90, -300)),
-    pointer("img_tutorPlay", (-140, 70), (1, 0)),
+    pointer("img_tutorPlay", (-140, 160), (1, 0)),
 ])
 
 loading = node("Loading", stretch(), children=[
