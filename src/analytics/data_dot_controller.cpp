@@ -19,6 +19,15 @@ void DataDotController::UpgradeModule(int type, int carID, int level) {
   Send("up_" + std::to_string(type), {{"carid", std::to_string(carID)}, {"upgrade_level", std::to_string(level)}});
 }
 
+void DataDotController::ClickCar(int carID) {
+  Send("main_car_click", {{"carid", std::to_string(carID)}, {"game_event", "1"}});
+}
+
+void DataDotController::UnlockCar(int carID) {
+  Send("main_car_unclock", {{"carid", std::to_string(carID)}, {"game_event", "1"}});
+  Send("Unclock_car_" + std::to_string(carID), {});
+}
+
 void DataDotController::SendGameEvent(int id, std::initializer_list<std::pair<const char*, long long>> params) {
   EventParams table;
   for (const auto& [key, value] : params) table[key] = std::to_string(value);

@@ -25,6 +25,10 @@ class DataDotController {
   void GetMilepost(int id);
   // "up_{part id}" with "carid" (0-based car) and "upgrade_level" (new bought level counted from 1).
   void UpgradeModule(int type, int carID, int level);
+  // "main_car_click" with "carid" (0-based car) when a garage card's button is pressed.
+  void ClickCar(int carID);
+  // "main_car_unclock" with "carid", then "Unclock_car_{carID}" without parameters.
+  void UnlockCar(int carID);
   // A car / map was obtained (bought or won): raise the profile's counter and its flags; no event.
   void NewCar(profile::DataDot& dot);
   void NewMap(profile::DataDot& dot);

@@ -103,6 +103,8 @@ Host::Host(const Options& options, std::vector<std::filesystem::path> content_ro
   rule_services_.localize = [this](const std::string& key) {
     return game_->localization ? game_->localization->GetContent(key) : key;
   };
+  rule_services_.forms = &ui_->Menu();
+  rule_services_.tips = &ui_->Menu();
   game_->services = &rule_services_;
   rules::ConnectProfileHooks(*game_);
 }
@@ -175,6 +177,10 @@ bool Host::Start(engine::RenderMode mode) {
   return true;
 }
 
+void Host::SaveProfile() {
+  if (game_->gameData.playerData && game_->gameData.Folder()) game_->gameData.SavePlayerData();
+}
+
 bool Host::PollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -183,6 +189,7 @@ bool Host::PollEvents() {
         e.type == SDL_APP_WILLENTERBACKGROUND) {
       if (engine::Scene* scene = scenes_->ActiveScene())
         if (run::GamePlay* play = run::GamePlay::Instance(*scene)) play->OnApplicationPause(true);
+      SaveProfile();
     }
     if ((e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ||
         e.type == SDL_APP_DIDENTERFOREGROUND)
@@ -263,6 +270,7 @@ int Host::Run() {
     stats_.FrameShown();
     if (headless ? (total_frames > 0 && frame >= total_frames) : (seconds >= 0 && game_elapsed >= seconds)) break;
   }
+  if (!headless) SaveProfile();  // quitting the window keeps what the player did
   if (!shot_done) {
     spdlog::error("the run ended before the screenshot time");
     exit_code = 1;

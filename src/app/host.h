@@ -83,6 +83,8 @@ class Host {
 
  private:
   bool PollEvents();
+  // Saves a loaded profile (focus lost, sent to the background, quitting).
+  void SaveProfile();
 
   Options options_;
   engine::Time time_;

@@ -5,17 +5,31 @@
 #include <nlohmann/json.hpp>
 
 #include "app/host.h"
+#include "menu/menu_session.h"
 
 namespace app {
 
 void RegisterScenes(Host& host) {
   for (int i = kMenuScene; i <= kTutorialScene; ++i) {
     const std::string resource = SceneResource(i);
-    host.scenes().Register(i, resource, [&host, resource](engine::Scene& scene) {
+    host.scenes().Register(i, resource, [&host, resource, i](engine::Scene& scene) {
       engine::SceneLoader loader(host.services());
-      if (host.assets().Find(resource, {".json"})) return loader.LoadSceneResource(resource, scene);
-      spdlog::info("{} is not made yet; showing the engine test scene", resource);
-      return loader.LoadSceneResource(kEngineTestScene, scene);
+      bool ok = false;
+      if (host.assets().Find(resource, {".json"})) {
+        ok = loader.LoadSceneResource(resource, scene);
+      } else {
+        spdlog::info("{} is not made yet; showing the engine test scene", resource);
+        ok = loader.LoadSceneResource(kEngineTestScene, scene);
+      }
+      // A run the lobby started whose scene could not be built goes back to the lobby, which says so.
+      if (menu::MenuSession* session = host.game().menu; session && session->runRequested) {
+        session->runRequested = false;
+        if (!ok && i != kMenuScene) {
+          session->loadFailed = true;
+          host.scenes().LoadScene(kMenuScene);
+        }
+      }
+      return ok;
     });
   }
 }

@@ -24,11 +24,14 @@ UiLayer::UiLayer(Host& host) : host_(host) {
   host.game().localization = localization_.get();
   resources_ = std::make_unique<menu::ResourcesManager>(host.services(), runtime_->Sprites());
   host.game().resources = resources_.get();
+  menu_services_ = std::make_unique<menu::MenuServices>(host.scenes());
+  host.game().menu = &menu_session_;
 }
 
 UiLayer::~UiLayer() {
   if (host_.game().localization == localization_.get()) host_.game().localization = nullptr;
   if (host_.game().resources == resources_.get()) host_.game().resources = nullptr;
+  if (host_.game().menu == &menu_session_) host_.game().menu = nullptr;
 }
 
 void UiLayer::ApplyLanguage() {

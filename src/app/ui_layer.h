@@ -6,6 +6,8 @@
 
 #include "engine/ui/ui_runtime.h"
 #include "localization/localized_manager.h"
+#include "menu/menu_services.h"
+#include "menu/menu_session.h"
 #include "menu/resources_manager.h"
 
 namespace app {
@@ -26,6 +28,8 @@ class UiLayer {
 
   engine::ui::UiRuntime& Runtime() { return *runtime_; }
   localization::LocalizedManager& Localization() { return *localization_; }
+  // The panel manager and the toast for the rules (rules::Services::forms / tips).
+  menu::MenuServices& Menu() { return *menu_services_; }
 
  private:
   void ApplyLanguage();
@@ -33,6 +37,8 @@ class UiLayer {
   std::unique_ptr<engine::ui::UiRuntime> runtime_;
   std::unique_ptr<localization::LocalizedManager> localization_;
   std::unique_ptr<menu::ResourcesManager> resources_;
+  std::unique_ptr<menu::MenuServices> menu_services_;
+  menu::MenuSession menu_session_;
 };
 
 }  // namespace app

@@ -4,17 +4,42 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
+#include "app/game_script_host.h"
 #include "app/host.h"
+#include "app/scene_table.h"
 #include "app/ui_layer.h"
 #include "engine/core/frame_loop.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/ui/engine_script_host.h"
 #include "localization/lang_sheet.h"
+#include "run/autopilot_driver.h"
+#include "run/headless_run.h"
 
 namespace app {
 
 int RunScript(const Options& options, const char* argv0) {
   Host host(options, ContentRoots(options, argv0));
+  // --scene N --car I: the script starts in that run, with that vehicle chosen.
+  if (options.scene && *options.scene >= kFirstMapScene && *options.scene <= kTutorialScene && options.car) {
+    run::HeadlessOptions run;
+    run.scene = *options.scene;
+    run.car = *options.car;
+    run.map = options.map.value_or(-1);
+    run::PrepareRunProfile(host.game(), run, host.data());
+  }
+  // --autopilot drives every run the script reaches, the first and those the menus start.
+  std::unique_ptr<run::AutopilotDriver> pilot;
+  if (!options.autopilot.empty()) {
+    std::string error;
+    pilot = run::AutopilotDriver::Make(options.autopilot, error);
+    if (!pilot) {
+      std::fprintf(stderr, "crestline: --autopilot: %s\n", error.c_str());
+      return 2;
+    }
+  }
   // Offscreen when headless, so screenshot steps have a picture to write.
   if (!host.Start(options.headless ? engine::RenderMode::Offscreen : engine::RenderMode::Window)) {
     std::fprintf(stderr, "crestline: %s\n", host.Error().c_str());
@@ -32,6 +57,8 @@ int RunScript(const Options& options, const char* argv0) {
     const auto start = std::chrono::steady_clock::now();
     SDL_Event e;
     while (SDL_PollEvent(&e)) host.input().HandleEvent(e);
+    if (pilot)
+      if (engine::Scene* scene = host.scenes().ActiveScene()) pilot->Steer(*scene, host.time().GameTime());
     host.loop().Frame(kFrame);
     host.renderer().Present();
     host.input().EndFrame();
@@ -41,8 +68,8 @@ int RunScript(const Options& options, const char* argv0) {
     }
   };
   frame();  // the first scene wakes up and lays out before the first step
-  engine::ui::EngineScriptHost script_host(frame, host.scenes(), host.input(), host.renderer(), host.time(),
-                                           ui->Runtime());
+  GameScriptHost script_host(frame, host.scenes(), host.input(), host.renderer(), host.time(), ui->Runtime(),
+                             host.components());
   return engine::ui::RunScriptFile(options.script, script_host);
 }
 

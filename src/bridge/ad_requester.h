@@ -16,6 +16,8 @@ class AdRequester {
   // Ask for an ad at `placement` ("cp4", "sp10", ...). The callback, when given, is called exactly
   // once with the final result; it may be called before ShowAd returns.
   virtual void ShowAd(AdsType type, const std::string& placement, AdCallback callback) = 0;
+  // Take down an ad of this kind that is showing (the game closes its banners this way).
+  virtual void CloseAd(AdsType type) = 0;
 };
 
 }  // namespace QB

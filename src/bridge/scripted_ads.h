@@ -18,6 +18,9 @@ class ScriptedAds : public AdRequester {
   };
 
   void ShowAd(AdsType type, const std::string& placement, AdCallback callback) override;
+  // Remembered in closes(), in order.
+  void CloseAd(AdsType type) override { closes_.push_back(type); }
+  const std::vector<AdsType>& closes() const { return closes_; }
 
   // Statuses for the next answers, used in order; once they run out every ad answers
   // `default_status`.
@@ -43,6 +46,7 @@ class ScriptedAds : public AdRequester {
   void Answer(const Request& request, const AdCallback& callback);
 
   std::vector<Request> requests_;
+  std::vector<AdsType> closes_;
   std::deque<CallBackStatus> scripted_;
   std::deque<Waiting> waiting_;
   bool holding_ = false;

@@ -25,7 +25,8 @@ class LocalizedManager;
 }
 namespace menu {
 class ResourcesManager;
-}
+struct MenuSession;
+}  // namespace menu
 
 namespace game {
 
@@ -47,6 +48,7 @@ class GameContext {
   rules::Services* services = nullptr;
   localization::LocalizedManager* localization = nullptr;
   menu::ResourcesManager* resources = nullptr;  // the cached panel templates and sprites
+  menu::MenuSession* menu = nullptr;            // the menu's state across its scene's reloads
   // Asked for before the translated toast shows and after any toast closes (the menu's banner
   // switch); empty while no menu controller has set it.
   std::function<void()> switchBanner;

@@ -50,7 +50,9 @@ std::vector<std::string> ProgramKeys() {
                                    "天",
                                    "小时",
                                    "分钟",
-                                   "秒"};
+                                   "秒",
+                                   "MAX",
+                                   "The course could not be loaded."};
   for (int day = 1; day <= 21; ++day) keys.push_back("Day " + std::to_string(day));
   return keys;
 }

@@ -1,6 +1,7 @@
 #include "menu/ani_handle.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/services.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_tween.h"
@@ -55,6 +56,28 @@ void AniHandle::PlayClose(engine::ui::Image* mask, engine::ui::CanvasGroup* cont
     ScalingWithTwoBounce(*content, 1, 1, 0.3f, 0, 0.7f, std::move(onComplete));
   else if (onComplete)
     onComplete();
+}
+
+engine::Tween AniHandle::ShowTutorCircle(engine::ui::Image& img, int count) {
+  engine::GameObject& o = img.gameObject();
+  o.SetActive(true);
+  if (!img.GetScene() || !img.services().tweens) return {};
+  engine::TweenScheduler& tw = *img.services().tweens;
+  engine::Ref<engine::ui::Image> ref(&img);
+  engine::Tween fade = tw.To<float>(
+      &img, [ref] { return ref ? ref->color.a : 0.0f; },
+      [ref](float a) {
+        if (ref) ref->color.a = a;
+      },
+      0.0f, 0.4);
+  engine::Tween seq = tw.Sequence();
+  seq.Append(tw.Scale(o, 2.0f, 0.4).SetEase(engine::Ease::Linear))
+      .Append(fade.SetEase(engine::Ease::Linear))
+      .SetEase(engine::Ease::Linear)
+      .SetLoops(count)
+      .SetRealTime(true)
+      .SetTarget(&img);
+  return seq;
 }
 
 }  // namespace menu

@@ -2,6 +2,8 @@
 // The standard pop-up animations, on real time so they play while the game is paused.
 #include <functional>
 
+#include "engine/tween/tween.h"
+
 namespace engine::ui {
 class CanvasGroup;
 class Image;
@@ -23,6 +25,12 @@ struct AniHandle {
   // Close: the mask fades out in 0.2 s while the content shrinks to 0.7 and fades out in 0.3 s;
   // then `onComplete` (deactivate or destroy the panel).
   static void PlayClose(engine::ui::Image* mask, engine::ui::CanvasGroup* content, std::function<void()> onComplete);
+
+  // The tutorial pointer (GameUI's ShowTutorCircle): activates the image, then grows its object
+  // to scale 2 in 0.4 s and fades the image out in 0.4 s, `count` times from the start (-1:
+  // until killed), on real time. The handle stops it; the animation ends with the image. An image
+  // in no scene gets an empty handle.
+  static engine::Tween ShowTutorCircle(engine::ui::Image& img, int count);
 };
 
 }  // namespace menu

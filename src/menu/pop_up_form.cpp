@@ -27,11 +27,25 @@ void PopUpForm::CloseSelf() {
   if (engine::Scene* scene = GetScene()) UIManager::GetInstance(*scene)->CloseForm(formName);
 }
 
+void PopUpForm::Listen(engine::ui::Button* button, std::function<void()> callBack) {
+  if (!button || !callBack) return;
+  listeners_.emplace_back(button, button->onClick.AddListener(std::move(callBack)));
+}
+
+void PopUpForm::DropListeners() {
+  for (auto& [button, id] : listeners_)
+    if (button) button->onClick.RemoveListener(id);
+  listeners_.clear();
+}
+
 void PopUpForm::ShowForm(QB::FormAction action, const QB::FormArgs& parameters) {
   BaseUIForm::ShowForm();
-  for (engine::ui::Button* b : {btn_close.Get(), btn_mask.Get()}) {
-    if (b) b->onClick.AddListener([this] { CloseSelf(); });
-  }
+  closing_ = false;
+  // A form shown again while shown (stacked twice) wires its buttons once, not twice.
+  DropListeners();
+  for (engine::ui::Button* b : {btn_close.Get(), btn_mask.Get()}) Listen(b, [this] { CloseSelf(); });
+  shown_action_ = action;
+  shown_parameters_ = parameters;
   Callback = std::move(action);
   OnShow(parameters);
   if (fullScreen) {
@@ -48,12 +62,20 @@ void PopUpForm::ShowForm(QB::FormAction action, const QB::FormArgs& parameters) 
   AniHandle::PlayOpen(mask.Get(), canvasGroup.Get());
 }
 
+void PopUpForm::ReShowForm() {
+  if (!closing_) return BaseUIForm::ReShowForm();
+  // Showing again replaces the close animation (and its deactivation) with the open one.
+  ShowForm(shown_action_, shown_parameters_);
+}
+
 void PopUpForm::HideForm() {
-  for (engine::ui::Button* b : gameObject().GetComponentsInChildren<engine::ui::Button>(true))
-    b->onClick.RemoveAllListeners();
+  DropListeners();
   Callback = nullptr;
+  closing_ = true;
   engine::Ref<engine::GameObject> self(&gameObject());
-  auto deactivate = [self] {
+  engine::Ref<PopUpForm> form(this);
+  auto deactivate = [self, form] {
+    if (form) form->closing_ = false;
     if (self) self->SetActive(false);
   };
   if (fullScreen) {

@@ -1,12 +1,33 @@
 #include "menu/register_menu.h"
 
 #include "engine/core/component_registry.h"
+#include "menu/car_panel.h"
+#include "menu/cost_panel.h"
+#include "menu/game_ui.h"
+#include "menu/header.h"
+#include "menu/map_panel.h"
+#include "menu/my_slider.h"
+#include "menu/shop_panel.h"
 #include "menu/tips_panel.h"
 #include "menu/ui_manager.h"
+#include "menu/up_grade.h"
+#include "menu/upgrade_panel.h"
 
 namespace menu {
 void RegisterMenuComponents(engine::ComponentRegistry& r) {
   r.Register<TipsPanel>("TipsPanel");
   r.Register<UIManager>("UIManager");
+  r.Register<GameUI>("GameUI");
+  r.Register<Header>("Header");
+  r.Register<CarPanel>("CarPanel");
+  r.Register<CarItem>("CarItem");
+  r.Register<MapPanel>("MapPanel");
+  r.Register<MapItem>("MapItem");
+  r.Register<UpGrade>("UpGrade");
+  r.Register<UpGrade_Item>("UpGrade_Item");
+  r.Register<MySlider>("MySlider");
+  r.Register<UpgradePanel>("UpgradePanel");
+  r.Register<CostPanel>("CostPanel");
+  r.Register<ShopPanel>("ShopPanel");
 }
 }  // namespace menu

@@ -33,7 +33,10 @@ void ChooseAdDiscount(game::GameContext& ctx) {
 std::int64_t AdDiscountMillisLeft(game::GameContext& ctx) {
   const profile::PlayerData* p = rules::svc::Profile(ctx);
   if (!p || p->AdDiscountItemId == 0 || IsCarUnLock(ctx, p->AdDiscountItemId - 1)) return 0;
-  const std::int64_t left = p->AdDiscountStart + kAdDiscountMillis - ctx.clock.NowMillis();
+  const std::int64_t now = ctx.clock.NowMillis();
+  // A start after now means the clock was set back: the discount is over rather than longer.
+  if (p->AdDiscountStart > now) return 0;
+  const std::int64_t left = p->AdDiscountStart + kAdDiscountMillis - now;
   return left > 0 ? left : 0;
 }
 

@@ -111,4 +111,8 @@ void BuyMap(game::GameContext& ctx, const tables::tmpl_mapEntity& map, std::func
       std::move(callback));
 }
 
+bool IsOfferCarLocked(game::GameContext& ctx) {
+  return DBTool::get_db_cars(ctx.tables).GetEntity(kOfferCarIndex + 1) != nullptr && !IsCarUnLock(ctx, kOfferCarIndex);
+}
+
 }  // namespace rules

@@ -25,4 +25,10 @@ void BuyCar(game::GameContext& ctx, const tables::tmpl_carEntity& car, std::func
 void BuyMap(game::GameContext& ctx, int mapId, std::function<void()> callback = {});
 void BuyMap(game::GameContext& ctx, const tables::tmpl_mapEntity& map, std::function<void()> callback = {});
 
+// The vehicle of the one-time offer: a run that ends gliding out of fuel far out with enough coins
+// arms it, and the next lobby start offers it. One vehicle for both (0-based index).
+inline constexpr int kOfferCarIndex = 6;
+// The offer vehicle exists in the table and is still locked.
+bool IsOfferCarLocked(game::GameContext& ctx);
+
 }  // namespace rules

@@ -70,6 +70,10 @@ void ShowAd(game::GameContext& ctx, QB::AdsType type, const std::string& placeme
   callback(result);
 }
 
+void CloseAd(game::GameContext& ctx, QB::AdsType type) {
+  if (QB::AdRequester* ads = Service(ctx, &Services::ads)) ads->CloseAd(type);
+}
+
 void ShowForm(game::GameContext& ctx, const std::string& name, QB::FormAction action, const QB::FormArgs& args) {
   if (QB::FormOpener* forms = Service(ctx, &Services::forms))
     forms->ShowForm(name, std::move(action), args);

@@ -49,6 +49,7 @@ std::string L(game::GameContext& ctx, const std::string& key);
 int Draw(game::GameContext& ctx, int n);                          // uniform 0..n-1 (0 when n < 1)
 analytics::DataDotController& Analytics(game::GameContext& ctx);  // a silent facade when none is installed
 void ShowAd(game::GameContext& ctx, QB::AdsType type, const std::string& placement, QB::AdCallback callback);
+void CloseAd(game::GameContext& ctx, QB::AdsType type);
 void ShowForm(game::GameContext& ctx, const std::string& name, QB::FormAction action, const QB::FormArgs& args);
 void CloseForm(game::GameContext& ctx, const std::string& name);
 void Tip(game::GameContext& ctx, const std::string& text);

@@ -154,7 +154,7 @@ void GamePlay::GameStart() {
   racingData = rules::RacingData{};
   SetRecordLabels();
   fuel_factor = 1;
-  tempcanBuy = player && !DBTool::IsCarUnLock(Game(), 6) && player->goldcoin > 399999;
+  tempcanBuy = player && rules::IsOfferCarLocked(Game()) && player->goldcoin > 399999;
 }
 
 void GamePlay::FullFuel() {

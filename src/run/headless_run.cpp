@@ -17,7 +17,7 @@
 #include "engine/storage/writable_folder.h"
 #include "game/game_context.h"
 #include "profile/game_data.h"
-#include "run/autopilot.h"
+#include "run/autopilot_driver.h"
 #include "run/game_play.h"
 #include "run/my_car_controller.h"
 #include "run/my_car_input.h"
@@ -38,26 +38,6 @@ const char* ReasonText(GamePlay::EndReason r) {
       break;
   }
   return "over";
-}
-
-float Tilt(float degrees) {
-  float a = std::fmod(degrees, 360.0f);
-  if (a < 0) a += 360.0f;
-  return a > 180.0f ? a - 360.0f : a;
-}
-
-// Presses the pedals the way a player would, through the run's input component.
-void Press(MyCarInput& input, int axis) {
-  if (axis > 0) {
-    if (input.isBrakeDown) input.BrakeUp();
-    if (!input.isGasDown) input.GasDown();
-  } else if (axis < 0) {
-    if (input.isGasDown) input.GasUp();
-    if (!input.isBrakeDown) input.BrakeDown();
-  } else {
-    if (input.isGasDown) input.GasUp();
-    if (input.isBrakeDown) input.BrakeUp();
-  }
 }
 
 }  // namespace
@@ -106,24 +86,6 @@ engine::Scene* OpenPlayScene(RunEngine& eng, const HeadlessOptions& o, std::stri
   return scene;
 }
 
-// Lets the autopilot press the pedals (and the boost) for the coming frame.
-void SteerByAutopilot(engine::Scene& scene, Autopilot& pilot, double runSeconds) {
-  GamePlay* play = GamePlay::Instance(scene);
-  if (!play || !play->car || !play->carController) return;
-  MyCarInput* input = play->gameObject().GetComponent<MyCarInput>();
-  const MyCarController& c = *play->carController;
-  if (!input || !input->Enabled() || !c.rigid) return;
-  AutopilotView view;
-  view.time = runSeconds;
-  view.grounded = c.isGrounded;
-  view.tilt = Tilt(c.rigid->Rotation());
-  view.angularVelocity = c.rigid->AngularVelocity();
-  view.speedX = c.rigid->Velocity().x;
-  const AutopilotCommand cmd = pilot.Decide(view);
-  Press(*input, cmd.axis);
-  if (cmd.boost) play->StartNitrogen();
-}
-
 // The file of screenshot `index`: the prefix itself for a single "*.png" shot, else the prefix
 // followed by the game time ("012.5.png").
 std::string ShotPath(const HeadlessOptions& o, std::size_t index) {
@@ -159,7 +121,7 @@ void EndAtTimeLimit(RunEngine& eng, engine::Scene& scene, HeadlessResult& result
 }
 
 // Frames until the run ends by itself, the time limit passes or the game stops; sets the reason.
-void DriveToEnd(RunEngine& eng, engine::Scene& scene, Autopilot& pilot, const HeadlessOptions& o, double start,
+void DriveToEnd(RunEngine& eng, engine::Scene& scene, AutopilotDriver& pilot, const HeadlessOptions& o, double start,
                 HeadlessResult& result) {
   constexpr float kFrame = 1.0f / engine::FrameLoop::kTargetFrameRate;
   const double limit = o.seconds > 0 ? o.seconds : o.limitSeconds;
@@ -169,7 +131,7 @@ void DriveToEnd(RunEngine& eng, engine::Scene& scene, Autopilot& pilot, const He
       result.reason = "signal";
       return;
     }
-    SteerByAutopilot(scene, pilot, eng.time.GameTime() - start);
+    pilot.Steer(scene, eng.time.GameTime());
     eng.loop.Frame(kFrame);
     ++result.frames;
     const double elapsed = eng.time.GameTime() - start;
@@ -214,7 +176,7 @@ HeadlessResult DriveRun(RunEngine& eng, const HeadlessOptions& o) {
   HeadlessResult result;
   result.car = o.car;
   result.scene = o.scene;
-  std::unique_ptr<Autopilot> pilot = MakeAutopilot(o.autopilot, result.error);
+  std::unique_ptr<AutopilotDriver> pilot = AutopilotDriver::Make(o.autopilot, result.error);
   if (!pilot) return result;
   engine::Scene* scene = OpenPlayScene(eng, o, result.error);
   if (!scene) return result;

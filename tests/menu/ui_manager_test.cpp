@@ -14,6 +14,7 @@
 #include "engine/storage/writable_folder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/ui_tween.h"
 #include "game/game_context.h"
 #include "localization/localized_manager.h"
@@ -77,26 +78,29 @@ json PatternTemplate() {
     extra["type"] = "RectTransform";
     return extra;
   };
-  return {{"name", "TaskPanel"},
-          {"components", json::array({rect({{"stretch", true}}),
-                                      {{"type", "PatternForm"},
-                                       {"formName", "TaskPanel"},
-                                       {"mask", "mask"},
-                                       {"canvasGroup", "Content"},
-                                       {"btn_Close", "Content/btn_Close"},
-                                       {"btn_Mask", "mask"},
-                                       {"txt", "Content/txt"}}})},
-          {"children",
-           json::array(
-               {{{"name", "mask"},
-                 {"components",
-                  json::array({rect({{"stretch", true}}), {{"type", "Image"}, {"alpha", 0}}, {{"type", "Button"}}})}},
-                {{"name", "Content"},
-                 {"components", json::array({rect(), {{"type", "CanvasGroup"}}})},
-                 {"children",
-                  json::array({{{"name", "btn_Close"},
-                                {"components", json::array({rect(), {{"type", "Image"}}, {{"type", "Button"}}})}},
-                               {{"name", "txt"}, {"components", json::array({rect(), {{"type", "Text"}}})}}})}}})}};
+  return {
+      {"name", "TaskPanel"},
+      {"components", json::array({rect({{"stretch", true}}),
+                                  {{"type", "PatternForm"},
+                                   {"formName", "TaskPanel"},
+                                   {"mask", "mask"},
+                                   {"canvasGroup", "Content"},
+                                   {"btn_Close", "Content/btn_Close"},
+                                   {"btn_Mask", "mask"},
+                                   {"txt", "Content/txt"}}})},
+      {"children",
+       json::array(
+           {{{"name", "mask"},
+             {"components",
+              json::array({rect({{"stretch", true}}), {{"type", "Image"}, {"alpha", 0}}, {{"type", "Button"}}})}},
+            {{"name", "Content"},
+             {"components", json::array({rect(), {{"type", "CanvasGroup"}}})},
+             {"children",
+              json::array({{{"name", "btn_Close"},
+                            {"components", json::array({rect(), {{"type", "Image"}}, {{"type", "Button"}}})}},
+                           {{"name", "txt"}, {"components", json::array({rect(), {{"type", "Text"}}})}},
+                           {{"name", "btn_child"},
+                            {"components", json::array({rect(), {{"type", "Image"}}, {{"type", "Button"}}})}}})}}})}};
 }
 
 json FormTemplate(int position, int show, bool with_form = true) {
@@ -333,4 +337,81 @@ TEST_F(MenuTest, SharedFormPatternClosesThroughTheManagerWithItsAnimation) {
   m->ShowForm("TaskPanel", nullptr, {std::string("again")});
   EXPECT_EQ(form->btn_close->onClick.Count(), 1u);
   EXPECT_EQ(form->txt->text, "again");
+}
+
+TEST_F(MenuTest, ClosingAFormLeavesTheListenersItDidNotAdd) {
+  UIManager* m = UIManager::GetInstance(*scene);
+  m->ShowForm("TaskPanel", nullptr, {});
+  auto* form = dynamic_cast<PatternForm*>(m->LoadedForm("TaskPanel"));
+  ASSERT_NE(form, nullptr);
+  // A control inside the form wires its own button once, as a list item does when it is made.
+  auto* child = form->gameObject().FindChild("Content/btn_child")->GetComponent<engine::ui::Button>();
+  int pressed = 0;
+  child->onClick.AddListener([&] { ++pressed; });
+  m->CloseForm("TaskPanel");
+  Frames(8);
+  m->ShowForm("TaskPanel", nullptr, {});
+  child->Press();
+  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(form->btn_close->onClick.Count(), 1u);
+}
+
+TEST_F(MenuTest, AFormStackedTwiceClosesOneEntryPerPressAndStaysUpBelow) {
+  UIManager* m = UIManager::GetInstance(*scene);
+  m->ShowForm("TaskPanel", nullptr, {std::string("first")});
+  m->ShowForm("TaskPanel", nullptr, {std::string("second")});
+  auto* form = dynamic_cast<PatternForm*>(m->LoadedForm("TaskPanel"));
+  ASSERT_EQ(m->BackStackSize(), 2u);
+  EXPECT_EQ(form->btn_close->onClick.Count(), 1u);
+  form->btn_close->Press();  // one press, one entry
+  EXPECT_EQ(m->BackStackSize(), 1u);
+  // The entry below is the same form: its pending close is called off, so it stays up.
+  EXPECT_FALSE(form->IsClosing());
+  Frames(10);
+  EXPECT_TRUE(form->gameObject().ActiveSelf());
+  EXPECT_FLOAT_EQ(form->canvasGroup->alpha, 1);
+  EXPECT_EQ(form->txt->text, "second");
+  form->btn_mask->Press();
+  EXPECT_EQ(m->BackStackSize(), 0u);
+  Frames(10);
+  EXPECT_FALSE(form->gameObject().ActiveSelf());
+}
+
+TEST_F(MenuTest, TutorCircleGrowsAndFadesForItsLoopsOnRealTime) {
+  engine::TweenScheduler tweens(scene->time());
+  scene->services().tweens = &tweens;
+  auto& o = scene->CreateGameObject("ring");
+  auto& img = o.AddComponent<engine::ui::Image>();
+  o.SetActive(false);
+  scene->time().SetTimeScale(0);  // the run is paused: the pointer still plays
+  auto step = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Frames(1, 0.05f);
+      tweens.Tick();
+    }
+  };
+  engine::Tween ring = AniHandle::ShowTutorCircle(img, 2);
+  EXPECT_TRUE(o.ActiveSelf());
+  step(4);  // 0.2 s: half grown, not fading yet
+  EXPECT_NEAR(o.transform().LocalScale().x, 1.5f, 1e-3);
+  EXPECT_FLOAT_EQ(img.color.a, 1);
+  step(6);  // 0.5 s: grown, fading
+  EXPECT_FLOAT_EQ(o.transform().LocalScale().x, 2);
+  EXPECT_NEAR(img.color.a, 0.75f, 1e-3);
+  step(8);  // 0.9 s: the second loop grows again from the start
+  EXPECT_NEAR(o.transform().LocalScale().x, 1.25f, 1e-3);
+  EXPECT_FLOAT_EQ(img.color.a, 1);
+  EXPECT_TRUE(ring.IsActive());
+  step(20);  // both loops done: the animation is gone
+  EXPECT_FALSE(ring.IsActive());
+  EXPECT_EQ(tweens.ActiveCount(), 0u);
+
+  // Endless until killed; an image that goes ends it quietly.
+  engine::Tween endless = AniHandle::ShowTutorCircle(img, -1);
+  step(100);
+  EXPECT_TRUE(endless.IsActive());
+  scene->Destroy(o);
+  step(2);
+  EXPECT_EQ(tweens.ActiveCount(), 0u);
+  scene->services().tweens = nullptr;
 }

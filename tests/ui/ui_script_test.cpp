@@ -121,3 +121,31 @@ TEST(UiScript, FailuresStopWithAClearMessage) {
     EXPECT_NE(r.message.find(c.message_part), std::string::npos) << r.message;
   }
 }
+
+TEST(UiScript, TheGameAddsStepsOfItsOwn) {
+  // A host with one step of two words, the second taking the rest of the line.
+  struct GameHost : FixtureHost {
+    using FixtureHost::FixtureHost;
+    std::vector<std::vector<std::string>> seen;
+    std::vector<ScriptCommand> ExtraCommands() const override { return {{"expect-label", 2}}; }
+    std::string RunExtra(const ScriptStep& s) override {
+      seen.push_back(s.args);
+      return s.args[0] == "missing" ? "no such label" : "";
+    }
+  };
+  UiFixture f(Scene());
+  GameHost host(f);
+  ScriptResult r = ScriptRunner(host).RunText("expect-label title \"Ready to go\"\nexpect-label missing x");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.line, 2);
+  EXPECT_NE(r.message.find("expect-label: no such label"), std::string::npos) << r.message;
+  ASSERT_EQ(host.seen.size(), 2u);
+  EXPECT_EQ(host.seen[0], (std::vector<std::string>{"title", "Ready to go"}));
+
+  // Too few words is a parse error, before any step runs.
+  host.seen.clear();
+  r = ScriptRunner(host).RunText("frames 1\nexpect-label title");
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find("line 2: expect-label needs 2 arguments"), std::string::npos) << r.message;
+  EXPECT_TRUE(host.seen.empty());
+}

@@ -61,7 +61,7 @@ int RunScriptFile(const std::string& path, ScriptHost& host) {
   std::stringstream text;
   text << in.rdbuf();
   ScriptResult parse_error;
-  auto steps = ParseScript(text.str(), parse_error);
+  auto steps = ParseScript(text.str(), parse_error, host.ExtraCommands());
   if (!steps) {
     std::fprintf(stderr, "script %s: %s\n", path.c_str(), parse_error.message.c_str());
     return 2;

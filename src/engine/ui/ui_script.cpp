@@ -1,5 +1,6 @@
 #include "engine/ui/ui_script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -29,9 +30,29 @@ std::pair<std::string, std::string> SplitFirst(const std::string& s) {
   return {s.substr(0, sp), rest};
 }
 
+// The first `count` words of `rest`, the last taking what is left of the line; empty when
+// there are fewer.
+std::vector<std::string> SplitArgs(std::string rest, int count) {
+  std::vector<std::string> out;
+  for (int i = 0; i < count; ++i) {
+    if (rest.empty()) return {};
+    if (i + 1 == count) {
+      out.push_back(rest);
+      break;
+    }
+    auto [word, tail] = SplitFirst(rest);
+    out.push_back(word);
+    rest = tail;
+  }
+  return out;
+}
+
 }  // namespace
 
-std::optional<std::vector<ScriptStep>> ParseScript(std::string_view text, ScriptResult& error) {
+std::string ScriptHost::RunExtra(const ScriptStep& step) { return "unknown step " + step.command; }
+
+std::optional<std::vector<ScriptStep>> ParseScript(std::string_view text, ScriptResult& error,
+                                                   const std::vector<ScriptCommand>& extra) {
   std::vector<ScriptStep> steps;
   std::istringstream in{std::string(text)};
   std::string raw;
@@ -72,6 +93,12 @@ std::optional<std::vector<ScriptStep>> ParseScript(std::string_view text, Script
         return fail("wait takes at most " + std::to_string(kMaxScriptWaitSeconds) + " seconds, got " + rest);
       step.args = {rest};
     } else if (command == "quit") {
+    } else if (auto it =
+                   std::find_if(extra.begin(), extra.end(), [&](const ScriptCommand& c) { return c.name == command; });
+               it != extra.end()) {
+      step.args = SplitArgs(rest, it->args);
+      if (step.args.size() != static_cast<std::size_t>(it->args))
+        return fail(command + " needs " + std::to_string(it->args) + " arguments");
     } else {
       return fail("unknown step: " + command);
     }
@@ -80,39 +107,33 @@ std::optional<std::vector<ScriptStep>> ParseScript(std::string_view text, Script
   return steps;
 }
 
-std::string ScriptRunner::Centre(std::string_view path, Vec2& out, GameObject** found) {
-  GameObject* o = host_.FindPath(path);
-  if (!o) return "no object at " + std::string(path);
-  if (!o->ActiveInHierarchy()) return std::string(path) + " is not active";
-  if (!UiSystem::ScreenCenterOf(*o, out)) return std::string(path) + " is not a UI element";
-  if (found) *found = o;
+std::string TouchAt(ScriptHost& host, GameObject& o, const std::string& name, TouchSteps steps) {
+  if (!o.ActiveInHierarchy()) return name + " is not active";
+  Vec2 c;
+  if (!UiSystem::ScreenCenterOf(o, c)) return name + " is not a UI element";
+  UiSystem& ui = host.Ui();
+  if (steps != TouchSteps::Release) {
+    GameObject* hit = ui.Raycast(c);
+    if (!hit || !hit->IsChildOf(o))
+      return name + " cannot be touched: " + (hit ? "covered by " + hit->Path() : "nothing takes touches there");
+    ui.PointerDown(c);
+    host.RunFrames(1);
+  }
+  if (steps != TouchSteps::Press) {
+    ui.PointerUp(c);
+    host.RunFrames(1);
+  }
   return {};
 }
 
 std::string ScriptRunner::Step(const ScriptStep& s, bool& quit) {
-  UiSystem& ui = host_.Ui();
-  if (s.command == "click" || s.command == "press") {
-    Vec2 c;
-    GameObject* o = nullptr;
-    if (auto err = Centre(s.args[0], c, &o); !err.empty()) return err;
-    GameObject* hit = ui.Raycast(c);
-    if (!hit || !hit->IsChildOf(*o)) {
-      return s.args[0] + " cannot be touched: " + (hit ? "covered by " + hit->Path() : "nothing takes touches there");
-    }
-    ui.PointerDown(c);
-    host_.RunFrames(1);
-    if (s.command == "click") {
-      ui.PointerUp(c);
-      host_.RunFrames(1);
-    }
-    return {};
-  }
-  if (s.command == "release") {
-    Vec2 c;
-    if (auto err = Centre(s.args[0], c, nullptr); !err.empty()) return err;
-    ui.PointerUp(c);
-    host_.RunFrames(1);
-    return {};
+  if (s.command == "click" || s.command == "press" || s.command == "release") {
+    GameObject* o = host_.FindPath(s.args[0]);
+    if (!o) return "no object at " + s.args[0];
+    const TouchSteps steps = s.command == "click"   ? TouchSteps::Click
+                             : s.command == "press" ? TouchSteps::Press
+                                                    : TouchSteps::Release;
+    return TouchAt(host_, *o, s.args[0], steps);
   }
   if (s.command == "key") {
     if (!host_.Key(s.args[0], s.args[1] == "down")) return "unknown key " + s.args[0];
@@ -149,7 +170,7 @@ std::string ScriptRunner::Step(const ScriptStep& s, bool& quit) {
     quit = true;
     return {};
   }
-  return "unknown step " + s.command;
+  return host_.RunExtra(s);
 }
 
 ScriptResult ScriptRunner::Run(const std::vector<ScriptStep>& steps) {
@@ -166,7 +187,7 @@ ScriptResult ScriptRunner::Run(const std::vector<ScriptStep>& steps) {
 
 ScriptResult ScriptRunner::RunText(std::string_view text) {
   ScriptResult error;
-  auto steps = ParseScript(text, error);
+  auto steps = ParseScript(text, error, host_.ExtraCommands());
   if (!steps) return error;
   return Run(*steps);
 }

@@ -10,6 +10,7 @@
 //   expect-text PATH TEXT the label on PATH shows TEXT exactly (rest of the line; may be quoted)
 //   expect-active PATH    PATH exists and is active in the hierarchy
 //   quit
+// A game adds steps of its own through its ScriptHost (ExtraCommands / RunExtra).
 // PATH is a scene object path from a scene root ("Canvas/PopUpFormNode/TipsPanel/Content/btn_ok").
 // Blank lines and lines starting with '#' are skipped. The first failed step stops the script.
 #include <optional>
@@ -26,6 +27,14 @@ class GameObject;
 namespace engine::ui {
 
 class UiSystem;
+struct ScriptStep;
+
+// A step the game adds: its name and how many arguments it takes, split at spaces (the last
+// one takes the rest of the line, unquoted when wrapped in double quotes).
+struct ScriptCommand {
+  std::string name;
+  int args = 0;
+};
 
 // What the script needs from the running game.
 class ScriptHost {
@@ -41,6 +50,9 @@ class ScriptHost {
   virtual bool Screenshot(const std::string& file) = 0;
   // The game was asked to close (window closed, quit from the game).
   virtual bool QuitRequested() const { return false; }
+  // The game's own steps, and how one runs: "" when it held, else why it did not.
+  virtual std::vector<ScriptCommand> ExtraCommands() const { return {}; }
+  virtual std::string RunExtra(const ScriptStep& step);
 };
 
 struct ScriptStep {
@@ -56,8 +68,25 @@ struct ScriptResult {
   std::string message;
 };
 
-// Parses a script; a line with an unknown command or missing arguments is an error.
-std::optional<std::vector<ScriptStep>> ParseScript(std::string_view text, ScriptResult& error);
+// Parses a script; a line with an unknown command or missing arguments is an error. `extra`
+// names the game's own steps.
+std::optional<std::vector<ScriptStep>> ParseScript(std::string_view text, ScriptResult& error,
+                                                   const std::vector<ScriptCommand>& extra = {});
+
+// A panel as scripts see it (the game's wait-form and click-field steps): whether its opening
+// animation is over, and the objects its fields hold, by the field's name.
+class ScriptPanel {
+ public:
+  virtual ~ScriptPanel() = default;
+  virtual bool OpenDone() const = 0;
+  virtual GameObject* FieldObject(std::string_view field) const = 0;
+};
+
+enum class TouchSteps { Click, Press, Release };
+// Touches the UI element `o` at its centre as a finger would (for a press it must be the
+// front-most touch target there, or hold it), running a frame after each step. "" when it held,
+// else why not, naming it `name`.
+std::string TouchAt(ScriptHost& host, GameObject& o, const std::string& name, TouchSteps steps);
 
 class ScriptRunner {
  public:
@@ -67,7 +96,6 @@ class ScriptRunner {
 
  private:
   std::string Step(const ScriptStep& step, bool& quit);  // "" when it held
-  std::string Centre(std::string_view path, Vec2& out, GameObject** found);
   ScriptHost& host_;
 };
 
