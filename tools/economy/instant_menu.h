@@ -25,6 +25,7 @@ class InstantMenu : public QB::FormOpener,
   void ShowForm(const std::string& formName, QB::FormAction action, const QB::FormArgs& parameters) override;
   void CloseForm(const std::string& formName) override;
   void ShowAd(QB::AdsType type, const std::string& placement, QB::AdCallback callback) override;
+  void CloseAd(QB::AdsType) override {}  // the simulated player never sees a banner
   void Show(int rewardCode, int num, rules::RewardCollect collect, const std::string& adPlace, int adFactor,
             int baseFactor) override;
   void ShowTip(const std::string& text) override;
