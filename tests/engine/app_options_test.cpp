@@ -113,7 +113,6 @@ TEST(RunChoice, ScenesVehiclesAndMapsTheContentLacksAreRefusedByName) {
                                     std::filesystem::path(CRESTLINE_BINARY_DIR) / "content"});
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--scene", "99"}, "--scene 99: no scene has build index 99"},
-      {{"--scene", "9"}, "scenes/map9.json of build index 9 is not in the content"},
       {{"--car", "99"}, "--car 99: there are "},
       {{"--map", "99"}, "--map 99: there are"},
   };
@@ -123,6 +122,11 @@ TEST(RunChoice, ScenesVehiclesAndMapsTheContentLacksAreRefusedByName) {
   }
   EXPECT_EQ(CheckRunChoice(ParseOptions({"--scene", "1", "--car", "3", "--map", "0"}).options, content), "");
   EXPECT_EQ(CheckRunChoice(ParseOptions({"--scene", "0"}).options, content), "");  // the menu keeps its fallback
+  // Content with the tables but no scene files.
+  const engine::AssetStore tables_only({std::filesystem::path(CRESTLINE_BINARY_DIR) / "content"});
+  EXPECT_NE(CheckRunChoice(ParseOptions({"--scene", "9"}).options, tables_only)
+                .find("scenes/map9.json of build index 9 is not in the content"),
+            std::string::npos);
 }
 
 TEST(RunChoice, AReportForAModeThatWritesNoneOrAMissingSceneExitsNonZero) {
