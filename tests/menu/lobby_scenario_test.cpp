@@ -107,17 +107,17 @@ TEST_F(Lobby, TheSixthChallengeOfADayCostsTenGemsAndChargesOnce) {
 
 TEST_F(Lobby, ALockedMapBlocksPlayAndOffersItsPurchase) {
   Open();
-  Player().mapID = 1;  // the Desert, 150 gems
+  Player().mapID = 1;  // the Desert, 20 gems
   Ui().PlayGame();
   Frames(1);
   auto* offer = Front<menu::UpgradePanel>();
   ASSERT_NE(offer, nullptr);
   EXPECT_EQ(offer->upgradeU_type, 1);
-  EXPECT_EQ(offer->upgradePrice, 150);
+  EXPECT_EQ(offer->upgradePrice, 20);
   EXPECT_FALSE(Ui().IsLoading());
   offer->btn_gold->Press();
   EXPECT_EQ(Player().maps[1], 1);
-  EXPECT_EQ(Player().diamond, 350);
+  EXPECT_EQ(Player().diamond, 480);
 }
 
 TEST_F(Lobby, APartUpgradeChargesTheNextLevelAndTheTopLevelSaysSo) {
@@ -132,7 +132,7 @@ TEST_F(Lobby, APartUpgradeChargesTheNextLevelAndTheTopLevelSaysSo) {
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(confirm->upgradePrice, cost);
   confirm->btn_gold->Press();
-  EXPECT_EQ(Player().goldcoin, 100000 - cost);
+  EXPECT_EQ(Player().goldcoin, 200000 - cost);
   EXPECT_EQ(Player().unlockparts[0], 1);
   EXPECT_EQ(Player().parts[0], 1);
 
