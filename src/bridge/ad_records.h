@@ -45,7 +45,7 @@ struct AdParam {
 };
 
 struct NetLoginData {
-  CallBackStatus mState = CallBackStatus::CALL_FALIED;  // set by the bridge, not part of the JSON
+  CallBackStatus mState = CallBackStatus::CALL_FAILED;  // set by the bridge, not part of the JSON
   std::string openid;
   std::string name;
   std::string iconurl;

@@ -32,11 +32,11 @@ enum class AdsType : int32_t {
 
 enum class CallBackStatus : int32_t {
   CALL_SUCCESS = 1,
-  CALL_FALIED = 2,
+  CALL_FAILED = 2,
   CALL_SURE = 3,
   CALL_CANCEL = 4,
   CALL_GO = 5,
-  CALL_LOADFALIED = 6,
+  CALL_LOADFAILED = 6,
   CALL_ERROR = 7,
   CALL_AD_SHOW = 8,
   CALL_AD_CLICK = 9,

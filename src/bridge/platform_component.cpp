@@ -95,7 +95,7 @@ bool PlatformComponent::ReleaseStaleLock() {
     if (auto it = ad_callbacks_.find(AdKey(locked_placement_)); it != ad_callbacks_.end()) {
       AdCallback stale = std::move(it->second);
       ad_callbacks_.erase(it);
-      Answer(stale, locked_type_, CallBackStatus::CALL_FALIED, locked_placement_);
+      Answer(stale, locked_type_, CallBackStatus::CALL_FAILED, locked_placement_);
     }
     return true;
   }
@@ -113,7 +113,7 @@ void PlatformComponent::ShowAd(AdsType type, const std::string& placement, AdCal
   // ad for the rest of the process.
   if (mIsShowingAd && IsLockedType(t) && !ReleaseStaleLock()) {
     spdlog::info("Ad is playing!");
-    Answer(callback, t, CallBackStatus::CALL_FALIED, placement);
+    Answer(callback, t, CallBackStatus::CALL_FAILED, placement);
     return;
   }
   TestPlaceId = placement;
@@ -135,7 +135,7 @@ void PlatformComponent::ShowConfigAd(const AdParamStruct& request, AdCallback ca
   const auto t = static_cast<int32_t>(request.mType);
   const bool locked = IsLockedType(t);
   if (locked && mIsShowingAd && !ReleaseStaleLock()) {
-    Answer(callback, t, CallBackStatus::CALL_FALIED, request.mCpPlaceId);
+    Answer(callback, t, CallBackStatus::CALL_FAILED, request.mCpPlaceId);
     return;
   }
   if (callback) ad_callbacks_[AdKey(request.mCpPlaceId)] = std::move(callback);

@@ -238,7 +238,7 @@ void SimulatedPlatform::ShowAdByUI(QBAdData result) {
   }
   // A kind the simulation cannot show still gets a final answer, so nothing waits for it.
   spdlog::info("simulated platform: ad kind {} is not simulated; answering failure", AdsTypeName(type));
-  result.mStatus = static_cast<int32_t>(CallBackStatus::CALL_FALIED);
+  result.mStatus = static_cast<int32_t>(CallBackStatus::CALL_FAILED);
   Send("OnVideoAdReward", result);
 }
 

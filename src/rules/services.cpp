@@ -65,7 +65,7 @@ void ShowAd(game::GameContext& ctx, QB::AdsType type, const std::string& placeme
   if (!callback) return;
   QB::QBAdData result;
   result.mType = static_cast<int32_t>(type);
-  result.mStatus = static_cast<int32_t>(QB::CallBackStatus::CALL_FALIED);
+  result.mStatus = static_cast<int32_t>(QB::CallBackStatus::CALL_FAILED);
   result.mPlaceId = placement;
   callback(result);
 }

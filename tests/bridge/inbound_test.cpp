@@ -135,7 +135,7 @@ TEST_F(InboundFixture, ALockWhoseReportNeverCameAnswersItsCallerWhenReleased) {
   bridge.ShowAd(QB::AdsType::AT_RewardVideo, "sp2", record);
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0],
-            (std::pair<std::string, int32_t>{"sp1", static_cast<int32_t>(QB::CallBackStatus::CALL_FALIED)}));
+            (std::pair<std::string, int32_t>{"sp1", static_cast<int32_t>(QB::CallBackStatus::CALL_FAILED)}));
   EXPECT_TRUE(bridge.IsShowingAd());  // now for sp2
 }
 

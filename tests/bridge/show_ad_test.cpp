@@ -55,20 +55,20 @@ TEST_F(ShowAdFixture, SkipLockCoolDownAndForcedRelease) {
   const Step steps[] = {
       {"first rewarded video goes out", [](auto& t) { t.Ask(AdsType::AT_RewardVideo, "sp10"); }, 1, std::nullopt},
       {"a second one waits for the lock", [](auto& t) { t.Ask(AdsType::AT_RewardVideo, "sp7"); }, 1,
-       CallBackStatus::CALL_FALIED},
+       CallBackStatus::CALL_FAILED},
       {"banners ignore the lock", [](auto& t) { t.Ask(AdsType::AT_Banner_Bottom, "ba2"); }, 2, std::nullopt},
       {"a banner's answer leaves the lock",
        [](auto& t) {
          t.Report(AdsType::AT_Banner_Bottom, "ba2", CallBackStatus::CALL_SUCCESS);
          t.Ask(AdsType::AT_Interstitial, "cp1");
        },
-       2, CallBackStatus::CALL_FALIED},
+       2, CallBackStatus::CALL_FAILED},
       {"shown report keeps the lock",
        [](auto& t) {
          t.Report(AdsType::AT_RewardVideo, "sp10", CallBackStatus::CALL_AD_SHOW);
          t.Ask(AdsType::AT_Interstitial, "cp1");
        },
-       2, CallBackStatus::CALL_FALIED},
+       2, CallBackStatus::CALL_FAILED},
       {"final report pays and frees the lock",
        [](auto& t) { t.Report(AdsType::AT_RewardVideo, "sp10", CallBackStatus::CALL_SUCCESS); }, 2,
        CallBackStatus::CALL_SUCCESS},

@@ -102,7 +102,7 @@ TEST_F(SimulatedFixture, AKindItCannotShowStillGetsAFinalAnswer) {
   f.Frames(1);
   EXPECT_EQ(recorder.Summary(),
             (std::vector<std::pair<std::string, int32_t>>{
-                {"AdStatusListen", kShow}, {"OnVideoAdReward", static_cast<int32_t>(CallBackStatus::CALL_FALIED)}}));
+                {"AdStatusListen", kShow}, {"OnVideoAdReward", static_cast<int32_t>(CallBackStatus::CALL_FAILED)}}));
   sim->ShowConfigAd("not json");  // logged, nothing shown
   f.Frames(1);
   EXPECT_EQ(recorder.messages.size(), 2u);

@@ -161,7 +161,7 @@ TEST_F(PaymentTest, DiscountCountsTwoAndMayOvershoot) {
 
 TEST_F(PaymentTest, UnavailableOrSkippedVideoChangesNothing) {
   const rules::Purchase map{3, 2, 1, 2};
-  ads.QueueStatus(QB::CallBackStatus::CALL_FALIED);
+  ads.QueueStatus(QB::CallBackStatus::CALL_FAILED);
   ads.QueueStatus(QB::CallBackStatus::CALL_SKIPPED);
   rules::ConfirmPurchase(ctx, map, Events());
   rules::ConfirmPurchase(ctx, map, Events());

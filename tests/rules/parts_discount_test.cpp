@@ -78,7 +78,7 @@ TEST_F(PartsTest, InterstitialOnlyAfterPaidUpgradesAboveThreeBoughtLevels) {
 }
 
 TEST_F(PartsTest, VideoUpgradeThatDoesNotCompleteGivesNothing) {
-  ads.QueueStatus(QB::CallBackStatus::CALL_LOADFALIED);
+  ads.QueueStatus(QB::CallBackStatus::CALL_LOADFAILED);
   DBTool::UpgradePartByVideo(ctx, 1);
   EXPECT_EQ(tips.tips, std::vector<std::string>{"Video is loading..."});
   EXPECT_TRUE(P().unlockparts.empty());
