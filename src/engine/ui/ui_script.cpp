@@ -93,8 +93,8 @@ std::optional<std::vector<ScriptStep>> ParseScript(std::string_view text, Script
         return fail("wait takes at most " + std::to_string(kMaxScriptWaitSeconds) + " seconds, got " + rest);
       step.args = {rest};
     } else if (command == "quit") {
-    } else if (auto it =
-                   std::find_if(extra.begin(), extra.end(), [&](const ScriptCommand& c) { return c.name == command; });
+    } else if (auto it = std::find_if(extra.begin(), extra.end(),
+                                      [&name = command](const ScriptCommand& c) { return c.name == name; });
                it != extra.end()) {
       step.args = SplitArgs(rest, it->args);
       if (step.args.size() != static_cast<std::size_t>(it->args))
