@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the play scenes (content/scenes/<build index>.json): scene 16 the tutorial course,
 scene k the map with id k. Each holds the course description (curve nodes from curves.py and the
-ground looks), the pickups and hazards of "items" (items.py), the banners and ruler, background layers, the run controller with the vehicle
+ground looks), the pickups and hazards of "items" (items.py), the banners and ruler, the screens (templates), background layers, the run controller with the vehicle
 templates and the camera."""
 import json, os, sys
 
@@ -75,41 +75,6 @@ def picture(name, sprite, anchor, pivot, pos, size, children=(), extra=(), touch
         "children": list(children)}
 
 
-def hud():
-    """PlayUI/HUD: the fuel gauge and next-can label (top left), the pause button, the coin and gem
-    totals (top right) and the pedals with the boost button (bottom corners). The run controller
-    and RunControls find their pieces by these paths. Sizes: the 1280 x 720 art at 1.4 (gauges)
-    and 1.2 (pedals) of its canvas on the 1920 x 1080 reference."""
-    top_left, top_right, bottom_left, bottom_right = (0, 1), (1, 1), (0, 0), (1, 0)
-    button = lambda: {"type": "Button"}
-    count = lambda name, pos: dict(items.text(name, pos, [300, 70], 50, anchor=top_right, align="MiddleLeft"))
-    return {"name": "HUD", "components": [
-        {"type": "Canvas", "sortOrder": 4},
-        {"type": "RectTransform", "stretch": True},
-        {"type": "RunControls", "input": "PlayUI/Scripts", "gasButton": "PlayUI/HUD/Gas",
-         "brakeButton": "PlayUI/HUD/Brake", "boostButton": "PlayUI/HUD/Boost", "pauseButton": "PlayUI/HUD/Pause",
-         "boostCountText": "PlayUI/HUD/Boost/Count"}],
-        "children": [
-            picture("FuelGauge", "art/ui/fuel_gauge", top_left, (0, 1), [30, -24], [420, 90], children=[
-                {"name": "Fill", "components": [
-                    rect(top_left, (0, 0.5), [94, -42], [308, 36]),
-                    {"type": "Image", "raycastTarget": False}]},
-                picture("Icon", "art/ui/fuel_icon", top_left, (0.5, 0.5), [44, -42], [66, 66])]),
-            dict(items.text("NextCan", [194, -146], [220, 60], 42, anchor=top_left, align="MiddleLeft"),
-                 children=[picture("Icon", "art/ui/fuel_icon", (0, 0.5), (1, 0.5), [-8, 0], [48, 48])]),
-            picture("Pause", "art/ui/pause", (0.5, 1), (0.5, 1), [-470, -26], [84, 84], extra=[button()], touch=True),
-            dict(count("Coins", [-290, -62]),
-                 children=[picture("Icon", "art/ui/coin_icon", (0, 0.5), (1, 0.5), [-10, 0], [64, 64])]),
-            dict(count("Gems", [-290, -140]),
-                 children=[picture("Icon", "art/ui/gem_icon", (0, 0.5), (1, 0.5), [-10, 0], [60, 60])]),
-            picture("Brake", "art/ui/pedal_brake", bottom_left, (0, 0), [40, 36], [216, 216], extra=[button()], touch=True),
-            picture("Gas", "art/ui/pedal_gas", bottom_right, (1, 0), [-40, 36], [180, 264], extra=[button()], touch=True),
-            picture("Boost", "art/ui/boost_button", bottom_right, (1, 0), [-50, 330], [160, 160], extra=[button()],
-                    touch=True, children=[
-                        items.text("Count", [-50, 0], [90, 60], 48, anchor=(0, 0.5), align="MiddleRight")]),
-        ]}
-
-
 def scene(index, s):
     nodes = curves.NODES[s["curve"]]
     art = "art/maps/" + s["art"]
@@ -117,7 +82,14 @@ def scene(index, s):
     play = {"type": "GamePlay", "gravity": gravity, "cars": CARS,
             "colors": ["#e53935", "#fdd835", "#43a047"], "measure": "PlayUI/Banners/Ruler",
             "fuelbar": "PlayUI/HUD/FuelGauge/Fill", "goldcointext": "PlayUI/HUD/Coins",
-            "diamondtext": "PlayUI/HUD/Gems", "fueltext": "PlayUI/HUD/NextCan"}
+            "diamondtext": "PlayUI/HUD/Gems", "fueltext": "PlayUI/HUD/NextCan",
+            "velocityDashboard": "PlayUI/HUD/SpeedGauge", "motorDashboard": "PlayUI/HUD/RevGauge",
+            "fuelTip": "PlayUI/HUD/LowFuel", "nitrogenUI": "PlayUI/HUD/Boost",
+            "gasTutorial": "PlayUI/HUD/GasRing", "brkTutorial": "PlayUI/HUD/BrakeRing",
+            "n2Tutorial": "PlayUI/HUD/BoostRing", "tutorialAnim": "PlayUI/HUD/TutorialAnim",
+            "pausePanel": "PlayUI/Screens/PausePanel", "buyN2Panel": "PlayUI/Screens/BuyN2Panel",
+            "gameoverpanel": "PlayUI/Screens/GameOverPanel",
+            "AdsPlayDialog": "PlayUI/Screens/AdsNotice/Backdrop", "AdsPlayText": "PlayUI/Screens/AdsNotice/Text"}
     if "fuelGrowth" in s:
         play["fuelCanSpacingGrowth"] = s["fuelGrowth"]
     course = {"type": "TerrainCurve", "nodes": nodes,
@@ -138,7 +110,9 @@ def scene(index, s):
         "objects": [
             {"name": "Physics", "components": [{"type": "Physics2DSettings", "gravity": [0, gravity]}]},
             {"name": "PlayUI", "children": [
-                {"name": "Scripts", "components": [play, {"type": "MyCarInput"}]}] + items.play_ui() + [hud()]},
+                {"name": "Scripts", "components": [play, {"type": "MyCarInput"}]}] + items.play_ui() + [
+                # The run's screens are templates of their own (content/ui/Run/generate.py).
+                {"name": "HUD", "template": "ui/Run/HUD"}, {"name": "Screens", "template": "ui/Run/Screens"}]},
             {"name": "TerrainCurveNodesEditor", "position": [0, 0], "components": [course]},
             {"name": "items", "children": layout},
             {"name": "Background", "children": [

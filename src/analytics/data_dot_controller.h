@@ -1,6 +1,6 @@
 #pragma once
-// The game's analytics facade: one operation per kind of report. Only the reports the progression
-// rules make are here so far; the catalogue grows with the screens that send the others.
+// The game's analytics facade: one operation per kind of report. The reports of the progression
+// rules and of the run are here; the catalogue grows with the screens that send the others.
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -17,9 +17,22 @@ class DataDotController {
  public:
   explicit DataDotController(EventSink* sink = nullptr) : sink_(sink) {}
   void SetSink(EventSink* sink) { sink_ = sink; }
+  EventSink* Sink() const { return sink_; }
 
   // Event `s` with "game_event" = "1".
   void LogEvent(const std::string& s);
+  // Event `s` with "time" = `seconds`.
+  void LogTime(const std::string& s, long long seconds);
+  // A run started / reached its end: raises the profile's run or game-over count and sends the
+  // next step of its ladder ("game_begin_N" / "game_end_N", N = 1..10, each once per profile).
+  void StartNewGame(profile::DataDot& dot);
+  void GameOver(profile::DataDot& dot);
+  // A run was left before it ended: "run_game" with "mapid".
+  void QuitMidway(int mapID);
+  // The run's distance bucket "fail_{N}m" (N: 100, 200, ... 1500, or 10000 past 1500 m) with
+  // "carid", "mapid" and "time" = whole seconds since the run started.
+  void Distance(int value, int carID, int mapID, long long seconds);
+  static int DistanceBucket(int value);
   // "main_reach_milepost" / "main_get_milepost" with "milepost" = the 0-based achievement index.
   void ReachMilepost(int id);
   void GetMilepost(int id);
@@ -38,6 +51,7 @@ class DataDotController {
   static std::string EventIdToName(int id) { return "Event" + std::to_string(id); }
 
  private:
+  friend class SDKManager;
   void Send(const std::string& name, const EventParams& params);
   EventSink* sink_;
 };

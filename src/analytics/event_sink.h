@@ -27,6 +27,7 @@ class EventLog : public EventSink {
 
   void SendEvent(const std::string& eventName, const EventParams* params) override {
     entries.push_back({eventName, params != nullptr, params ? *params : EventParams{}});
+    if (forward) forward->SendEvent(eventName, params);
   }
   int Count(const std::string& eventName) const {
     int n = 0;
@@ -47,6 +48,7 @@ class EventLog : public EventSink {
   void Clear() { entries.clear(); }
 
   std::vector<Entry> entries;
+  EventSink* forward = nullptr;  // where each event goes on to, if anywhere
 };
 
 }  // namespace analytics

@@ -174,6 +174,8 @@ bool Host::Start(engine::RenderMode mode) {
   loop_->AddAfterUpdate([this] { platform_->Frame(); });
   rule_services_.ads = platform_->Bridge();
   rule_services_.analytics = &platform_->Analytics();
+  events_.forward = platform_->Analytics().Sink();
+  platform_->Analytics().SetSink(&events_);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/event_sink.h"
 #include "app/options.h"
 #include "engine/assets/asset_store.h"
 #include "engine/audio/audio.h"
@@ -73,6 +74,8 @@ class Host {
   engine::TweenScheduler& tweens() { return *tweens_; }
   engine::Device& device() { return device_; }
   engine::FrameLoop& loop() { return *loop_; }
+  // Every analytics event of this launch, in order.
+  const analytics::EventLog& events() const { return events_; }
   // The UI, the language lookup and the panel resources (src/app/ui_layer.h).
   UiLayer* ui() { return ui_.get(); }
   // The framework registry, the entry start-up and the platform bridge (src/app/platform_layer.h).
@@ -107,6 +110,8 @@ class Host {
   std::unique_ptr<game::GameContext> own_game_;
   game::GameContext* game_ = nullptr;
   rules::Services rule_services_;
+  // A copy of every analytics event on its way to the platform, in order (scripts and tests).
+  analytics::EventLog events_;
   bool sdl_started_ = false;
   std::string error_;
   engine::FrameStats stats_;

@@ -26,7 +26,8 @@ namespace {
 const Mode kModes[] = {
     {"check-content", [](const Options& o) { return o.check_content; }, RunCheckContent},
     {"lang-sheet", [](const Options& o) { return !o.lang_sheet.empty(); }, RunLangSheet},
-    {"script", [](const Options& o) { return !o.script.empty(); }, RunScript},
+    {"script", [](const Options& o) { return !o.script.empty(); },
+     [](const Options& o, const char* a) { return RunScript(o, a); }},
     {"run", WantsHeadlessRun, RunHeadlessRun},
     {"window run", WantsWindowRun, RunWindowRun},
     {"game", [](const Options&) { return true; }, RunGame},

@@ -20,7 +20,7 @@
 
 namespace app {
 
-int RunScript(const Options& options, const char* argv0) {
+int RunScript(const Options& options, const char* argv0, analytics::EventLog* events) {
   Host host(options, ContentRoots(options, argv0));
   // --scene N --car I: the script starts in that run, with that vehicle chosen.
   if (options.scene && *options.scene >= kFirstMapScene && *options.scene <= kTutorialScene && options.car) {
@@ -70,7 +70,12 @@ int RunScript(const Options& options, const char* argv0) {
   frame();  // the first scene wakes up and lays out before the first step
   GameScriptHost script_host(frame, host.scenes(), host.input(), host.renderer(), host.time(), ui->Runtime(),
                              host.components());
-  return engine::ui::RunScriptFile(options.script, script_host);
+  const int code = engine::ui::RunScriptFile(options.script, script_host);
+  if (events) {
+    *events = host.events();
+    events->forward = nullptr;
+  }
+  return code;
 }
 
 int RunLangSheet(const Options& options, const char* argv0) {

@@ -3,9 +3,11 @@
 #include <spdlog/spdlog.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "analytics/sdk_manager.h"
 #include "clock/time_stamp_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/json_fields.h"
@@ -19,10 +21,18 @@
 #include "profile/game_data.h"
 #include "rules/db_tool_rules.h"
 #include "rules/ownership.h"
+#include "rules/services.h"
+#include "run/buy_n2_panel.h"
+#include "run/dashboard.h"
+#include "run/fuel_tip.h"
+#include "run/game_over_panel.h"
 #include "run/measure.h"
 #include "run/my_car_controller.h"
 #include "run/my_car_input.h"
+#include "run/nitrogen_ui.h"
+#include "run/pause_panel.h"
 #include "run/racing_data_log.h"
+#include "run/run_effects.h"
 #include "run/smooth_follow_2d.h"
 #include "run/terrain.h"
 #include "run/terrain_curve.h"
@@ -63,6 +73,20 @@ void GamePlay::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
   ctx.Link(f.value("goldcointext", nlohmann::json()), goldcointext);
   ctx.Link(f.value("diamondtext", nlohmann::json()), diamondtext);
   ctx.Link(f.value("fueltext", nlohmann::json()), fueltext);
+  auto link = [&](const char* key, auto& ref) { ctx.Link(f.value(key, nlohmann::json()), ref); };
+  link("velocityDashboard", velocityDashboard);
+  link("motorDashboard", motorDashboard);
+  link("fuelTip", fuelTip);
+  link("gameoverpanel", gameoverpanel);
+  link("buyN2Panel", buyN2Panel);
+  link("nitrogenUI", nitrogenUI);
+  link("pausePanel", pausePanel);
+  link("AdsPlayDialog", AdsPlayDialog);
+  link("AdsPlayText", AdsPlayText);
+  link("tutorialAnim", tutorialAnim);
+  link("gasTutorial", gasTutorial);
+  link("brkTutorial", brkTutorial);
+  link("n2Tutorial", n2Tutorial);
 }
 
 void GamePlay::Awake() {
@@ -90,15 +114,9 @@ void GamePlay::GameStart() {
   spdlog::info("GameStart");
   Game().timeStamps.AddTimeStamp("GameStart");
 
+  SetUpScreens();
   hasShowN2 = player && player->isGushN2 == 1;
-
-  isFirstGame = canShowTutorAnim = data.isFirstGame == 1;
-  if (isFirstGame) {
-    tmp_firstStartTimeSpan =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    data.isFirstGame = 2;
-  }
+  StartTutorial();
 
   // The course: one piece from the scene's description, its items moved into it.
   engine::GameObject* editor = scene.Find("TerrainCurveNodesEditor");
@@ -154,6 +172,7 @@ void GamePlay::GameStart() {
   racingData = rules::RacingData{};
   SetRecordLabels();
   fuel_factor = 1;
+  ReportStart();
   tempcanBuy = player && rules::IsOfferCarLocked(Game()) && player->goldcoin > 399999;
 }
 
@@ -173,27 +192,35 @@ void GamePlay::AddDiamond(int p) {
 }
 
 void GamePlay::StartNitrogen() {
+  n2quence.Kill();
+  if (n2Tutorial) n2Tutorial->gameObject().SetActive(false);
+  if (car) run::PlaySound(*this, "sounds/boost");
   if (carController) carController->StartNitrogen();
 }
 
 bool GamePlay::UseBoost() {
   auto& player = Game().gameData.playerData;
-  if (isGameOver || isPause || boostCooldown > 0 || !player || player->nitrogen <= 0) return false;
+  if (isGameOver || isPause || boostCooldown > 0 || !player) return false;
+  if (player->nitrogen <= 0) {
+    ShowBuyN2Panel();
+    return false;
+  }
   boostCooldown = kBoostCooldown;
   player->nitrogen -= 1;
   player->isGushN2 = 0;  // the boost hint is not shown again
   StartNitrogen();
+  analytics::SDKManager::LogEvent(rules::svc::Analytics(Game()), "main_use_NITROGEN");
   return true;
 }
 
 void GamePlay::TogglePause() {
   if (isGameOver) return;
-  if (isPause)
-    OnPauseResume();
-  else if (openPausePanel)
-    openPausePanel();
+  if (!isPause)
+    ShowPausePanel();
+  else if (pausePanel && pausePanel->IsOpen())
+    pausePanel->OnResume();
   else
-    OnPauseOpen();
+    OnPauseResume();
 }
 
 engine::Color GamePlay::FuelBarColor(const std::vector<engine::Color>& c, float r) {
@@ -223,6 +250,7 @@ void GamePlay::Update() {
     nextFuelDistance = best < kFuelCanRange ? best : -1;
     ShowGauges();
   }
+  TutorialPrompts();
   FirstRunEvents();
   RunRoutines(dt);
 }
@@ -270,8 +298,15 @@ void GamePlay::BurnFuel(float dt) {
   fuelRatio = full > 0 ? fuel / full : 0;
   fuelColor = FuelBarColor(colors, fuelRatio);
   lowFuel = fuelRatio < kLowFuelShare;
+  if (fuelTip) {
+    if (lowFuel)
+      fuelTip->ShowTip();
+    else
+      fuelTip->HideTip();
+  }
   if (fuel <= 0) {
     lowFuel = false;
+    if (fuelTip) fuelTip->HideTip();
     isGameOver = true;
     glideLeft_ = kFuelGlideSeconds;
   }
@@ -286,6 +321,10 @@ void GamePlay::ShowGauges() {
   if (const auto& player = Game().gameData.playerData) {
     if (goldcointext) goldcointext->text = tables::FormatN0(player->goldcoin);
     if (diamondtext) diamondtext->text = tables::FormatN0(player->diamond);
+  }
+  if (carController) {
+    if (velocityDashboard) velocityDashboard->setValue(carController->acceleration, 17);
+    if (motorDashboard) motorDashboard->setValue(std::abs(carController->motorSpeed_r), 8000);
   }
   if (fueltext) {
     const bool near = nextFuelDistance >= 0;
@@ -330,13 +369,20 @@ void GamePlay::RunRoutines(float dt) {
 
 void GamePlay::GameOver(EndReason reason) {
   lowFuel = false;
+  if (fuelTip) fuelTip->HideTip();
   isGameOver = true;
   // A head hit or the stuck timer during the glide must not run the end of the run twice.
   if (ended_) return;
   ended_ = true;
   glideLeft_ = -1;
   endReason = reason;
-  canShowTutorAnim = false;
+  if (canShowTutorAnim) {
+    SetTutorOff();
+    if (tutorialAnim) tutorialAnim->SetActive(false);
+    gasquence.Kill();
+    brkquence.Kill();
+    canShowTutorAnim = false;
+  }
   if (auto* input = gameObject().GetComponent<MyCarInput>()) input->SetEnabled(false);
   if (carController) carController->GasBrakeRelease();
   racingData.distance = RunDistance();
@@ -347,6 +393,7 @@ void GamePlay::GameOver(EndReason reason) {
   resultsLeft_ = kResultsDelay;
   HideRewardText();
   HideFlipRewardText();
+  ReportEnd();
 }
 
 void GamePlay::ShowReward(std::string_view label, int reward) {
@@ -388,10 +435,7 @@ void GamePlay::OnPauseResume() {
 
 void GamePlay::OnApplicationPause(bool paused) {
   if (!paused || isGameOver) return;
-  if (openPausePanel)
-    openPausePanel();
-  else
-    OnPauseOpen();
+  ShowPausePanel();
 }
 
 }  // namespace run

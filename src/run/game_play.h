@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/tween/tween.h"
 #include "rules/racing_data.h"
 #include "run/fuel_can_spacing.h"
 
@@ -32,6 +33,12 @@ namespace run {
 class MyCarController;
 class MyCarInput;
 class Measure;
+class Dashboard;
+class FuelTip;
+class GameOverPanel;
+class BuyN2Panel;
+class NitrogenUI;
+class PausePanel;
 
 // The run's bonus banners and their payment, filled in by the in-run screens. Without them the
 // pending amounts are kept by GamePlay and paid on landing and at the end.
@@ -81,6 +88,19 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   std::int64_t tmp_firstStartTimeSpan = 0;
   bool tempcanBuy = false;
   float animDelay = 4;
+  // The in-run screens (any may be missing from a scene).
+  engine::Ref<Dashboard> velocityDashboard, motorDashboard;
+  engine::Ref<FuelTip> fuelTip;
+  engine::Ref<GameOverPanel> gameoverpanel;
+  engine::Ref<BuyN2Panel> buyN2Panel;
+  engine::Ref<NitrogenUI> nitrogenUI;
+  engine::Ref<PausePanel> pausePanel;
+  engine::Ref<engine::ui::Image> AdsPlayDialog;
+  engine::Ref<engine::ui::Text> AdsPlayText;
+  // The first run's prompts: the balance animation and the rings over the pedals and the boost.
+  engine::Ref<engine::GameObject> tutorialAnim;
+  engine::Ref<engine::ui::Image> gasTutorial, brkTutorial, n2Tutorial;
+  engine::Tween gasquence, brkquence, n2quence;
   bool isPause = false;
   bool isGameOver = false;
   int airtimerewardcoin = 0;
@@ -124,14 +144,29 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   void GameOver() { GameOver(EndReason::None); }
   void StartNitrogen();
   // The boost button's press (or space): takes one boost from the profile and fires it, then the
-  // button cools down for 10 s of game time. False (and nothing taken) when the player has none,
-  // the button is cooling down, or the run is paused or over.
+  // button cools down for 10 s of game time. False (and nothing taken) when the player has none
+  // (the boost offer opens), the button is cooling down, or the run is paused or over.
   bool UseBoost();
   static constexpr float kBoostCooldown = 10;
   float boostCooldown = 0;  // game seconds until the next boost can fire
-  // Esc on the keyboard: opens the pause (through the pause panel when there is one) or resumes.
+  // Esc on the keyboard: opens the pause panel, or resumes.
   void TogglePause();
-  void SetTutorOff() {}
+  void SetTutorOff();
+
+  // The screens and the ways out of the run.
+  void ShowPausePanel();
+  void ShowBuyN2Panel();
+  void ChangN2Num();
+  void DistributeRewards();
+  void PlayAds() { SetAdsReadyPanelState(true); }
+  void SetAdsReadyPanelState(bool isShow);
+  // Restart after the player confirms (pause panel), restart from the results, leave for scene 0.
+  // Each acts once per run: a second press while the first is under way does nothing.
+  void ReloadScene();
+  void ContinueGame();
+  void Lobby();
+  bool Leaving() const { return leaving_; }
+  static constexpr const char* kRestartQuestion = "你想重新开始游戏吗?";
 
   void ShowReward(std::string_view label, int reward);
   void HideRewardText();
@@ -143,7 +178,6 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   void OnPauseOpen();
   void OnPauseResume();
   void OnApplicationPause(bool paused);
-  std::function<void()> openPausePanel;  // the pause panel's OnOpen; without one the run pauses itself
 
   // The colour of the fuel bar at fraction r.
   static engine::Color FuelBarColor(const std::vector<engine::Color>& colors, float r);
@@ -187,13 +221,24 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   void DoubleCoins();
   void SetRecordLabels();
   void FirstRunEvents();
+  void SetUpScreens();
+  void StartTutorial();
+  void TutorialPrompts();
+  void EndBalanceTutorial();
+  void ReportStart();
+  void ReportEnd();
+  void RestartAfterAd();
+  void PickAdDiscount();
 
   game::GameContext* game_ = nullptr;  // the scene's game context, taken when it wakes
   game::GameContext& Game() { return *game_; }
-  float glideLeft_ = -1;     // seconds of game time until the glide ends the run
-  float resultsLeft_ = -1;   // seconds of game time until the results
-  bool ended_ = false;       // the end-of-run sequence has started (it runs once per run)
-  bool handedOver_ = false;  // the record went to the results / progression update
+  float glideLeft_ = -1;       // seconds of game time until the glide ends the run
+  float resultsLeft_ = -1;     // seconds of game time until the results
+  bool ended_ = false;         // the end-of-run sequence has started (it runs once per run)
+  bool handedOver_ = false;    // the record went to the results / progression update
+  bool leaving_ = false;       // a restart or the way to scene 0 is under way
+  bool restartAsked_ = false;  // the restart notice is up
+  float balanceLeft_ = -1;     // game seconds the balance animation still shows
 };
 
 }  // namespace run

@@ -12,6 +12,7 @@
 #include "rules/achievements.h"
 #include "rules/db_tool_rules.h"
 #include "rules/services.h"
+#include "run/game_over_panel.h"
 #include "run/game_play.h"
 #include "run/items.h"
 #include "run/measure.h"
@@ -74,7 +75,9 @@ float GamePlay::RunDistance() const {
 void GamePlay::HandOverResults() {
   if (handedOver_) return;
   handedOver_ = true;
-  if (onResults) {
+  if (gameoverpanel) {
+    gameoverpanel->Set(racingData, isFirstGame);
+  } else if (onResults) {
     onResults(racingData, isFirstGame);
   } else {
     // Until the results panel takes the record, the run hands it to the progression update itself.

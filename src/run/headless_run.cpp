@@ -18,6 +18,7 @@
 #include "game/game_context.h"
 #include "profile/game_data.h"
 #include "run/autopilot_driver.h"
+#include "run/buy_n2_panel.h"
 #include "run/game_play.h"
 #include "run/my_car_controller.h"
 #include "run/my_car_input.h"
@@ -120,6 +121,9 @@ void EndAtTimeLimit(RunEngine& eng, engine::Scene& scene, HeadlessResult& result
   }
 }
 
+// Past the time limit, frames of standing time this long end a run that nobody can go on with.
+constexpr double kStandStillSeconds = 60;
+
 // Frames until the run ends by itself, the time limit passes or the game stops; sets the reason.
 void DriveToEnd(RunEngine& eng, engine::Scene& scene, AutopilotDriver& pilot, const HeadlessOptions& o, double start,
                 HeadlessResult& result) {
@@ -148,7 +152,12 @@ void DriveToEnd(RunEngine& eng, engine::Scene& scene, AutopilotDriver& pilot, co
       EndAtTimeLimit(eng, scene, result);
       return;
     }
-    if (eng.time.TimeScale() == 0 && !(play && play->isPause)) {
+    // Frames while time stands still (a panel open with nobody to close it) end the run too.
+    if (result.frames > static_cast<std::int64_t>((limit + kStandStillSeconds) * 60)) {
+      result.reason = "stopped";
+      return;
+    }
+    if (eng.time.TimeScale() == 0 && !(play && (play->isPause || (play->buyN2Panel && play->buyN2Panel->IsOpen())))) {
       result.reason = "stopped";
       return;
     }

@@ -77,7 +77,13 @@ void Measure::Update() {
 void Measure::Show() {
   if (recordLabel) recordLabel->text = recordText;
   if (flagLabel) flagLabel->text = flagText;
-  if (crownLabel) crownLabel->text = crownText;
+  // The crown marks the map's best until the run passes it; past it the centre label is the
+  // record, so the crown does not repeat it.
+  if (crownLabel) {
+    const bool below = !challenge && maxdistance > 0 && distance <= static_cast<float>(maxdistance);
+    if (crownLabel->gameObject().ActiveSelf() != below) crownLabel->gameObject().SetActive(below);
+    if (below) crownLabel->text = MetreText(maxdistance);
+  }
 }
 
 }  // namespace run

@@ -3,6 +3,10 @@
 #include "engine/core/component_registry.h"
 #include "run/air_wall.h"
 #include "run/background_scroll.h"
+#include "run/buy_n2_panel.h"
+#include "run/dashboard.h"
+#include "run/fuel_tip.h"
+#include "run/game_over_panel.h"
 #include "run/game_play.h"
 #include "run/head.h"
 #include "run/items.h"
@@ -10,9 +14,12 @@
 #include "run/motor_bicycle.h"
 #include "run/my_car_controller.h"
 #include "run/my_car_input.h"
+#include "run/nitrogen_ui.h"
 #include "run/obstacle.h"
+#include "run/pause_panel.h"
 #include "run/reward_banners.h"
 #include "run/run_controls.h"
+#include "run/shake_camera.h"
 #include "run/smooth_follow_2d.h"
 #include "run/stick_collision.h"
 #include "run/surface_zones.h"
@@ -48,6 +55,13 @@ void RegisterRunComponents(engine::ComponentRegistry& r) {
   r.Register<Measure>("Measure");
   r.Register<RewardBanners>("RewardBanners");
   r.Register<RunControls>("RunControls");
+  r.Register<PausePanel>("PausePanel");
+  r.Register<GameOverPanel>("GameOverPanel");
+  r.Register<BuyN2Panel>("BuyN2Panel");
+  r.Register<NitrogenUI>("NitrogenUI");
+  r.Register<Dashboard>("Dashboard");
+  r.Register<FuelTip>("FuelTip");
+  r.Register<QB::ShakeCamera>("ShakeCamera");
 }
 
 }  // namespace run

@@ -37,6 +37,9 @@ void RunControls::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
 }
 
 void RunControls::Start() {
+  // Placed as a template of its own, the controls find the run's input through the run.
+  if (!input)
+    if (GamePlay* play = GamePlay::Instance(*this)) input = play->gameObject().GetComponent<MyCarInput>();
   // The listeners look the input up again on each press: the run may have replaced it.
   engine::Ref<RunControls> self = this;
   auto pedal = [self](void (MyCarInput::*call)()) {

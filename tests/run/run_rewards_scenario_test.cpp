@@ -23,6 +23,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "profile/game_data.h"
 #include "run/air_wall.h"
+#include "run/game_over_panel.h"
 #include "run/game_play.h"
 #include "run/head.h"
 #include "run/items.h"
@@ -688,7 +689,10 @@ TEST_P(DoneRun, ReportAndSavedProfileAgree) {
   const int map = scene == 16 ? 15 : scene - 1;
   EXPECT_EQ(p["map"].get<int>(), map);
   EXPECT_EQ(saved["goldcoin"], p["goldcoin"]);
-  EXPECT_EQ(saved["goldcoin"].get<int>(), r.racingData.gold) << "a fresh profile holds the run's coins";
+  // A fresh profile's first run is the tutorial run: its results add the tutorial bonus, which the
+  // record's statistics leave out.
+  EXPECT_EQ(saved["goldcoin"].get<int>(), r.racingData.gold + run::GameOverPanel::kTutorialBonus)
+      << "a fresh profile holds the run's coins and the tutorial bonus";
   EXPECT_EQ(saved["diamond"].get<int>(), r.racingData.diamond);
   const int metres = static_cast<int>(r.racingData.distance);
   EXPECT_GT(metres, 500);

@@ -2,15 +2,19 @@
 // background shift, the air-time reward ladder, the pedals, and a piece removed behind the car.
 #include <gtest/gtest.h>
 
+#include "analytics/data_dot_controller.h"
+#include "analytics/event_sink.h"
 #include "engine/core/scene.h"
 #include "engine/core/services.h"
 #include "engine/input/input.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/game_context.h"
+#include "profile/player_data.h"
 #include "run/background_scroll.h"
 #include "run/game_play.h"
 #include "run/my_car_controller.h"
 #include "run/my_car_input.h"
+#include "run/shake_camera.h"
 #include "run/smooth_follow_2d.h"
 #include "run/terrain.h"
 
@@ -123,3 +127,43 @@ TEST(CoursePiece, RemovedOnlyMoreThan150UnitsBehind) {
 }
 
 }  // namespace
+
+TEST(ShakeCamera, ShakesItsCyclesAndRestoresThePoseAndNeverLoopsOnANullCycle) {
+  for (float cycle : {0.2f, 0.0f, -1.0f}) {
+    SCOPED_TRACE(cycle);
+    engine::Scene scene;
+    auto& o = scene.CreateGameObject("cam");
+    o.transform().SetLocalPosition({1, 2, 0});
+    auto& shake = o.AddComponent<QB::ShakeCamera>();
+    shake.mPositionShake = {0.5f, 0, 0};
+    shake.mCycleTime = cycle;
+    shake.OnEnable();  // begins the shake from the current pose
+    bool moved = false;
+    for (int i = 0; i < 200; ++i) {
+      scene.time().BeginFrame(0.01f);
+      scene.RunUpdate();
+      moved = moved || o.transform().LocalPosition().x != 1;
+    }
+    EXPECT_EQ(moved, cycle > 0);
+    EXPECT_FALSE(shake.Shaking());
+    EXPECT_FALSE(shake.Enabled());  // done: it switched itself off
+    EXPECT_EQ(o.transform().LocalPosition().x, 1);
+  }
+}
+
+TEST(RunAnalytics, DistanceBucketsAndLaddersStepOncePerCount) {
+  for (auto [value, bucket] : {std::pair{0, 100}, {100, 100}, {101, 200}, {1500, 1500}, {1501, 10000}})
+    EXPECT_EQ(analytics::DataDotController::DistanceBucket(value), bucket) << value;
+  analytics::EventLog log;
+  analytics::DataDotController dot(&log);
+  profile::DataDot d;
+  for (int i = 0; i < 11; ++i) dot.StartNewGame(d);
+  EXPECT_EQ(d.playtimes, 11);
+  EXPECT_EQ(log.Count("game_begin_10"), 1);
+  EXPECT_EQ(log.entries.size(), 10u);  // the eleventh run sends none
+  EXPECT_FALSE(log.entries.front().hasParams);
+  dot.Distance(1234, 2, 1, 95);
+  const auto* fail = log.Last("fail_1300m");
+  ASSERT_NE(fail, nullptr);
+  EXPECT_EQ(fail->params, (analytics::EventParams{{"carid", "2"}, {"mapid", "1"}, {"time", "95"}}));
+}
