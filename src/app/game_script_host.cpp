@@ -57,8 +57,8 @@ bool ParseIndex(const std::string& text, int& out) {
 }  // namespace
 
 std::vector<engine::ui::ScriptCommand> GameScriptHost::ExtraCommands() const {
-  return {{"wait-form", 2},         {"expect-form", 1}, {"expect-no-form", 1}, {"click-field", 2},
-          {"expect-field-text", 3}, {"wait-scene", 2},  {"expect-scene", 1}};
+  return {{"wait-form", 2},  {"expect-form", 1},  {"expect-no-form", 1}, {"click-field", 2}, {"expect-field-text", 3},
+          {"wait-scene", 2}, {"expect-scene", 1}, {"close-ad", 1},       {"skip-ad", 1}};
 }
 
 engine::Component* GameScriptHost::FindActive(std::string_view type) const {
@@ -86,6 +86,16 @@ std::string GameScriptHost::FieldObject(const std::string& type, const std::stri
   return {};
 }
 
+GameObject* GameScriptHost::ShownAdView() const {
+  for (engine::Scene* scene : scenes_.Scenes())
+    for (std::size_t i = 0; i < scene->RootCount(); ++i) {
+      GameObject* root = scene->Root(i);
+      GameObject* view = root->Name() == kAdViewName ? root : FindNamed(*root, kAdViewName);
+      if (view && view->ActiveInHierarchy() && !view->IsDestroyPending()) return view;
+    }
+  return nullptr;
+}
+
 bool GameScriptHost::WaitUntil(double seconds, const std::function<bool()>& done) {
   const double until = RealTime() + seconds;
   while (!done()) {
@@ -102,6 +112,16 @@ std::string GameScriptHost::RunExtra(const engine::ui::ScriptStep& s) {
     if (!ParseNumber(a[1], seconds)) return "wait-form needs a number of seconds, not " + a[1];
     if (!WaitUntil(seconds, [&] { return FormReady(a[0]); })) return a[0] + " was not shown within " + a[1] + " s";
     return {};
+  }
+  // The simulated platform's video view: wait for it, then press its close (watched) or skip button.
+  if (s.command == "close-ad" || s.command == "skip-ad") {
+    double seconds = 0;
+    if (!ParseNumber(a[0], seconds)) return s.command + " needs a number of seconds, not " + a[0];
+    if (!WaitUntil(seconds, [&] { return ShownAdView() != nullptr; })) return "no ad was shown within " + a[0] + " s";
+    const std::string path = s.command == "close-ad" ? "Node/CloseButton" : "Node/SkipButton";
+    GameObject* button = ShownAdView()->FindChild(path);
+    if (!button) return "the ad view has no " + path;
+    return engine::ui::TouchAt(*this, *button, std::string(kAdViewName) + "/" + path, engine::ui::TouchSteps::Click);
   }
   if (s.command == "expect-form") return FormReady(a[0]) ? std::string() : a[0] + " is not shown";
   if (s.command == "expect-no-form") return FindActive(a[0]) ? a[0] + " is shown" : std::string();

@@ -36,6 +36,9 @@ class GameScriptHost : public engine::ui::EngineScriptHost {
   engine::Component* FindActive(std::string_view type) const;
   // Shown, and done opening.
   bool FormReady(std::string_view name) const;
+  // The ad view the simulated platform shows while a video or interstitial plays, if one is up.
+  static constexpr std::string_view kAdViewName = "VideoNode";
+  engine::GameObject* ShownAdView() const;
   // The object in `field` of the first active `type`; "" with it, else why there is none.
   std::string FieldObject(const std::string& type, const std::string& field, engine::GameObject*& out) const;
   // Frames until `done` holds or `seconds` of real time have passed; false when they passed.

@@ -69,7 +69,7 @@ TEST(BoostOffer, OpensWithNoBoostsAndAnswersTheVideo) {
     int boosts;
   };
   const Case cases[] = {{QB::CallBackStatus::CALL_SKIPPED, true, 0},
-                        {QB::CallBackStatus::CALL_FALIED, true, 0},
+                        {QB::CallBackStatus::CALL_FAILED, true, 0},
                         {QB::CallBackStatus::CALL_SUCCESS, false, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.status));
@@ -227,7 +227,7 @@ TEST(Results, TutorialBonusIsSavedWithTheRun) {
   EXPECT_EQ(saved.gameData.playerData->goldcoin, coins);
 }
 
-// The committed script, from a plain start on a profile past its first launch.
+// The committed script, from a run on map 1 on a profile past its first launch; it ends in the lobby.
 TEST(WayOut, ScriptDrivesARunToItsEndRetriesAndLeavesForSceneZero) {
   test_support::ScratchDir dir{"way-out"};
   {
@@ -240,6 +240,8 @@ TEST(WayOut, ScriptDrivesARunToItsEndRetriesAndLeavesForSceneZero) {
   o.data_dir = dir.path().string();
   o.lang = "English";
   o.autopilot = "idle";
+  o.scene = 1;
+  o.car = 0;
   o.script = std::string(CRESTLINE_SOURCE_DIR) + "/tests/scripts/run-way-out.txt";
   analytics::EventLog events;
   ASSERT_EQ(app::RunScript(o, nullptr, &events), 0);

@@ -1,10 +1,14 @@
 # Runs a script from a starting profile, then checks the saved profile.
-#   -DBIN=crestline -DSCRIPT=file -DPROFILE=Data.json -DDATA=folder -DEXPECT="path=value;..."
+#   -DBIN=crestline -DSCRIPT=file -DDATA=folder [-DPROFILE=Data.json] [-DARGS="--opt;value"]
+#   [-DEXPECT="path=value;..."]
+# Without PROFILE the script starts from a clean profile.
 # A path is a JSON member path with dots ("cars.2"); every listed member must hold its value.
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
-file(COPY "${PROFILE}" DESTINATION "${DATA}")
-execute_process(COMMAND "${BIN}" --headless --data-dir "${DATA}" --lang English --script "${SCRIPT}"
+if(PROFILE)
+  file(COPY "${PROFILE}" DESTINATION "${DATA}")
+endif()
+execute_process(COMMAND "${BIN}" --headless --data-dir "${DATA}" --lang English ${ARGS} --script "${SCRIPT}"
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the script exited with ${rc}")
