@@ -11,6 +11,10 @@ endfunction()
 function(crestline_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
     -Wno-missing-field-initializers)
+  # GCC 12 at -O2 reports string concatenation ("+" + std::string) as overlapping memcpy (GCC bug 105329).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(CRESTLINE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
