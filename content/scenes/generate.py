@@ -22,12 +22,16 @@ CARS = open(os.path.join(HERE, "..", "vehicles", "roster.txt")).read().split()  
 #   fuelLow       cans in the hollows (low gravity sails over the crests)
 #   hazards       the hazard mix: kinds, or kind -> (first x, step, count[, patch width])
 #   pools         x of the hollows that hold water
-FUEL_GROWTH = 0.35  # the new maps' can spacing growth; the tutorial keeps none
+FUEL_GROWTH = 0.35  # the new maps' can spacing growth
 # The first three maps' cans sit closer (their pieces are gentle and short), so theirs thin out
 # faster: without it a base vehicle on the balance autopilot never runs dry there.
 FIRST_MAPS_FUEL_GROWTH = {1: 0.4, 2: 0.35, 3: 0.35}
+#   fuelUntil     no cans from this x on
 SCENES = {
-    16: dict(name="Tutorial", art="tutorial", curve="tutorial", sky="#9fd3f0", hazards=("trees",)),
+    # The tutorial run ends: its cans stop at x 800 and never come back in the repeats, so the
+    # first vehicle runs dry near x 1450, where the results' tutorial step expects the end (1200-1570).
+    16: dict(name="Tutorial", art="tutorial", curve="tutorial", sky="#9fd3f0", hazards=("trees",), fuelGrowth=100.0,
+             fuelUntil=800.0),
     1: dict(name="Countryside", art="countryside", curve="countryside", sky="#a8dcf5",
             fuelGrowth=FIRST_MAPS_FUEL_GROWTH[1], hazards=("trees", "tombs", "crates", "clay")),
     2: dict(name="Desert", art="desert", curve="desert", sky="#f6d9a0", fuelGrowth=FIRST_MAPS_FUEL_GROWTH[2],
@@ -99,7 +103,8 @@ def scene(index, s):
     if "friction" in s:
         course["friction"] = s["friction"]
     layout = items.layout(s["curve"], nodes, s["hazards"], coins=s.get("coins", 1.0), fuel_gap=s.get("fuelGap", 255.0),
-                          fuel_grow=s.get("fuelGrow", 14.0), fuel_low=s.get("fuelLow", False), pools=s.get("pools", ()),
+                          fuel_grow=s.get("fuelGrow", 14.0), fuel_low=s.get("fuelLow", False),
+                          fuel_until=s.get("fuelUntil"), pools=s.get("pools", ()),
                           water_art=f"{art}/water")
     layer = lambda name, speed, order, band: {
         "name": name,

@@ -189,7 +189,7 @@ HAZARDS = {"trees": (95, 170, 8), "tombs": (140, 210, 6), "crates": (180, 230, 5
 ROOM = {"clay": 16, "lava": 16}
 
 
-def layout(name, nodes, hazards, coins=1.0, fuel_gap=255.0, fuel_grow=14.0, fuel_low=False, pools=(),
+def layout(name, nodes, hazards, coins=1.0, fuel_gap=255.0, fuel_grow=14.0, fuel_low=False, fuel_until=None, pools=(),
            water_art=None):
     """The children of "items" for one course. `hazards` picks the map's extras, each kind by
     name ('trees', 'tombs', 'crates', 'clay', 'lava') with the HAZARDS placement, or as a
@@ -203,6 +203,8 @@ def layout(name, nodes, hazards, coins=1.0, fuel_gap=255.0, fuel_grow=14.0, fuel
     L = surf.length
     out = []
     fuels = fuel_positions(L, gap0=fuel_gap, grow=fuel_grow)
+    if fuel_until is not None:
+        fuels = [fx for fx in fuels if fx < fuel_until]
     if fuel_low:
         fuels = [min(range(int(fx) - 25, int(fx) + 26, 2), key=surf.y) for fx in fuels]
     for fx in fuels:

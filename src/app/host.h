@@ -84,8 +84,11 @@ class Host {
   // Frame timing and memory of the last Run (for --bench).
   const engine::FrameStats& stats() const { return stats_; }
 
- private:
+  // Hands the window's events to the game (focus loss pauses a run, a resize re-lays out) and the
+  // rest to the input. False once the player asked to quit.
   bool PollEvents();
+
+ private:
   // Saves a loaded profile (focus lost, sent to the background, quitting).
   void SaveProfile();
 

@@ -55,8 +55,7 @@ int RunScript(const Options& options, const char* argv0, analytics::EventLog* ev
   constexpr float kFrame = 1.0f / engine::FrameLoop::kTargetFrameRate;
   auto frame = [&] {
     const auto start = std::chrono::steady_clock::now();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) host.input().HandleEvent(e);
+    host.PollEvents();  // as the game's own loop: focus loss pauses a run, a resize re-lays out
     if (pilot)
       if (engine::Scene* scene = host.scenes().ActiveScene()) pilot->Steer(*scene, host.time().GameTime());
     host.loop().Frame(kFrame);
