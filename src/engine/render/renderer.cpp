@@ -55,7 +55,7 @@ bool Renderer::Init(const RenderConfig& config) {
   }
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   UpdateSize();
-  textures_ = std::make_unique<TextureCache>(sdl_, assets_);
+  textures_ = std::make_unique<TextureCache>(sdl_, assets_, pictures_);
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(sdl_, &info) == 0) {
     spdlog::info("renderer: {} {}x{}", info.name, width_, height_);

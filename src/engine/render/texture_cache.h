@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/picture_loader.h"
 #include "engine/render/texture_coverage.h"
 
 namespace engine {
@@ -23,8 +24,8 @@ class AssetStore;
 // One picture file; hands out SDL textures rasterised near a requested pixel height.
 class TextureAsset {
  public:
-  TextureAsset(SDL_Renderer* renderer, std::string name, std::string bytes, bool svg, int natural_w, int natural_h,
-               bool smooth = true, Uint32 opaque_format = SDL_PIXELFORMAT_ARGB8888);
+  TextureAsset(SDL_Renderer* renderer, const PictureLoader& loader, std::string name, std::string bytes, bool svg,
+               int natural_w, int natural_h, bool smooth = true, Uint32 opaque_format = SDL_PIXELFORMAT_ARGB8888);
   ~TextureAsset();
   TextureAsset(const TextureAsset&) = delete;
   TextureAsset& operator=(const TextureAsset&) = delete;
@@ -57,6 +58,7 @@ class TextureAsset {
 
  private:
   SDL_Renderer* renderer_;
+  const PictureLoader& loader_;
   std::string name_;
   std::string bytes_;
   bool svg_;
@@ -79,7 +81,7 @@ struct SpriteFrame {
 
 class TextureCache {
  public:
-  TextureCache(SDL_Renderer* renderer, const AssetStore& assets);
+  TextureCache(SDL_Renderer* renderer, const AssetStore& assets, const PictureLoader& loader);
   ~TextureCache();
 
   // nullptr (and one log line "this res not found: NAME") when there is no such picture.
@@ -114,6 +116,7 @@ class TextureCache {
 
   SDL_Renderer* renderer_;
   const AssetStore& assets_;
+  const PictureLoader& loader_;
   std::map<std::string, std::shared_ptr<TextureAsset>, std::less<>> assets_by_name_;
   std::map<std::string, std::unique_ptr<Atlas>, std::less<>> atlases_;
   std::vector<std::string> missing_;  // logged once

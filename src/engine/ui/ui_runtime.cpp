@@ -22,6 +22,7 @@ void UiRuntime::LayoutNow() {
 void UiRuntime::Attach(Renderer& renderer, Input& input, SceneManager& scenes, FrameLoop& loop, int overlay_order) {
   renderer_ = &renderer;
   scenes_ = &scenes;
+  sprites_.UsePictures(&renderer.Pictures());
   loop.AddAfterUpdate([this] { LayoutNow(); });
   overlay_ = renderer.AddOverlay(
       [this](SDL_Renderer* sdl, int w, int h) {
