@@ -93,6 +93,12 @@ std::filesystem::path PictureLoader::CacheFile(std::string_view bytes, int heigh
   return folder_ / (hash + "-" + std::to_string(height) + ".px");
 }
 
+bool PictureLoader::IsCached(std::string_view bytes, int height) const {
+  const std::filesystem::path file = CacheFile(bytes, std::max(height, 0));
+  std::error_code ec;
+  return !file.empty() && std::filesystem::is_regular_file(file, ec);
+}
+
 SDL_Surface* PictureLoader::Load(std::string_view bytes, bool svg, int height) const {
   // Only rasterised SVGs are kept: a PNG decodes about as fast as its cache file would read.
   const std::filesystem::path file = svg ? CacheFile(bytes, std::max(height, 0)) : std::filesystem::path();

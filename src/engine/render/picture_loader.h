@@ -28,6 +28,8 @@ class PictureLoader {
   // gives an SVG at its own size; a PNG is always at its own size.
   SDL_Surface* Load(std::string_view bytes, bool svg, int height) const;
 
+  // Whether Load of an SVG at that height will read it from the cache folder.
+  bool IsCached(std::string_view bytes, int height) const;
   // The cache file of an SVG's bytes at a height (whether or not it exists yet).
   std::filesystem::path CacheFile(std::string_view bytes, int height) const;
 

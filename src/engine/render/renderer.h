@@ -75,6 +75,11 @@ class Renderer {
   int LastDrawCalls() const { return last_draw_calls_; }
 
  private:
+  // The frame after a change of scenes: draws it to nowhere to learn its pictures, then
+  // rasterises them at once (see TextureCache::BeginBatch).
+  void PrepareFrame(const std::vector<Scene*>& scenes);
+  void DrawFrame(const std::vector<Scene*>& scenes);
+
   const AssetStore& assets_;
   RenderMode mode_ = RenderMode::None;
   SDL_Window* window_ = nullptr;
@@ -82,6 +87,7 @@ class Renderer {
   SDL_Surface* surface_ = nullptr;
   PictureLoader pictures_;
   std::unique_ptr<TextureCache> textures_;
+  bool clear_next_ = false;  // the frame drawn to learn its pictures left a pixel behind
   int width_ = 0, height_ = 0;
   std::string error_;
   struct OverlayEntry {

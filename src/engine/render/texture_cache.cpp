@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/assets/asset_store.h"
 #include "engine/core/json_fields.h"
@@ -53,14 +55,38 @@ TextureAsset::~TextureAsset() {
     if (t) SDL_DestroyTexture(t);
   for (auto& [h, e] : exact_)
     if (e.texture) SDL_DestroyTexture(e.texture);
+  DropPrepared();
+}
+
+SDL_Surface* TextureAsset::Raster(int height, bool& deferred) {
+  if (auto it = prepared_.find(height); it != prepared_.end()) {
+    SDL_Surface* s = it->second;
+    prepared_.erase(it);
+    return s;
+  }
+  // PNGs decode quickly and through a loader not made for threads, and a picture kept from an
+  // earlier start reads quickly: only SVGs still to be rasterised wait for the batch.
+  if (collecting_ && svg_ && !loader_.IsCached(bytes_, height)) {
+    wanted_.insert(height);
+    deferred = true;
+    return nullptr;
+  }
+  return loader_.Load(bytes_, svg_, height);
+}
+
+void TextureAsset::DropPrepared() {
+  for (auto& [h, s] : prepared_) SDL_FreeSurface(s);
+  prepared_.clear();
 }
 
 const TextureAsset::ExactTexture* TextureAsset::Exact(int pixel_height) {
   if (!renderer_ || pixel_height <= 0) return nullptr;
   const int key = svg_ ? std::min(pixel_height, kMaxPixels) : 0;
   if (auto it = exact_.find(key); it != exact_.end()) return it->second.texture ? &it->second : nullptr;
+  bool deferred = false;
+  SDL_Surface* s = Raster(key, deferred);
+  if (deferred) return nullptr;
   ExactTexture& e = exact_[key];
-  SDL_Surface* s = loader_.Load(bytes_, svg_, key);
   if (!s) {
     spdlog::error("this res clone fail: {} ({})", name_, SDL_GetError());
     return nullptr;
@@ -83,7 +109,9 @@ SDL_Texture* TextureAsset::Tinted(int pixel_height, SDL_Color tint) {
   const Uint32 rgb = (Uint32{tint.r} << 16) | (Uint32{tint.g} << 8) | tint.b;
   if (auto it = tinted_.find({step, rgb}); it != tinted_.end()) return it->second;
   if (tinted_.size() >= kMaxTints) return nullptr;
-  SDL_Surface* c = loader_.Load(bytes_, svg_, svg_ ? step : 0);
+  bool deferred = false;
+  SDL_Surface* c = Raster(svg_ ? step : 0, deferred);
+  if (deferred) return nullptr;
   SDL_Texture* t = nullptr;
   if (c) {
     SDL_LockSurface(c);
@@ -118,7 +146,9 @@ SDL_Texture* TextureAsset::At(int pixel_height) {
   if (!renderer_) return nullptr;
   const int key = svg_ ? StepFor(pixel_height) : 0;
   if (auto it = textures_.find(key); it != textures_.end()) return it->second;
-  SDL_Surface* s = loader_.Load(bytes_, svg_, svg_ ? key : 0);
+  bool deferred = false;
+  SDL_Surface* s = Raster(svg_ ? key : 0, deferred);
+  if (deferred) return nullptr;
   // The offscreen target is ARGB8888; a texture of the same layout lets the software renderer
   // take its fast copy path for opaque triangles instead of the per-pixel converting one.
   if (s) opaque_ = IsOpaqueSurface(s);
@@ -148,6 +178,52 @@ SDL_Texture* TextureAsset::At(int pixel_height) {
 TextureCache::TextureCache(SDL_Renderer* renderer, const AssetStore& assets, const PictureLoader& loader)
     : renderer_(renderer), assets_(assets), loader_(loader) {}
 TextureCache::~TextureCache() = default;
+
+void TextureCache::BeginBatch() {
+  batching_ = true;
+  for (auto& [name, asset] : assets_by_name_) asset->collecting_ = true;
+}
+
+std::size_t TextureCache::EndBatch() {
+  batching_ = false;
+  struct Job {
+    TextureAsset* asset;
+    int height;
+    SDL_Surface* out = nullptr;
+  };
+  std::vector<Job> jobs;
+  for (auto& [name, asset] : assets_by_name_) {
+    asset->collecting_ = false;
+    for (const int h : asset->wanted_) jobs.push_back({asset.get(), h});
+    asset->wanted_.clear();
+  }
+  if (jobs.empty()) return 0;
+  // The largest first, so no thread is left with a big one at the end.
+  const auto area = [](const Job& j) {
+    return static_cast<double>(j.height) * j.height * j.asset->NaturalWidth() / std::max(1, j.asset->NaturalHeight());
+  };
+  std::sort(jobs.begin(), jobs.end(), [&](const Job& a, const Job& b) { return area(a) > area(b); });
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < jobs.size(); i = next++)
+      jobs[i].out = loader_.Load(jobs[i].asset->bytes_, true, jobs[i].height);
+  };
+  const std::size_t threads_wanted =
+      std::min<std::size_t>(jobs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, kMaxBatchThreads));
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < threads_wanted; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& t : helpers) t.join();
+  for (Job& j : jobs) {
+    auto [it, fresh] = j.asset->prepared_.emplace(j.height, j.out);
+    if (!fresh && j.out) SDL_FreeSurface(j.out);
+  }
+  return jobs.size();
+}
+
+void TextureCache::DropPrepared() {
+  for (auto& [name, asset] : assets_by_name_) asset->DropPrepared();
+}
 
 void TextureCache::Clear() {
   assets_by_name_.clear();
@@ -188,6 +264,7 @@ std::shared_ptr<TextureAsset> TextureCache::Get(std::string_view name) {
   }
   auto asset = std::make_shared<TextureAsset>(renderer_, loader_, std::string(name), std::move(*bytes), svg, nw, nh,
                                               smooth_, opaque_format_);
+  asset->collecting_ = batching_;
   assets_by_name_.emplace(std::string(name), asset);
   return asset;
 }

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,12 @@ class TextureAsset {
   static constexpr int kMaxPixels = 2048;
 
  private:
+  friend class TextureCache;  // its batches fill prepared_ from wanted_
+  // The raster at `height`: one the batch prepared, else made now. While the cache collects a
+  // batch an SVG's is only noted (`deferred`, nullptr) for the batch to make.
+  SDL_Surface* Raster(int height, bool& deferred);
+  void DropPrepared();
+
   SDL_Renderer* renderer_;
   const PictureLoader& loader_;
   std::string name_;
@@ -70,6 +77,9 @@ class TextureAsset {
   bool opaque_ = false;
   bool smooth_ = true;
   Uint32 opaque_format_;
+  bool collecting_ = false;
+  std::set<int> wanted_;                  // heights noted while collecting
+  std::map<int, SDL_Surface*> prepared_;  // heights the batch made, not yet turned into textures
 };
 
 struct SpriteFrame {
@@ -101,6 +111,13 @@ class TextureCache {
   // straight (a window's surface may be XRGB while offscreen and GL take ARGB).
   void SetOpaqueFormat(Uint32 format) { opaque_format_ = format; }
   bool SmoothScaling() const { return smooth_; }
+  // A batch: between BeginBatch and EndBatch a picture asked for that is not made yet is only
+  // noted, and the draw asking for it leaves it out (a frame drawn to nowhere, to learn what the
+  // real frame needs). EndBatch rasterises every noted picture at once on worker threads and
+  // returns how many; the real frame then finds them ready. DropPrepared frees what it did not use.
+  void BeginBatch();
+  std::size_t EndBatch();
+  void DropPrepared();
   void Clear();
   // Frees the pictures nothing holds any more (those of a scene that was closed). Returns how many.
   std::size_t DropUnused();
@@ -122,6 +139,8 @@ class TextureCache {
   std::vector<std::string> missing_;  // logged once
   bool smooth_ = true;
   Uint32 opaque_format_ = SDL_PIXELFORMAT_ARGB8888;
+  bool batching_ = false;
+  static constexpr unsigned kMaxBatchThreads = 8;
 };
 
 }  // namespace engine
