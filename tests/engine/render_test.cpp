@@ -179,6 +179,47 @@ TEST(PictureCache, TheOldestFilesGoWhenTheFolderOutgrowsItsSize) {
   EXPECT_TRUE(std::filesystem::exists(folder / "f3.px"));
 }
 
+// The pixels a texture gives when copied 1:1 onto a cleared target of its size.
+std::vector<Uint32> Drawn(SDL_Renderer* r, SDL_Texture* t) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  const SDL_Rect dst{0, 0, w, h};
+  SDL_RenderCopy(r, t, nullptr, &dst);
+  std::vector<Uint32> px(static_cast<std::size_t>(w) * h);
+  SDL_RenderReadPixels(r, &dst, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
+  return px;
+}
+
+TEST(Textures, ABatchRasterisesWhatTheFrameAskedForAtOnceAndTheSame) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr);
+  AssetStore assets({std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content"});
+  PictureLoader pictures;
+  TextureCache batched(r, assets, pictures), plain(r, assets, pictures);
+  auto coin = batched.Get("art/items/coin_face");
+  batched.BeginBatch();
+  auto crate = batched.Get("art/items/crate");  // found while the batch collects
+  EXPECT_EQ(coin->At(48), nullptr);
+  EXPECT_EQ(crate->Exact(40), nullptr);
+  EXPECT_EQ(crate->Exact(40), nullptr);  // asked twice, made once
+  EXPECT_EQ(batched.EndBatch(), 2u);
+  ASSERT_NE(coin->At(48), nullptr);
+  ASSERT_NE(crate->Exact(40), nullptr);
+  EXPECT_EQ(Drawn(r, coin->At(48)), Drawn(r, plain.Get("art/items/coin_face")->At(48)));
+  EXPECT_EQ(Drawn(r, crate->Exact(40)->texture), Drawn(r, plain.Get("art/items/crate")->Exact(40)->texture));
+  EXPECT_EQ(batched.EndBatch(), 0u);  // nothing left to make
+  batched.DropPrepared();
+  coin.reset();
+  crate.reset();
+  batched.Clear();
+  plain.Clear();
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+}
+
 // Builds a 32-bit surface from rows of one-letter pixels: '.' clear, 'h' half alpha, '#' opaque.
 SDL_Surface* Picture(const std::vector<std::string>& rows) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(rows[0].size()), static_cast<int>(rows.size()),

@@ -133,6 +133,11 @@ SpriteAtlasPtr SpriteStore::LoadAtlas(std::string_view path) {
   return result;
 }
 
+std::size_t SpriteStore::DropUnused() {
+  std::erase_if(atlases_, [](const auto& entry) { return entry.second.use_count() <= 1; });
+  return std::erase_if(sprites_, [](const auto& entry) { return entry.second && entry.second.use_count() == 1; });
+}
+
 SpritePtr SpriteStore::Resolve(std::string_view reference) {
   if (reference.empty()) return nullptr;
   const auto colon = reference.find(':');

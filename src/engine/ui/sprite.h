@@ -57,6 +57,10 @@ class SpriteStore {
   SpriteAtlasPtr LoadAtlas(std::string_view path);
   // "Atlas/Common:car1" names a sprite of an atlas; anything else a single sprite.
   SpritePtr Resolve(std::string_view reference);
+  // Forgets the atlases and sprites (with their textures) that nothing outside the store holds
+  // any more, as after a scene closed; they load again when asked for. Returns the sprites freed.
+  std::size_t DropUnused();
+  std::size_t Size() const { return sprites_.size(); }
 
  private:
   const AssetStore* assets_;

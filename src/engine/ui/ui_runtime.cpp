@@ -26,6 +26,11 @@ void UiRuntime::Attach(Renderer& renderer, Input& input, SceneManager& scenes, F
   loop.AddAfterUpdate([this] { LayoutNow(); });
   overlay_ = renderer.AddOverlay(
       [this](SDL_Renderer* sdl, int w, int h) {
+        // A scene was closed or opened: the pictures only its elements showed go with it.
+        if (const std::vector<Scene*>& now = scenes_->Scenes(); now != drawn_scenes_) {
+          drawn_scenes_ = now;
+          sprites_.DropUnused();
+        }
         ui_.Layout(scenes_->Scenes(), w, h);  // again: LateUpdate may have moved things
         ui_.Draw(sdl);
       },
