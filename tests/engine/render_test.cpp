@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,12 +114,18 @@ bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
   return true;
 }
 
-TEST(PictureCache, ReadsBackTheSamePixelsKeyedByContentAndHeight) {
-  const test_support::ScratchDir scratch("pictures");
-  const auto bytes = ReadWholeFile(std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content/art/items/coin_face.svg");
-  ASSERT_TRUE(bytes);
+// A shipped SVG, a loader without a cache and one with a cache folder of the test's own.
+class PictureCache : public ::testing::Test {
+ protected:
+  PictureCache() { cached.SetCacheFolder(scratch / "cache"); }
+  const test_support::ScratchDir scratch{"pictures"};
+  const std::optional<std::string> bytes =
+      ReadWholeFile(std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content/art/items/coin_face.svg");
   PictureLoader plain, cached;
-  cached.SetCacheFolder(scratch / "cache");
+};
+
+TEST_F(PictureCache, ReadsBackTheSamePixelsKeyedByContentAndHeight) {
+  ASSERT_TRUE(bytes);
   SDL_Surface* direct = plain.Load(*bytes, true, 48);
   SDL_Surface* first = cached.Load(*bytes, true, 48);  // rasterised and written
   ASSERT_TRUE(std::filesystem::exists(cached.CacheFile(*bytes, 48)));
@@ -131,12 +138,8 @@ TEST(PictureCache, ReadsBackTheSamePixelsKeyedByContentAndHeight) {
   for (SDL_Surface* s : {direct, first, again}) SDL_FreeSurface(s);
 }
 
-TEST(PictureCache, DamagedFilesAreRasterisedAgainAndAnUnwritableFolderOnlyCostsSpeed) {
-  const test_support::ScratchDir scratch("pictures-bad");
-  const auto bytes = ReadWholeFile(std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content/art/items/coin_face.svg");
+TEST_F(PictureCache, DamagedFilesAreRasterisedAgainAndAnUnwritableFolderOnlyCostsSpeed) {
   ASSERT_TRUE(bytes);
-  PictureLoader plain, cached;
-  cached.SetCacheFolder(scratch / "cache");
   SDL_Surface* want = plain.Load(*bytes, true, 32);
   const auto file = cached.CacheFile(*bytes, 32);
   SDL_FreeSurface(cached.Load(*bytes, true, 32));
@@ -161,9 +164,8 @@ TEST(PictureCache, DamagedFilesAreRasterisedAgainAndAnUnwritableFolderOnlyCostsS
   SDL_FreeSurface(want);
 }
 
-TEST(PictureCache, TheOldestFilesGoWhenTheFolderOutgrowsItsSize) {
-  const test_support::ScratchDir scratch("pictures-prune");
-  const auto folder = scratch / "cache";
+TEST_F(PictureCache, TheOldestFilesGoWhenTheFolderOutgrowsItsSize) {
+  const auto folder = scratch / "old";
   std::filesystem::create_directories(folder);
   const auto now = std::filesystem::file_time_type::clock::now();
   for (int i = 0; i < 4; ++i) {
