@@ -174,7 +174,7 @@ TEST_F(PictureCache, TheOldestFilesGoWhenTheFolderOutgrowsItsSize) {
     std::filesystem::last_write_time(file, now - std::chrono::hours(4 - i));  // f0 oldest
   }
   PictureLoader loader;
-  loader.SetCacheFolder(folder, 2500);
+  loader.SetCacheFolder(folder, 3500);  // 4000 bytes: down to three quarters of it
   EXPECT_FALSE(std::filesystem::exists(folder / "f0.px"));
   EXPECT_FALSE(std::filesystem::exists(folder / "f1.px"));
   EXPECT_TRUE(std::filesystem::exists(folder / "f2.px"));

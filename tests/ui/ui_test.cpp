@@ -249,7 +249,7 @@ TEST(ImageTest, SpritesAndAtlasesNothingHoldsAreForgotten) {
   SpriteStore store(&assets);
   SpritePtr kept = store.Resolve("art/ui/check");
   ASSERT_NE(store.Resolve("art/ui/lock"), nullptr);
-  SpriteAtlasPtr common = store.LoadAtlas("Atlas/Common");
+  SpriteAtlasPtr common = store.LoadAtlas("ui/Atlas/Common");
   ASSERT_NE(common, nullptr);
   const std::size_t loaded = store.Size();
   EXPECT_EQ(store.DropUnused(), 1u);  // the lock; the atlas is still held, so are its sprites
