@@ -49,10 +49,11 @@ def main():
     if not tags:
         print("bench: no runs to report")
         return
-    names = {"map1": "map 1, gas held", "menu": "menu scene"}
+    names = {"map1": "map 1, gas held", "menu": "menu (lobby)"}
     empty = {t: load(os.path.join(work, f"empty-{t}-*.json")) for t in tags}
     all_empty = [r for t in tags for r in empty[t]]
-    mode = {t: {m: load(os.path.join(work, f"{t}-{m}-*.json")) for m in ("window", "software", "offscreen")}
+    mode = {t: {m: load(os.path.join(work, f"{t}-{m}-*.json"))
+                for m in ("window", "first", "software", "offscreen")}
             for t in tags}
 
     # (label, source mode, key, scale, digits, aim test, aim text, minus the empty window's)
@@ -66,6 +67,8 @@ def main():
         ("frames per second", "window", "fps", 1, 1, None, "", False),
         ("first frame on screen (ms from process start)", "window", "first_frame_ms_since_start", 1, 0,
          lambda v: v <= 100, "<= 100", False),
+        ("  first start (no rasterised pictures kept yet)", "first", "first_frame_ms_since_start", 1, 0,
+         None, "", False),
         ("peak memory in a window (MiB)", "window", "peak_rss_mib", 1, 1, None, "", False),
         ("  above the empty window's (MiB)", "window", "peak_rss_mib", 1, 1,
          lambda v: v <= 25, "<= 25", True),

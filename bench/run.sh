@@ -5,9 +5,14 @@
 #   SECONDS_PER_RUN=10             length of each measured run
 #   RUNS=2                         window runs of each scene, interleaved with the empty window's
 #   KEEP=DIR                       keeps every run's JSON and log in DIR
+#   BASELINE=build-old             also measures that build's game, each run right after ours
+#                                  (so both see the same machine load), and prints its table too
 #
 # Each scene is measured by name: map 1 (Countryside, Hopper, gas held) and, once it exists, the
-# menu scene. In a window under an Xvfb of our own at 1280x720 (the renderer SDL picks there:
+# menu scene as a returning player sees it (the lobby, from the garage script's profile; a fresh
+# profile goes straight to the tutorial course). Each window run starts on a data folder that a
+# short start before it has used, as a player's every start but the first does (the rasterised
+# pictures are in its cache); that first start's figures are kept as "first start". In a window under an Xvfb of our own at 1280x720 (the renderer SDL picks there:
 # OpenGL on llvmpipe), the same window with SDL's software renderer, and offscreen (--headless).
 # bench/empty_window is the floor: an SDL window that only clears and presents at 60 fps.
 set -uo pipefail
@@ -18,7 +23,8 @@ EMPTY="$BUILD/bench/empty_window/empty_window"
 RUN_SECONDS=${SECONDS_PER_RUN:-10}
 RUNS=${RUNS:-2}
 export SDL_AUDIODRIVER=dummy
-for exe in "$BIN" "$EMPTY"; do
+BASE_BIN=${BASELINE:+$BASELINE/crestline}
+for exe in "$BIN" "$EMPTY" ${BASE_BIN:+"$BASE_BIN"}; do
   if [[ ! -x "$exe" ]]; then
     echo "bench: $exe is missing; run make build first" >&2
     exit 1
@@ -49,12 +55,12 @@ else
   echo "bench: Xvfb or xdotool not installed: no window numbers" >&2
 fi
 
-# window_run OUT GAS [crestline options...]: one window run; with GAS=1 the right arrow is held
-# from the moment the window is there, as a player would.
+# window_run EXE OUT GAS SECONDS [crestline options...]: one window run; with GAS=1 the right
+# arrow is held from the moment the window is there, as a player would.
 window_run() {
-  local out=$1 gas=$2
-  shift 2
-  "$BIN" --seconds "$RUN_SECONDS" --size 1280x720 --bench "$out.json" "$@" >"$out.log" 2>&1 &
+  local exe=$1 out=$2 gas=$3 seconds=$4
+  shift 4
+  "$exe" --seconds "$seconds" --size 1280x720 --bench "$out.json" "$@" >"$out.log" 2>&1 &
   local pid=$!
   if [[ $gas == 1 ]]; then
     local win=""
@@ -71,31 +77,56 @@ window_run() {
   [[ $gas == 1 ]] && xdotool keyup Right
 }
 
-# measure TAG GAS [crestline options...]
+# new_data DIR PROFILE: a fresh data folder, with PROFILE as its Data.json when one is given.
+new_data() {
+  rm -rf "$1"
+  mkdir -p "$1"
+  [[ -n $2 ]] && cp "$2" "$1/Data.json"
+}
+
+# measure TAG GAS PROFILE [crestline options...]
 measure() {
-  local tag=$1 gas=$2
-  shift 2
-  local i pedal=()
+  local tag=$1 gas=$2 profile=$3
+  shift 3
+  local i pedal=() build exe pre d
   [[ $gas == 1 ]] && pedal=(--autopilot gas)
   for i in $(seq "$RUNS"); do
     if ((have_x)); then
       "$EMPTY" --seconds "$RUN_SECONDS" --bench "$work/empty-$tag-$i.json" >/dev/null 2>&1
-      window_run "$work/$tag-window-$i" "$gas" --data-dir "$work/data-$tag-$i" "$@"
-      SDL_RENDER_DRIVER=software window_run "$work/$tag-software-$i" "$gas" --data-dir "$work/data-$tag-sw-$i" "$@"
     fi
-    "$BIN" --headless --seconds "$RUN_SECONDS" --size 1280x720 --data-dir "$work/data-$tag-off-$i" "$@" \
-      "${pedal[@]}" --bench "$work/$tag-offscreen-$i.json" >"$work/$tag-offscreen-$i.log" 2>&1 ||
-      echo "bench: offscreen run failed (see $work/$tag-offscreen-$i.log)" >&2
+    for build in ours ${BASE_BIN:+base}; do
+      exe=$BIN pre=$work/
+      [[ $build == base ]] && exe=$BASE_BIN pre=$work/base/
+      mkdir -p "$pre"
+      d=$pre/data-$tag-$i
+      if ((have_x)); then
+        new_data "$d" "$profile"
+        window_run "$exe" "${pre}$tag-first-$i" "$gas" 2 --data-dir "$d" "$@"
+        window_run "$exe" "${pre}$tag-window-$i" "$gas" "$RUN_SECONDS" --data-dir "$d" "$@"
+        new_data "$d-sw" "$profile"
+        SDL_RENDER_DRIVER=software window_run "$exe" "${pre}$tag-software-$i" "$gas" "$RUN_SECONDS" --data-dir "$d-sw" "$@"
+      fi
+      new_data "$d-off" "$profile"
+      "$exe" --headless --seconds "$RUN_SECONDS" --size 1280x720 --data-dir "$d-off" "$@" \
+        "${pedal[@]}" --bench "${pre}$tag-offscreen-$i.json" >"${pre}$tag-offscreen-$i.log" 2>&1 ||
+        echo "bench: offscreen run failed (see ${pre}$tag-offscreen-$i.log)" >&2
+    done
   done
 }
 
 echo "== measuring: ${RUNS} runs of ${RUN_SECONDS} s per scene and mode =="
-measure map1 1 --scene 1 --car 0
+measure map1 1 "" --scene 1 --car 0
 if [[ -f content/scenes/menu.json ]]; then
-  measure menu 0 --scene 0
+  measure menu 0 tests/scripts/garage/Data.json --scene 0
 fi
 python3 bench/bench_table.py "$work"
 echo
+if [[ -n $BASE_BIN ]]; then
+  echo "== the same runs of the baseline build $BASELINE =="
+  for f in "$work"/empty-*.json; do cp "$f" "$work/base/"; done
+  python3 bench/bench_table.py "$work/base"
+  echo
+fi
 
 # The whole run against Box2D alone (ratio), and the benchmark programs of the modules.
 shopt -s nullglob

@@ -143,6 +143,8 @@ bool Host::Start(engine::RenderMode mode) {
   config.mode = mode;
   config.width = options_.width;
   config.height = options_.height;
+  // Pictures rasterised once are read back from the writable folder on later starts.
+  renderer_->Pictures().SetCacheFolder(data_->Path() / "picture-cache");
   if (!renderer_->Init(config)) {
     error_ = renderer_->Error();
     return false;

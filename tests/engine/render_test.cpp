@@ -4,8 +4,12 @@
 #include <SDL_image.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +20,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/picture_loader.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_coverage.h"
 #include "engine/tween/tween_loop.h"
+#include "support/scratch_dir.h"
 
 namespace engine {
 namespace {
@@ -66,7 +72,8 @@ TEST(Textures, NaturalSizesReadFromFilesMatchTheirRasters) {
   // rasterises it at, so sprites keep their proportions.
   const auto content = std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content";
   AssetStore assets({content});
-  TextureCache cache(nullptr, assets);
+  PictureLoader pictures;
+  TextureCache cache(nullptr, assets, pictures);
   int checked = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(content)) {
     const auto ext = entry.path().extension();
@@ -87,7 +94,8 @@ TEST(Textures, NaturalSizesReadFromFilesMatchTheirRasters) {
 
 TEST(Textures, PicturesNoOneHoldsAreFreed) {
   AssetStore assets({std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content"});
-  TextureCache cache(nullptr, assets);
+  PictureLoader pictures;
+  TextureCache cache(nullptr, assets, pictures);
   auto kept = cache.Get("art/items/coin_face");
   ASSERT_NE(kept, nullptr);
   ASSERT_NE(cache.Get("art/items/crate"), nullptr);
@@ -95,6 +103,123 @@ TEST(Textures, PicturesNoOneHoldsAreFreed) {
   EXPECT_EQ(cache.DropUnused(), 1u);
   EXPECT_EQ(cache.Size(), 1u);
   EXPECT_EQ(cache.Get("art/items/coin_face"), kept);
+}
+
+bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
+  if (!a || !b || a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
+  for (int y = 0; y < a->h; ++y)
+    if (std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch, static_cast<Uint8*>(b->pixels) + y * b->pitch,
+                    static_cast<std::size_t>(a->w) * 4) != 0)
+      return false;
+  return true;
+}
+
+// A shipped SVG, a loader without a cache and one with a cache folder of the test's own.
+class PictureCache : public ::testing::Test {
+ protected:
+  PictureCache() { cached.SetCacheFolder(scratch / "cache"); }
+  const test_support::ScratchDir scratch{"pictures"};
+  const std::optional<std::string> bytes =
+      ReadWholeFile(std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content/art/items/coin_face.svg");
+  PictureLoader plain, cached;
+};
+
+TEST_F(PictureCache, ReadsBackTheSamePixelsKeyedByContentAndHeight) {
+  ASSERT_TRUE(bytes);
+  SDL_Surface* direct = plain.Load(*bytes, true, 48);
+  SDL_Surface* first = cached.Load(*bytes, true, 48);  // rasterised and written
+  ASSERT_TRUE(std::filesystem::exists(cached.CacheFile(*bytes, 48)));
+  SDL_Surface* again = cached.Load(*bytes, true, 48);  // read back
+  EXPECT_TRUE(SamePixels(direct, first));
+  EXPECT_TRUE(SamePixels(direct, again));
+  // Another height or other bytes are other files: an edited picture is never served stale.
+  EXPECT_NE(cached.CacheFile(*bytes, 48), cached.CacheFile(*bytes, 64));
+  EXPECT_NE(cached.CacheFile(*bytes, 48), cached.CacheFile(*bytes + " ", 48));
+  for (SDL_Surface* s : {direct, first, again}) SDL_FreeSurface(s);
+}
+
+TEST_F(PictureCache, DamagedFilesAreRasterisedAgainAndAnUnwritableFolderOnlyCostsSpeed) {
+  ASSERT_TRUE(bytes);
+  SDL_Surface* want = plain.Load(*bytes, true, 32);
+  const auto file = cached.CacheFile(*bytes, 32);
+  SDL_FreeSurface(cached.Load(*bytes, true, 32));
+  const std::string whole = *ReadWholeFile(file);
+  // Cut short, a foreign header, a huge size in the header, bytes left over.
+  std::string huge = whole;
+  huge[8] = huge[9] = huge[10] = static_cast<char>(0x7F);
+  for (const std::string& damaged :
+       {whole.substr(0, whole.size() / 2), "not a picture" + whole.substr(13), huge, whole + "tail"}) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
+    SDL_Surface* got = cached.Load(*bytes, true, 32);
+    EXPECT_TRUE(SamePixels(want, got));
+    SDL_FreeSurface(got);
+  }
+  // A file where the folder should be: nothing is cached, the picture still comes.
+  PictureLoader blocked;
+  std::ofstream(scratch / "blocked") << "x";
+  blocked.SetCacheFolder(scratch / "blocked");
+  SDL_Surface* got = blocked.Load(*bytes, true, 32);
+  EXPECT_TRUE(SamePixels(want, got));
+  SDL_FreeSurface(got);
+  SDL_FreeSurface(want);
+}
+
+TEST_F(PictureCache, TheOldestFilesGoWhenTheFolderOutgrowsItsSize) {
+  const auto folder = scratch / "old";
+  std::filesystem::create_directories(folder);
+  const auto now = std::filesystem::file_time_type::clock::now();
+  for (int i = 0; i < 4; ++i) {
+    const auto file = folder / ("f" + std::to_string(i) + ".px");
+    std::ofstream(file, std::ios::binary) << std::string(1000, 'x');
+    std::filesystem::last_write_time(file, now - std::chrono::hours(4 - i));  // f0 oldest
+  }
+  PictureLoader loader;
+  loader.SetCacheFolder(folder, 3500);  // 4000 bytes: down to three quarters of it
+  EXPECT_FALSE(std::filesystem::exists(folder / "f0.px"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "f1.px"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "f2.px"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "f3.px"));
+}
+
+// The pixels a texture gives when copied 1:1 onto a cleared target of its size.
+std::vector<Uint32> Drawn(SDL_Renderer* r, SDL_Texture* t) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  const SDL_Rect dst{0, 0, w, h};
+  SDL_RenderCopy(r, t, nullptr, &dst);
+  std::vector<Uint32> px(static_cast<std::size_t>(w) * h);
+  SDL_RenderReadPixels(r, &dst, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
+  return px;
+}
+
+TEST(Textures, ABatchRasterisesWhatTheFrameAskedForAtOnceAndTheSame) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr);
+  AssetStore assets({std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content"});
+  PictureLoader pictures;
+  TextureCache batched(r, assets, pictures), plain(r, assets, pictures);
+  auto coin = batched.Get("art/items/coin_face");
+  batched.BeginBatch();
+  auto crate = batched.Get("art/items/crate");  // found while the batch collects
+  EXPECT_EQ(coin->At(48), nullptr);
+  EXPECT_EQ(crate->Exact(40), nullptr);
+  EXPECT_EQ(crate->Exact(40), nullptr);  // asked twice, made once
+  EXPECT_EQ(batched.EndBatch(), 2u);
+  ASSERT_NE(coin->At(48), nullptr);
+  ASSERT_NE(crate->Exact(40), nullptr);
+  EXPECT_EQ(Drawn(r, coin->At(48)), Drawn(r, plain.Get("art/items/coin_face")->At(48)));
+  EXPECT_EQ(Drawn(r, crate->Exact(40)->texture), Drawn(r, plain.Get("art/items/crate")->Exact(40)->texture));
+  EXPECT_EQ(batched.EndBatch(), 0u);  // nothing left to make
+  batched.DropPrepared();
+  coin.reset();
+  crate.reset();
+  batched.Clear();
+  plain.Clear();
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
 }
 
 // Builds a 32-bit surface from rows of one-letter pixels: '.' clear, 'h' half alpha, '#' opaque.

@@ -244,6 +244,22 @@ TEST(ImageTest, NativeSizeComesFromTheSprite) {
   EXPECT_FLOAT_EQ(f.Get<RectTransform>("Canvas/Icon")->Size().y, check->size.y);
 }
 
+TEST(ImageTest, SpritesAndAtlasesNothingHoldsAreForgotten) {
+  engine::AssetStore assets({std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content"});
+  SpriteStore store(&assets);
+  SpritePtr kept = store.Resolve("art/ui/check");
+  ASSERT_NE(store.Resolve("art/ui/lock"), nullptr);
+  SpriteAtlasPtr common = store.LoadAtlas("ui/Atlas/Common");
+  ASSERT_NE(common, nullptr);
+  const std::size_t loaded = store.Size();
+  EXPECT_EQ(store.DropUnused(), 1u);  // the lock; the atlas is still held, so are its sprites
+  common.reset();
+  EXPECT_EQ(store.DropUnused(), loaded - 2);
+  EXPECT_EQ(store.Size(), 1u);
+  EXPECT_EQ(store.Resolve("art/ui/check"), kept);
+  EXPECT_NE(store.Resolve("art/ui/lock"), nullptr);  // loads again when asked for
+}
+
 TEST(ImageTest, AtlasesFromJsonOrFolder) {
   const test_support::ScratchDir scratch("atlas");
   const auto& root = scratch.path();

@@ -55,7 +55,7 @@ bool Renderer::Init(const RenderConfig& config) {
   }
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   UpdateSize();
-  textures_ = std::make_unique<TextureCache>(sdl_, assets_);
+  textures_ = std::make_unique<TextureCache>(sdl_, assets_, pictures_);
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(sdl_, &info) == 0) {
     spdlog::info("renderer: {} {}x{}", info.name, width_, height_);
@@ -98,13 +98,33 @@ void Renderer::Render(const std::vector<Scene*>& scenes) {
   if (!sdl_) return;
   UpdateSize();
   SDL_RenderSetViewport(sdl_, nullptr);
-  // A scene was closed or opened since the last frame: its pictures that no one holds now go.
+  // A scene was closed or opened since the last frame: its pictures that no one holds now go,
+  // and the new ones are rasterised together on worker threads before the frame is drawn.
   if (!std::equal(scenes.begin(), scenes.end(), drawn_scenes_.begin(), drawn_scenes_.end())) {
     drawn_scenes_.assign(scenes.begin(), scenes.end());
     if (const std::size_t freed = textures_->DropUnused(); freed > 0)
       spdlog::debug("{} pictures no scene uses any more freed", freed);
+    PrepareFrame(scenes);
   }
+  DrawFrame(scenes);
+  textures_->DropPrepared();
+}
 
+void Renderer::PrepareFrame(const std::vector<Scene*>& scenes) {
+  // The frame is drawn once into a one-pixel viewport, which costs the driver next to nothing,
+  // only to learn which pictures it needs; the real frame then starts with a clear, so that
+  // pixel never shows.
+  const SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderSetViewport(sdl_, &one);
+  textures_->BeginBatch();
+  DrawFrame(scenes);
+  const std::size_t made = textures_->EndBatch();
+  SDL_RenderSetViewport(sdl_, nullptr);
+  clear_next_ = true;
+  if (made > 0) spdlog::debug("{} pictures rasterised together for the frame", made);
+}
+
+void Renderer::DrawFrame(const std::vector<Scene*>& scenes) {
   std::vector<Camera*> cameras;
   struct Item {
     Renderable* r;
@@ -135,7 +155,8 @@ void Renderer::Render(const std::vector<Scene*>& scenes) {
     return cam->clear && cam->viewport[0] <= 0 && cam->viewport[1] <= 0 && cam->viewport[2] >= 1 &&
            cam->viewport[3] >= 1;
   };
-  if (std::none_of(cameras.begin(), cameras.end(), full_screen)) {
+  if (clear_next_ || std::none_of(cameras.begin(), cameras.end(), full_screen)) {
+    clear_next_ = false;
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
   }

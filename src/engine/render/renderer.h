@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/picture_loader.h"
 #include "engine/render/renderable.h"
 #include "engine/render/texture_cache.h"
 
@@ -51,6 +52,8 @@ class Renderer {
   int Width() const { return width_; }
   int Height() const { return height_; }
   TextureCache* Textures() { return textures_.get(); }
+  // Decodes every picture the frame draws (world and UI); set its cache folder before Init.
+  PictureLoader& Pictures() { return pictures_; }
 
   // Screen-space drawing after the world pass (the UI toolkit); lower order draws first.
   using Overlay = std::function<void(SDL_Renderer* renderer, int width, int height)>;
@@ -72,12 +75,19 @@ class Renderer {
   int LastDrawCalls() const { return last_draw_calls_; }
 
  private:
+  // The frame after a change of scenes: draws it to nowhere to learn its pictures, then
+  // rasterises them at once (see TextureCache::BeginBatch).
+  void PrepareFrame(const std::vector<Scene*>& scenes);
+  void DrawFrame(const std::vector<Scene*>& scenes);
+
   const AssetStore& assets_;
   RenderMode mode_ = RenderMode::None;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
   SDL_Surface* surface_ = nullptr;
+  PictureLoader pictures_;
   std::unique_ptr<TextureCache> textures_;
+  bool clear_next_ = false;  // the frame drawn to learn its pictures left a pixel behind
   int width_ = 0, height_ = 0;
   std::string error_;
   struct OverlayEntry {
@@ -88,9 +98,8 @@ class Renderer {
   int next_overlay_ = 1;
   DrawContext ctx_;
   int last_draw_calls_ = 0;
-  void (*gl_flush_)() = nullptr;
-  std::vector<const Scene*> drawn_scenes_;  // the scenes of the last frame: a change frees unused pictures  // glFlush
-                                            // of an OpenGL renderer: starts the driver drawing
+  void (*gl_flush_)() = nullptr;            // glFlush of an OpenGL renderer: starts the driver drawing
+  std::vector<const Scene*> drawn_scenes_;  // the scenes of the last frame: a change frees unused pictures
 };
 
 // Registers Camera, SpriteRenderer, MeshRenderer and ParticleSystem.

@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/assets/asset_store.h"
 #include "engine/core/json_fields.h"
@@ -19,100 +21,6 @@
 namespace engine {
 
 namespace {
-
-SDL_Surface* LoadSurface(const std::string& bytes, bool svg, int height) {
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return nullptr;
-  SDL_Surface* s = nullptr;
-  if (svg && height > 0)
-    s = IMG_LoadSizedSVG_RW(rw, 0, height);
-  else
-    s = IMG_Load_RW(rw, 0);
-  SDL_RWclose(rw);
-  return s;
-}
-
-bool IsOpaque(SDL_Surface* s) {
-  if (!s->format->Amask) return true;
-  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-  bool opaque = true;
-  if (s->format->BytesPerPixel == 4) {
-    for (int y = 0; y < s->h && opaque; ++y) {
-      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-      for (int x = 0; x < s->w; ++x)
-        if ((row[x] & s->format->Amask) != s->format->Amask) {
-          opaque = false;
-          break;
-        }
-    }
-  } else {
-    opaque = false;
-  }
-  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-  return opaque;
-}
-
-// Natural size without decoding: the <svg> element's width and height (or its viewBox), a PNG's
-// header. Rasterising an SVG only to learn its size doubled the start-up work.
-bool PeekSize(const std::string& bytes, bool svg, int& w, int& h) {
-  if (!svg) {
-    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0 || bytes.compare(12, 4, "IHDR") != 0) return false;
-    auto be32 = [&](std::size_t at) {
-      return (static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) << 24) |
-             (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 16) |
-             (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 2])) << 8) |
-             static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 3]));
-    };
-    w = static_cast<int>(be32(16));
-    h = static_cast<int>(be32(20));
-    return w > 0 && h > 0 && w < 65536 && h < 65536;
-  }
-  const auto open = bytes.find("<svg");
-  if (open == std::string::npos) return false;
-  const auto close = bytes.find('>', open);
-  if (close == std::string::npos) return false;
-  const std::string tag = bytes.substr(open, close - open);
-  auto attr = [&](const char* name, std::string& out) {
-    // The attribute must start a word (" width=", not "stroke-width=").
-    for (std::size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
-      if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
-      std::size_t q = at + std::strlen(name);
-      while (q < tag.size() && std::isspace(static_cast<unsigned char>(tag[q]))) ++q;
-      if (q >= tag.size() || tag[q] != '=') continue;
-      ++q;
-      while (q < tag.size() && std::isspace(static_cast<unsigned char>(tag[q]))) ++q;
-      if (q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) continue;
-      const char quote = tag[q];
-      const auto end = tag.find(quote, q + 1);
-      if (end == std::string::npos) return false;
-      out = tag.substr(q + 1, end - q - 1);
-      return true;
-    }
-    return false;
-  };
-  // Plain numbers or pixels only; other units (%, mm, em) go the long way.
-  auto number = [](const std::string& v, double& out) {
-    char* end = nullptr;
-    out = std::strtod(v.c_str(), &end);
-    const std::string rest = end ? std::string(end) : std::string();
-    return end != v.c_str() && (rest.empty() || rest == "px") && out > 0 && out < 65536;
-  };
-  std::string sw, sh;
-  double dw = 0, dh = 0;
-  if (attr("width", sw) && attr("height", sh)) {
-    if (!number(sw, dw) || !number(sh, dh)) return false;
-  } else {
-    std::string vb;
-    if (!attr("viewBox", vb)) return false;
-    double x = 0, y = 0;
-    if (std::sscanf(vb.c_str(), "%lf%*[ ,]%lf%*[ ,]%lf%*[ ,]%lf", &x, &y, &dw, &dh) != 4 || dw <= 0 || dh <= 0)
-      return false;
-  }
-  // SDL_image sizes the natural raster by rounding up.
-  w = static_cast<int>(std::ceil(dw));
-  h = static_cast<int>(std::ceil(dh));
-  return w > 0 && h > 0;
-}
 
 // Height steps: powers of two and the halves between them, so a zoom re-rasterises rarely.
 int StepFor(int h) {
@@ -128,9 +36,10 @@ int StepFor(int h) {
 
 }  // namespace
 
-TextureAsset::TextureAsset(SDL_Renderer* renderer, std::string name, std::string bytes, bool svg, int natural_w,
-                           int natural_h, bool smooth, Uint32 opaque_format)
+TextureAsset::TextureAsset(SDL_Renderer* renderer, const PictureLoader& loader, std::string name, std::string bytes,
+                           bool svg, int natural_w, int natural_h, bool smooth, Uint32 opaque_format)
     : renderer_(renderer),
+      loader_(loader),
       name_(std::move(name)),
       bytes_(std::move(bytes)),
       svg_(svg),
@@ -146,19 +55,38 @@ TextureAsset::~TextureAsset() {
     if (t) SDL_DestroyTexture(t);
   for (auto& [h, e] : exact_)
     if (e.texture) SDL_DestroyTexture(e.texture);
+  DropPrepared();
+}
+
+SDL_Surface* TextureAsset::Raster(int height, bool& deferred) {
+  if (auto it = prepared_.find(height); it != prepared_.end()) {
+    SDL_Surface* s = it->second;
+    prepared_.erase(it);
+    return s;
+  }
+  // PNGs decode quickly and through a loader not made for threads, and a picture kept from an
+  // earlier start reads quickly: only SVGs still to be rasterised wait for the batch.
+  if (collecting_ && svg_ && !loader_.IsCached(bytes_, height)) {
+    wanted_.insert(height);
+    deferred = true;
+    return nullptr;
+  }
+  return loader_.Load(bytes_, svg_, height);
+}
+
+void TextureAsset::DropPrepared() {
+  for (auto& [h, s] : prepared_) SDL_FreeSurface(s);
+  prepared_.clear();
 }
 
 const TextureAsset::ExactTexture* TextureAsset::Exact(int pixel_height) {
   if (!renderer_ || pixel_height <= 0) return nullptr;
   const int key = svg_ ? std::min(pixel_height, kMaxPixels) : 0;
   if (auto it = exact_.find(key); it != exact_.end()) return it->second.texture ? &it->second : nullptr;
+  bool deferred = false;
+  SDL_Surface* s = Raster(key, deferred);
+  if (deferred) return nullptr;
   ExactTexture& e = exact_[key];
-  SDL_Surface* s = LoadSurface(bytes_, svg_, key);
-  if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    s = converted;
-  }
   if (!s) {
     spdlog::error("this res clone fail: {} ({})", name_, SDL_GetError());
     return nullptr;
@@ -181,9 +109,9 @@ SDL_Texture* TextureAsset::Tinted(int pixel_height, SDL_Color tint) {
   const Uint32 rgb = (Uint32{tint.r} << 16) | (Uint32{tint.g} << 8) | tint.b;
   if (auto it = tinted_.find({step, rgb}); it != tinted_.end()) return it->second;
   if (tinted_.size() >= kMaxTints) return nullptr;
-  SDL_Surface* s = LoadSurface(bytes_, svg_, svg_ ? step : 0);
-  SDL_Surface* c = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-  if (s) SDL_FreeSurface(s);
+  bool deferred = false;
+  SDL_Surface* c = Raster(svg_ ? step : 0, deferred);
+  if (deferred) return nullptr;
   SDL_Texture* t = nullptr;
   if (c) {
     SDL_LockSurface(c);
@@ -218,10 +146,12 @@ SDL_Texture* TextureAsset::At(int pixel_height) {
   if (!renderer_) return nullptr;
   const int key = svg_ ? StepFor(pixel_height) : 0;
   if (auto it = textures_.find(key); it != textures_.end()) return it->second;
-  SDL_Surface* s = LoadSurface(bytes_, svg_, svg_ ? key : 0);
+  bool deferred = false;
+  SDL_Surface* s = Raster(svg_ ? key : 0, deferred);
+  if (deferred) return nullptr;
   // The offscreen target is ARGB8888; a texture of the same layout lets the software renderer
   // take its fast copy path for opaque triangles instead of the per-pixel converting one.
-  if (s) opaque_ = IsOpaque(s);
+  if (s) opaque_ = IsOpaqueSurface(s);
   const Uint32 want = opaque_ ? opaque_format_ : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
   if (s && s->format->format != want) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, want, 0);
@@ -245,8 +175,55 @@ SDL_Texture* TextureAsset::At(int pixel_height) {
   return t;
 }
 
-TextureCache::TextureCache(SDL_Renderer* renderer, const AssetStore& assets) : renderer_(renderer), assets_(assets) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, const AssetStore& assets, const PictureLoader& loader)
+    : renderer_(renderer), assets_(assets), loader_(loader) {}
 TextureCache::~TextureCache() = default;
+
+void TextureCache::BeginBatch() {
+  batching_ = true;
+  for (auto& [name, asset] : assets_by_name_) asset->collecting_ = true;
+}
+
+std::size_t TextureCache::EndBatch() {
+  batching_ = false;
+  struct Job {
+    TextureAsset* asset;
+    int height;
+    SDL_Surface* out = nullptr;
+  };
+  std::vector<Job> jobs;
+  for (auto& [name, asset] : assets_by_name_) {
+    asset->collecting_ = false;
+    for (const int h : asset->wanted_) jobs.push_back({asset.get(), h});
+    asset->wanted_.clear();
+  }
+  if (jobs.empty()) return 0;
+  // The largest first, so no thread is left with a big one at the end.
+  const auto area = [](const Job& j) {
+    return static_cast<double>(j.height) * j.height * j.asset->NaturalWidth() / std::max(1, j.asset->NaturalHeight());
+  };
+  std::sort(jobs.begin(), jobs.end(), [&](const Job& a, const Job& b) { return area(a) > area(b); });
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < jobs.size(); i = next++)
+      jobs[i].out = loader_.Load(jobs[i].asset->bytes_, true, jobs[i].height);
+  };
+  const std::size_t threads_wanted =
+      std::min<std::size_t>(jobs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, kMaxBatchThreads));
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < threads_wanted; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& t : helpers) t.join();
+  for (Job& j : jobs) {
+    auto [it, fresh] = j.asset->prepared_.emplace(j.height, j.out);
+    if (!fresh && j.out) SDL_FreeSurface(j.out);
+  }
+  return jobs.size();
+}
+
+void TextureCache::DropPrepared() {
+  for (auto& [name, asset] : assets_by_name_) asset->DropPrepared();
+}
 
 void TextureCache::Clear() {
   assets_by_name_.clear();
@@ -267,9 +244,9 @@ std::shared_ptr<TextureAsset> TextureCache::Get(std::string_view name) {
   bool sized = false;
   if (bytes) {
     svg = path->extension() == ".svg";
-    sized = PeekSize(*bytes, svg, nw, nh);
+    sized = PeekPictureSize(*bytes, svg, nw, nh);
     if (!sized) {
-      natural = LoadSurface(*bytes, svg, 0);
+      natural = loader_.Load(*bytes, svg, 0);
       if (natural) {
         nw = natural->w;
         nh = natural->h;
@@ -285,8 +262,9 @@ std::shared_ptr<TextureAsset> TextureCache::Get(std::string_view name) {
     }
     return nullptr;
   }
-  auto asset = std::make_shared<TextureAsset>(renderer_, std::string(name), std::move(*bytes), svg, nw, nh, smooth_,
-                                              opaque_format_);
+  auto asset = std::make_shared<TextureAsset>(renderer_, loader_, std::string(name), std::move(*bytes), svg, nw, nh,
+                                              smooth_, opaque_format_);
+  asset->collecting_ = batching_;
   assets_by_name_.emplace(std::string(name), asset);
   return asset;
 }
@@ -300,8 +278,8 @@ std::shared_ptr<TextureAsset> TextureCache::Put(std::string name, SDL_Surface* s
   if (mem && IMG_SavePNG_RW(surface, mem, 0) == 0)
     bytes.assign(buffer.data(), static_cast<std::size_t>(SDL_RWtell(mem)));
   if (mem) SDL_RWclose(mem);
-  auto asset = std::make_shared<TextureAsset>(renderer_, name, std::move(bytes), false, surface->w, surface->h, smooth_,
-                                              opaque_format_);
+  auto asset = std::make_shared<TextureAsset>(renderer_, loader_, name, std::move(bytes), false, surface->w, surface->h,
+                                              smooth_, opaque_format_);
   assets_by_name_.insert_or_assign(std::move(name), asset);
   return asset;
 }

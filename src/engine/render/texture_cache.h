@@ -9,11 +9,13 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/picture_loader.h"
 #include "engine/render/texture_coverage.h"
 
 namespace engine {
@@ -23,8 +25,8 @@ class AssetStore;
 // One picture file; hands out SDL textures rasterised near a requested pixel height.
 class TextureAsset {
  public:
-  TextureAsset(SDL_Renderer* renderer, std::string name, std::string bytes, bool svg, int natural_w, int natural_h,
-               bool smooth = true, Uint32 opaque_format = SDL_PIXELFORMAT_ARGB8888);
+  TextureAsset(SDL_Renderer* renderer, const PictureLoader& loader, std::string name, std::string bytes, bool svg,
+               int natural_w, int natural_h, bool smooth = true, Uint32 opaque_format = SDL_PIXELFORMAT_ARGB8888);
   ~TextureAsset();
   TextureAsset(const TextureAsset&) = delete;
   TextureAsset& operator=(const TextureAsset&) = delete;
@@ -56,7 +58,14 @@ class TextureAsset {
   static constexpr int kMaxPixels = 2048;
 
  private:
+  friend class TextureCache;  // its batches fill prepared_ from wanted_
+  // The raster at `height`: one the batch prepared, else made now. While the cache collects a
+  // batch an SVG's is only noted (`deferred`, nullptr) for the batch to make.
+  SDL_Surface* Raster(int height, bool& deferred);
+  void DropPrepared();
+
   SDL_Renderer* renderer_;
+  const PictureLoader& loader_;
   std::string name_;
   std::string bytes_;
   bool svg_;
@@ -68,6 +77,9 @@ class TextureAsset {
   bool opaque_ = false;
   bool smooth_ = true;
   Uint32 opaque_format_;
+  bool collecting_ = false;
+  std::set<int> wanted_;                  // heights noted while collecting
+  std::map<int, SDL_Surface*> prepared_;  // heights the batch made, not yet turned into textures
 };
 
 struct SpriteFrame {
@@ -79,7 +91,7 @@ struct SpriteFrame {
 
 class TextureCache {
  public:
-  TextureCache(SDL_Renderer* renderer, const AssetStore& assets);
+  TextureCache(SDL_Renderer* renderer, const AssetStore& assets, const PictureLoader& loader);
   ~TextureCache();
 
   // nullptr (and one log line "this res not found: NAME") when there is no such picture.
@@ -99,6 +111,13 @@ class TextureCache {
   // straight (a window's surface may be XRGB while offscreen and GL take ARGB).
   void SetOpaqueFormat(Uint32 format) { opaque_format_ = format; }
   bool SmoothScaling() const { return smooth_; }
+  // A batch: between BeginBatch and EndBatch a picture asked for that is not made yet is only
+  // noted, and the draw asking for it leaves it out (a frame drawn to nowhere, to learn what the
+  // real frame needs). EndBatch rasterises every noted picture at once on worker threads and
+  // returns how many; the real frame then finds them ready. DropPrepared frees what it did not use.
+  void BeginBatch();
+  std::size_t EndBatch();
+  void DropPrepared();
   void Clear();
   // Frees the pictures nothing holds any more (those of a scene that was closed). Returns how many.
   std::size_t DropUnused();
@@ -114,11 +133,14 @@ class TextureCache {
 
   SDL_Renderer* renderer_;
   const AssetStore& assets_;
+  const PictureLoader& loader_;
   std::map<std::string, std::shared_ptr<TextureAsset>, std::less<>> assets_by_name_;
   std::map<std::string, std::unique_ptr<Atlas>, std::less<>> atlases_;
   std::vector<std::string> missing_;  // logged once
   bool smooth_ = true;
   Uint32 opaque_format_ = SDL_PIXELFORMAT_ARGB8888;
+  bool batching_ = false;
+  static constexpr unsigned kMaxBatchThreads = 8;
 };
 
 }  // namespace engine

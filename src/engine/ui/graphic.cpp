@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/render/renderable.h"
 #include "engine/ui/ui_json.h"
 
 namespace engine::ui {
 namespace {
 
-SDL_Color ToSdl(Color c) {
+SDL_Color ToSdlRounded(Color c) {
   auto ch = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); };
   return SDL_Color{ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
@@ -34,12 +35,16 @@ TextAnchor AnchorFromName(const std::string& s, TextAnchor fallback) {
 void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Affine2& m, const Rect& r, Color color, float u0,
               float v0, float u1, float v1) {
   if (!renderer || color.a <= 0) return;
-  const SDL_Color c = ToSdl(color);
+  const SDL_Color c = ToSdlRounded(color);
   // Canvas y grows upwards, texture v downwards: the top edge takes v0.
   const SDL_Vertex v[4] = {Vertex(m, {r.x, r.y + r.h}, c, u0, v0), Vertex(m, {r.x + r.w, r.y + r.h}, c, u1, v0),
                            Vertex(m, {r.x + r.w, r.y}, c, u1, v1), Vertex(m, {r.x, r.y}, c, u0, v1)};
   const int idx[6] = {0, 1, 2, 0, 2, 3};
+  // An opaque picture drawn at full alpha replaces the pixels under it: blending would only cost.
+  const bool replace = c.a == 255 && engine::DrawContext::IsOpaque(texture);
+  if (replace) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   SDL_RenderGeometry(renderer, texture, v, 4, idx, 6);
+  if (replace) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void Graphic::ReadGraphic(const nlohmann::json& f) {
@@ -98,7 +103,7 @@ void Image::Draw(const RectTransform& rt, DrawContext& ctx) {
     return;
   }
   // Radial fill from the top, as a fan of triangles from the centre to the rectangle's edge.
-  const SDL_Color sc = ToSdl(c);
+  const SDL_Color sc = ToSdlRounded(c);
   const Vec2 centre = r.Center();
   auto edge_point = [&](float angle) {  // angle from "up", clockwise, radians
     const float dx = std::sin(angle), dy = std::cos(angle);
@@ -151,7 +156,7 @@ text::TextStyle Text::StyleFor(const DrawContext& ctx, float rect_width) const {
   s.color = SDL_Color{255, 255, 255, 255};  // tinted by the vertex colour when drawn
   s.outline =
       outline > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(outline) * ctx.canvas_scale))) : 0;
-  s.outline_color = ToSdl(outlineColor);
+  s.outline_color = ToSdlRounded(outlineColor);
   s.wrap_width = wrap ? std::max(0, static_cast<int>(rect_width * ctx.canvas_scale)) : 0;
   const int col = static_cast<int>(alignment) % 3;
   s.align = col == 0 ? text::Align::Left : col == 1 ? text::Align::Center : text::Align::Right;
@@ -167,7 +172,7 @@ void Text::Draw(const RectTransform& rt, DrawContext& ctx) {
   text::TextStyle style = StyleFor(ctx, r.w);
   if (outline > 0) {
     // The outline keeps its own colour: draw white glyphs over the outline and tint only the fill.
-    style.color = ToSdl(Color{color.r, color.g, color.b, 1});
+    style.color = ToSdlRounded(Color{color.r, color.g, color.b, 1});
     c = Color{1, 1, 1, c.a};
   }
   auto same_style = [](const text::TextStyle& a, const text::TextStyle& b) {

@@ -7,16 +7,44 @@
 #include <filesystem>
 
 #include "engine/assets/asset_store.h"
+#include "engine/render/picture_loader.h"
+#include "engine/render/renderable.h"
 
 namespace engine::ui {
 
+namespace {
+
+// An ARGB8888 surface of the picture at its own size, through `pictures` when there is one.
+SDL_Surface* DecodeNatural(const std::string& bytes, bool svg, const PictureLoader* pictures) {
+  if (pictures) return pictures->Load(bytes, svg, 0);
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!raw) return nullptr;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  return argb;
+}
+
+}  // namespace
+
 SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer) const {
-  if (!surface || !renderer) return nullptr;
-  if (owner_ != renderer || !texture_) {
-    texture_.reset(SDL_CreateTextureFromSurface(renderer, surface.get()), SDL_DestroyTexture);
-    if (texture_) SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
-    owner_ = renderer;
+  if (!renderer || failed_) return nullptr;
+  if (owner_ == renderer && texture_) return texture_.get();
+  texture_.reset();
+  owner_ = renderer;
+  SDL_Surface* s = nullptr;
+  if (std::optional<std::string> bytes = ReadWholeFile(file)) s = DecodeNatural(*bytes, svg, pictures);
+  if (s) {
+    texture_.reset(SDL_CreateTextureFromSurface(renderer, s), SDL_DestroyTexture);
+    if (texture_) engine::DrawContext::MarkOpaque(texture_.get(), IsOpaqueSurface(s));
+    SDL_FreeSurface(s);  // the texture holds the pixels now
   }
+  if (!texture_) {
+    spdlog::error("image cannot be read: {} ({})", name, IMG_GetError());
+    failed_ = true;
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
   return texture_.get();
 }
 
@@ -28,23 +56,32 @@ SpritePtr SpriteAtlas::Get(std::string_view name) const {
 SpritePtr SpriteStore::Load(std::string_view name) {
   if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
   SpritePtr result;
-  if (assets_) {
-    if (auto bytes = assets_->ReadBytes(name, {".png", ".svg"})) {
-      SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-      SDL_Surface* raw = IMG_Load_RW(rw, 1);
-      if (raw) {
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(raw);
-        if (argb) {
-          auto s = std::make_shared<Sprite>();
-          s->name = std::string(name);
-          s->surface.reset(argb, SDL_FreeSurface);
-          s->size = {static_cast<float>(argb->w), static_cast<float>(argb->h)};
-          result = s;
-        }
+  const std::optional<std::filesystem::path> path = assets_ ? assets_->Find(name, {".png", ".svg"}) : std::nullopt;
+  const std::optional<std::string> bytes = path ? ReadWholeFile(*path) : std::nullopt;
+  if (bytes) {
+    const bool svg = path->extension() == ".svg";
+    int w = 0, h = 0;
+    // The header tells the size; a picture whose size it does not tell is decoded once to learn it
+    // (which also finds a file that is no picture at all).
+    bool sized = PeekPictureSize(*bytes, svg, w, h);
+    if (!sized) {
+      if (SDL_Surface* s = DecodeNatural(*bytes, svg, nullptr)) {
+        w = s->w;
+        h = s->h;
+        sized = true;
+        SDL_FreeSurface(s);
       } else {
         spdlog::error("image cannot be read: {} ({})", name, IMG_GetError());
       }
+    }
+    if (sized) {
+      auto s = std::make_shared<Sprite>();
+      s->name = std::string(name);
+      s->file = path->string();
+      s->svg = svg;
+      s->size = {static_cast<float>(w), static_cast<float>(h)};
+      s->pictures = pictures_;
+      result = s;
     }
   }
   sprites_.emplace(std::string(name), result);
@@ -94,6 +131,11 @@ SpriteAtlasPtr SpriteStore::LoadAtlas(std::string_view path) {
   }
   atlases_.emplace(std::string(path), result);
   return result;
+}
+
+std::size_t SpriteStore::DropUnused() {
+  std::erase_if(atlases_, [](const auto& entry) { return entry.second.use_count() <= 1; });
+  return std::erase_if(sprites_, [](const auto& entry) { return entry.second && entry.second.use_count() == 1; });
 }
 
 SpritePtr SpriteStore::Resolve(std::string_view reference) {

@@ -1,7 +1,9 @@
 #pragma once
 // Pictures for the UI: a sprite is one image (PNG, or SVG rasterised at its own size) with its
-// native size in canvas units; an atlas names a set of sprites. Both are loaded from the asset
-// store and kept by the SpriteStore. Textures are made on first draw for the renderer in use.
+// native size in canvas units; an atlas names a set of sprites. Both are found in the asset
+// store and kept by the SpriteStore. A sprite learns its size from the file's header; its
+// pixels are decoded only when it is first drawn, straight into a texture for the renderer in
+// use, and no CPU copy is kept (a sprite of a loaded atlas that is never drawn costs nothing).
 #include <SDL_render.h>
 
 #include <map>
@@ -13,21 +15,25 @@
 
 namespace engine {
 class AssetStore;
-}
+class PictureLoader;
+}  // namespace engine
 
 namespace engine::ui {
 
 struct Sprite {
-  std::string name;
-  std::shared_ptr<SDL_Surface> surface;
+  std::string name;  // resource name
+  std::string file;  // the file found for it
+  bool svg = false;
   Vec2 size;  // native size
+  const PictureLoader* pictures = nullptr;
 
-  // The texture for `renderer`, made once per renderer.
+  // The texture for `renderer`, made once per renderer; nullptr when the file cannot be decoded.
   SDL_Texture* TextureFor(SDL_Renderer* renderer) const;
 
  private:
   mutable std::shared_ptr<SDL_Texture> texture_;
   mutable SDL_Renderer* owner_ = nullptr;
+  mutable bool failed_ = false;
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 
@@ -41,6 +47,8 @@ using SpriteAtlasPtr = std::shared_ptr<const SpriteAtlas>;
 class SpriteStore {
  public:
   explicit SpriteStore(const AssetStore* assets) : assets_(assets) {}
+  // Decodes through `pictures` (the renderer's, with its cache folder) rather than directly.
+  void UsePictures(const PictureLoader* pictures) { pictures_ = pictures; }
 
   // A sprite by resource name ("ui/icons/coin"), trying ".png" and ".svg"; nullptr when missing.
   SpritePtr Load(std::string_view name);
@@ -49,9 +57,14 @@ class SpriteStore {
   SpriteAtlasPtr LoadAtlas(std::string_view path);
   // "Atlas/Common:car1" names a sprite of an atlas; anything else a single sprite.
   SpritePtr Resolve(std::string_view reference);
+  // Forgets the atlases and sprites (with their textures) that nothing outside the store holds
+  // any more, as after a scene closed; they load again when asked for. Returns the sprites freed.
+  std::size_t DropUnused();
+  std::size_t Size() const { return sprites_.size(); }
 
  private:
   const AssetStore* assets_;
+  const PictureLoader* pictures_ = nullptr;
   std::map<std::string, SpritePtr, std::less<>> sprites_;
   std::map<std::string, SpriteAtlasPtr, std::less<>> atlases_;
 };

@@ -22,9 +22,15 @@ void UiRuntime::LayoutNow() {
 void UiRuntime::Attach(Renderer& renderer, Input& input, SceneManager& scenes, FrameLoop& loop, int overlay_order) {
   renderer_ = &renderer;
   scenes_ = &scenes;
+  sprites_.UsePictures(&renderer.Pictures());
   loop.AddAfterUpdate([this] { LayoutNow(); });
   overlay_ = renderer.AddOverlay(
       [this](SDL_Renderer* sdl, int w, int h) {
+        // A scene was closed or opened: the pictures only its elements showed go with it.
+        if (const std::vector<Scene*>& now = scenes_->Scenes(); now != drawn_scenes_) {
+          drawn_scenes_ = now;
+          sprites_.DropUnused();
+        }
         ui_.Layout(scenes_->Scenes(), w, h);  // again: LateUpdate may have moved things
         ui_.Draw(sdl);
       },

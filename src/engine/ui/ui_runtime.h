@@ -2,6 +2,7 @@
 // The UI of the running game: fonts, text cache, pictures and the UiSystem, hooked into the
 // renderer (drawn over the world) and the input (pointer events reach the UI first).
 #include <memory>
+#include <vector>
 
 #include "engine/text/font_library.h"
 #include "engine/text/text_renderer.h"
@@ -14,6 +15,7 @@ class Renderer;
 class Input;
 class SceneManager;
 class FrameLoop;
+class Scene;
 }  // namespace engine
 
 namespace engine::ui {
@@ -44,6 +46,7 @@ class UiRuntime {
   Renderer* renderer_ = nullptr;
   SceneManager* scenes_ = nullptr;
   int overlay_ = 0;
+  std::vector<Scene*> drawn_scenes_;  // the scenes of the last frame drawn
 };
 
 }  // namespace engine::ui

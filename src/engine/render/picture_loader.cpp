@@ -1,0 +1,247 @@
+#include "engine/render/picture_loader.h"
+
+#include <SDL_image.h>
+#include <openssl/evp.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// "CRPX" + format version, then width and height (little-endian 32 bits), then the rows.
+constexpr std::array<char, 8> kMagic = {'C', 'R', 'P', 'X', '0', '0', '0', '1'};
+constexpr std::size_t kHeaderBytes = kMagic.size() + 8;
+constexpr int kMaxSide = 16384;
+
+void PutU32(char* out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+std::uint32_t GetU32(const char* in) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[i])) << (8 * i);
+  return v;
+}
+
+std::string Sha256Hex(std::string_view bytes) {
+  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+  unsigned int length = 0;
+  if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1) return {};
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(length * 2);
+  for (unsigned int i = 0; i < length; ++i) {
+    hex += kHex[digest[i] >> 4];
+    hex += kHex[digest[i] & 0xF];
+  }
+  return hex;
+}
+
+SDL_Surface* ToArgb(SDL_Surface* s) {
+  if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  return converted;
+}
+
+SDL_Surface* Decode(std::string_view bytes, bool svg, int height) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* s = svg && height > 0 ? IMG_LoadSizedSVG_RW(rw, 0, height) : IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  return ToArgb(s);
+}
+
+}  // namespace
+
+void PictureLoader::SetCacheFolder(std::filesystem::path folder, std::uintmax_t max_bytes) {
+  folder_ = std::move(folder);
+  if (folder_.empty()) return;
+  // Keep the folder within its size: the oldest files go first.
+  std::error_code ec;
+  std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::directory_entry>> files;
+  std::uintmax_t total = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    total += entry.file_size(ec);
+    files.emplace_back(entry.last_write_time(ec), entry);
+  }
+  if (total <= max_bytes) return;
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [when, entry] : files) {
+    if (total <= max_bytes * 3 / 4) break;
+    const std::uintmax_t size = entry.file_size(ec);
+    if (std::filesystem::remove(entry.path(), ec)) total -= size;
+  }
+}
+
+std::filesystem::path PictureLoader::CacheFile(std::string_view bytes, int height) const {
+  if (folder_.empty()) return {};
+  const std::string hash = Sha256Hex(bytes);
+  if (hash.empty()) return {};
+  return folder_ / (hash + "-" + std::to_string(height) + ".px");
+}
+
+bool PictureLoader::IsCached(std::string_view bytes, int height) const {
+  const std::filesystem::path file = CacheFile(bytes, std::max(height, 0));
+  std::error_code ec;
+  return !file.empty() && std::filesystem::is_regular_file(file, ec);
+}
+
+SDL_Surface* PictureLoader::Load(std::string_view bytes, bool svg, int height) const {
+  // Only rasterised SVGs are kept: a PNG decodes about as fast as its cache file would read.
+  const std::filesystem::path file = svg ? CacheFile(bytes, std::max(height, 0)) : std::filesystem::path();
+  if (!file.empty())
+    if (SDL_Surface* cached = ReadCached(file)) return cached;
+  SDL_Surface* s = Decode(bytes, svg, height);
+  if (s && !file.empty()) WriteCached(file, s);
+  return s;
+}
+
+SDL_Surface* PictureLoader::ReadCached(const std::filesystem::path& file) const {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return nullptr;
+  std::array<char, kHeaderBytes> header{};
+  if (!in.read(header.data(), header.size()) || !std::equal(kMagic.begin(), kMagic.end(), header.begin())) {
+    spdlog::warn("picture cache file {} is not one of ours; rasterising again", file.string());
+    return nullptr;
+  }
+  const std::uint32_t w = GetU32(header.data() + kMagic.size()), h = GetU32(header.data() + kMagic.size() + 4);
+  if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) {
+    spdlog::warn("picture cache file {} has a bad size {}x{}; rasterising again", file.string(), w, h);
+    return nullptr;
+  }
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  const std::size_t row = static_cast<std::size_t>(w) * 4;
+  bool ok = true;
+  for (int y = 0; y < s->h && ok; ++y)
+    ok = static_cast<bool>(in.read(static_cast<char*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch,
+                                   static_cast<std::streamsize>(row)));
+  // A file cut short or with bytes left over was not written by us whole.
+  if (ok) ok = in.peek() == std::char_traits<char>::eof();
+  if (!ok) {
+    spdlog::warn("picture cache file {} is cut short or too long; rasterising again", file.string());
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+void PictureLoader::WriteCached(const std::filesystem::path& file, SDL_Surface* argb) const {
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  // A name of this thread's own, renamed into place when whole, so a reader never sees half a file.
+  static std::atomic<unsigned> serial{0};
+  const auto tmp = file.parent_path() / (file.filename().string() + ".tmp" + std::to_string(serial++));
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return;  // an unwritable folder only costs the speed-up
+    std::array<char, kHeaderBytes> header{};
+    std::copy(kMagic.begin(), kMagic.end(), header.begin());
+    PutU32(header.data() + kMagic.size(), static_cast<std::uint32_t>(argb->w));
+    PutU32(header.data() + kMagic.size() + 4, static_cast<std::uint32_t>(argb->h));
+    out.write(header.data(), header.size());
+    for (int y = 0; y < argb->h; ++y)
+      out.write(static_cast<const char*>(argb->pixels) + static_cast<std::size_t>(y) * argb->pitch,
+                static_cast<std::streamsize>(argb->w) * 4);
+    if (!out) {
+      out.close();
+      std::filesystem::remove(tmp, ec);
+      return;
+    }
+  }
+  std::filesystem::rename(tmp, file, ec);
+  if (ec) std::filesystem::remove(tmp, ec);
+}
+
+bool IsOpaqueSurface(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  if (s->format->BytesPerPixel != 4) return false;
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & s->format->Amask) != s->format->Amask) {
+        opaque = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
+
+bool PeekPictureSize(std::string_view bytes, bool svg, int& w, int& h) {
+  if (!svg) {
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0 || bytes.compare(12, 4, "IHDR") != 0) return false;
+    auto be32 = [&](std::size_t at) {
+      return (static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) << 24) |
+             (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 16) |
+             (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 2])) << 8) |
+             static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 3]));
+    };
+    w = static_cast<int>(be32(16));
+    h = static_cast<int>(be32(20));
+    return w > 0 && h > 0 && w < 65536 && h < 65536;
+  }
+  const auto open = bytes.find("<svg");
+  if (open == std::string_view::npos) return false;
+  const auto close = bytes.find('>', open);
+  if (close == std::string_view::npos) return false;
+  const std::string tag(bytes.substr(open, close - open));
+  auto attr = [&](const char* name, std::string& out) {
+    // The attribute must start a word (" width=", not "stroke-width=").
+    for (std::size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+      if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+      std::size_t q = at + std::strlen(name);
+      while (q < tag.size() && std::isspace(static_cast<unsigned char>(tag[q]))) ++q;
+      if (q >= tag.size() || tag[q] != '=') continue;
+      ++q;
+      while (q < tag.size() && std::isspace(static_cast<unsigned char>(tag[q]))) ++q;
+      if (q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) continue;
+      const char quote = tag[q];
+      const auto end = tag.find(quote, q + 1);
+      if (end == std::string::npos) return false;
+      out = tag.substr(q + 1, end - q - 1);
+      return true;
+    }
+    return false;
+  };
+  // Plain numbers or pixels only; other units (%, mm, em) go the long way.
+  auto number = [](const std::string& v, double& out) {
+    char* end = nullptr;
+    out = std::strtod(v.c_str(), &end);
+    const std::string rest = end ? std::string(end) : std::string();
+    return end != v.c_str() && (rest.empty() || rest == "px") && out > 0 && out < 65536;
+  };
+  std::string sw, sh;
+  double dw = 0, dh = 0;
+  if (attr("width", sw) && attr("height", sh)) {
+    if (!number(sw, dw) || !number(sh, dh)) return false;
+  } else {
+    std::string vb;
+    if (!attr("viewBox", vb)) return false;
+    double x = 0, y = 0;
+    if (std::sscanf(vb.c_str(), "%lf%*[ ,]%lf%*[ ,]%lf%*[ ,]%lf", &x, &y, &dw, &dh) != 4 || dw <= 0 || dh <= 0)
+      return false;
+  }
+  // SDL_image sizes the natural raster by rounding up.
+  w = static_cast<int>(std::ceil(dw));
+  h = static_cast<int>(std::ceil(dh));
+  return w > 0 && h > 0;
+}
+
+}  // namespace engine
