@@ -147,10 +147,10 @@ def city(x):
 
 
 def beach(x):
-    # dunes with tide pools in the hollows
+    # dunes with tide pools in the hollows, shallow enough for the small wheels to climb out
     y = 20 + 4 * math.sin(x / 70.0) + 1.5 * math.sin(x / 23.0 + 0.4)
     for p in BEACH_POOLS:
-        y += bumps(x, p, 16, 2.6)
+        y += bumps(x, p, 20, 1.8)
     return y
 
 

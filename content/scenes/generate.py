@@ -38,7 +38,8 @@ SCENES = {
             hazards=("tombs", "crates", "lava")),
     3: dict(name="Snow Peak", art="snowpeak", curve="snowpeak", sky="#cfe3f2", fuelGrowth=FIRST_MAPS_FUEL_GROWTH[3],
             hazards=("trees", "tombs", "clay")),
-    4: dict(name="Moon", art="moon", curve="moon", sky="#10142a", gravity=-3.7, fuelGrowth=FUEL_GROWTH, coins=0.8,
+    # The moon's cans thin out faster: in low gravity even the slowest vehicle reaches every one.
+    4: dict(name="Moon", art="moon", curve="moon", sky="#10142a", gravity=-3.7, fuelGrowth=0.5, coins=0.8,
             fuelGap=150.0, fuelGrow=4.0, fuelLow=True, hazards={"crates": (200, 260, 5)}),
     5: dict(name="Glacier", art="glacier", curve="glacier", sky="#9fd0f0", friction=0.06, fuelGrowth=FUEL_GROWTH,
             hazards={"tombs": (160, 240, 5), "crates": (220, 300, 4)}),

@@ -41,7 +41,7 @@ VEHICLES = [
     # Long wheelbase: bridges dips and hardly flips, but scrapes on sharp crests and turns slowly in the air.
     dict(name="Camper", art="camper", bodyMass=17.0, wheelMass=1.4, headMass=0.25, gravityScale=1.0,
          torque=480, motorSpeed=1100, maxSpeed=17, rotate=60, frequency=2.4, damping=0.5, friction=0.75,
-         com=[0.0, -0.3], drive="rearwheel", transmission=0, fuel=55,
+         com=[0.0, -0.3], drive="rearwheel", transmission=0, fuel=45,
          hull=[[-2.1, -0.45], [2.15, -0.45], [2.15, 0.1], [1.65, 0.72], [-2.1, 0.72]]),
     # Heavy and grippy: slow, all four wheels pull, sticky tyres and a low centre of mass.
     dict(name="Crawler", art="crawler", bodyMass=18.0, wheelMass=2.4, headMass=0.25, gravityScale=1.0,
@@ -69,10 +69,10 @@ VEHICLES = [
          torque=230, motorSpeed=950, maxSpeed=40, rotate=150, frequency=3.5, damping=0.4, friction=0.75,
          com=[0.0, -0.1], drive="rearwheel", transmission=0, fuel=34,
          hull=[[-1.7, -0.2], [1.55, -0.2], [1.7, -0.05], [1.0, 0.15], [-1.7, 0.42]]),
-    # A big rear wheel, lots of torque, very slow, and a tank that lasts and lasts.
+    # A big rear wheel, lots of torque, very slow, and the biggest tank of all.
     dict(name="Tractor", art="tractor", bodyMass=14.0, wheelMass=1.6, headMass=0.25, gravityScale=1.0,
          torque=700, motorSpeed=620, maxSpeed=13, rotate=60, frequency=2.6, damping=0.5, friction=1.1,
-         com=[0.2, -0.4], drive="rearwheel", transmission=0, fuel=70,
+         com=[0.2, -0.4], drive="rearwheel", transmission=0, fuel=50,
          hull=[[-1.35, -0.2], [1.35, -0.4], [1.35, 0.2], [-1.35, 0.45]]),
     # For the moon: all-wheel drive, very soft springs, a gentle air control and a low centre of mass.
     # Its ballast (part kind 6) makes it fall faster than the map's gravity alone would.

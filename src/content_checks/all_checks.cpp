@@ -1,6 +1,7 @@
 #include "content_checks/all_checks.h"
 
 #include "bridge/framework_content_check.h"
+#include "menu/garage_art_check.h"
 #include "rules/content_rules.h"
 #include "run/part_ladder_check.h"
 #include "run/play_scene_check.h"
@@ -18,5 +19,6 @@ int RunContentCheck(const engine::AssetStore& content, std::ostream& out) {
   rules::CheckSignInDays(check);
   rules::CheckChallengeOptions(check);
   QB::CheckFrameworkContent(check);
+  menu::CheckGarageArt(check);
   return check.problems() == 0 ? 0 : 1;
 }

@@ -198,6 +198,8 @@ TEST(ContentCheck, ReportsEachBrokenBound) {
       {"name":"TerrainCurveNodesEditor","components":[{"type":"TerrainCurve","groundMaterial":{"texture":"art/g"}}]},
       {"name":"Background","children":[{"name":"sky","components":[{"type":"BackgroundScroll","texture":"art/sky"}]}]}]})");
   c.WriteText("art/g.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>");
+  // The garage's vehicle atlas names a picture that is not there and lacks vehicle 3; no map atlas.
+  c.WriteText("ui/Atlas/Car.json", R"({"folder":"art","sprites":{"1":"g","3":"none"}})");
   auto store = c.Store();
   std::ostringstream out;
   EXPECT_EQ(RunContentCheck(store, out), 1);
@@ -212,6 +214,9 @@ TEST(ContentCheck, ReportsEachBrokenBound) {
         "scenes/map1: background layer sky picture 'art/sky' does not exist",
         "scenes/map1: no background layer background_far", "scenes/map1: no background layer background_near",
         "scenes/map1: course capMaterial picture '' does not exist"})
+    EXPECT_NE(report.find(m), std::string::npos) << m << "\n" << report;
+  for (const char* m : {"ui/Atlas/Car: sprite '3' of tmpl_car 3 names 'art/none', which does not exist",
+                        "ui/Atlas/Map: no atlas", "ui/Atlas/Common: no sprite 'car1' for tmpl_car 1"})
     EXPECT_NE(report.find(m), std::string::npos) << m << "\n" << report;
   EXPECT_EQ(report.find("groundMaterial"), std::string::npos) << report;
 }

@@ -21,20 +21,26 @@ import sys
 # Vehicles by id, in the garage order (rising difficulty). A vehicle offer in the lobby waits for
 # the player to hold 400,000 coins with vehicle 6 locked, so vehicle 6 costs exactly that.
 CAR_UNLOCK = {
-    1: "-1", 2: "3:3", 3: "1:100000", 4: "4:6", 5: "1:250000", 6: "1:400000", 7: "1:800000",
+    1: "-1", 2: "3:3", 3: "1:100000", 4: "4:6", 5: "1:250000", 6: "1:400000", 7: "1:1000000",
     8: "3:8", 9: "2:250", 10: "4:16", 11: "1:1400000", 12: "2:350", 13: "3:10", 14: "4:23",
     15: "1:1800000",
 }
 # Maps by id.
 MAP_UNLOCK = {
-    1: "-1", 2: "2:20", 3: "4:4", 4: "1:200000", 5: "1:350000", 6: "3:6", 7: "1:600000",
-    8: "2:250", 9: "1:900000", 10: "3:8", 11: "1:1100000", 12: "4:21", 13: "2:350",
-    14: "1:1500000", 15: "4:26",
+    1: "-1", 2: "2:20", 3: "4:4", 4: "1:400000", 5: "1:600000", 6: "3:6", 7: "1:900000",
+    8: "2:250", 9: "1:1100000", 10: "3:8", 11: "1:1400000", 12: "4:21", 13: "2:350",
+    14: "1:1700000", 15: "4:26",
 }
 
+# The simulated player buys the cheapest thing it wants, so a vehicle or map priced above every
+# part level of the vehicles it owns waits until those are all bought, and then for as many runs
+# as its price takes to earn (runs and videos pay about 130,000 a run): no coin unlock costs more
+# than 1,800,000, or the wait before it grows past 15 runs. What spreads the unlocks over the
+# weeks is the part ladders' sum instead.
+#
 # Part ladders: the levels of the vehicle at garage rank r (0 = the free one) rise geometrically
 # from its bottom price to TOP x GROWTH^r, the bottom being LADDER_SPAN times below the top.
-TOP = 5000
+TOP = 10000
 GROWTH = 1.3
 LADDER_SPAN = 30
 
