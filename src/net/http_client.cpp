@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 #include <spdlog/spdlog.h>
 
-#include <chrono>
 #include <mutex>
 
 namespace net {
@@ -98,6 +97,8 @@ int HttpClient::Start(HttpRequest request) {
     t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
   if (t->request.body) {
     t->headers = curl_slist_append(t->headers, "Content-Type: application/x-www-form-urlencoded");
+    // No "Expect: 100-continue" round trip before larger bodies: not every server answers it.
+    t->headers = curl_slist_append(t->headers, "Expect:");
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->request.body->size()));
     curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->request.body->data());
   }
@@ -164,17 +165,6 @@ std::vector<HttpEvent> HttpClient::Poll() {
     Cancel(t->serial);  // t is gone from here on
   }
   return events;
-}
-
-std::vector<HttpEvent> HttpClient::Drain(long timeoutMs) {
-  std::vector<HttpEvent> all;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!transfers_.empty() && std::chrono::steady_clock::now() < until) {
-    int fds = 0;
-    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, 10, &fds);
-    for (HttpEvent& e : Poll()) all.push_back(std::move(e));
-  }
-  return all;
 }
 
 }  // namespace net

@@ -50,8 +50,6 @@ class HttpClient {
   // Moves every transfer on as far as it goes without waiting and reports what happened.
   std::vector<HttpEvent> Poll();
   std::size_t InFlight() const { return transfers_.size(); }
-  // Poll until nothing is in flight or `timeoutMs` passed (tests and tools).
-  std::vector<HttpEvent> Drain(long timeoutMs);
 
  private:
   struct Transfer;
