@@ -1,36 +1,19 @@
 // The game binary probes the internet at start when "OpenCheckNet" is on and probe pages are
 // configured, against a loopback server, and logs what it found.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "loopback_server.h"
+#include "support/run_game.h"
 #include "support/scratch_dir.h"
 
 namespace {
 
-struct Outcome {
-  int exit_code = -1;
-  std::string output;
-};
-
-Outcome RunGame(const std::string& args) {
-  const std::string command =
-      "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " CRESTLINE_PATH " --headless " + args + " 2>&1";
-  Outcome out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  while (std::fgets(buffer, sizeof buffer, pipe)) out.output += buffer;
-  const int status = pclose(pipe);
-  out.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
-}
+test_support::GameOutcome RunGame(const std::string& args) { return test_support::RunGame(CRESTLINE_PATH, args); }
 
 // The shipped configuration with the probe switched on and pointed at `server`.
 std::string ProbeConfig(const test_support::ScratchDir& dir, const net_test::LoopbackServer& server) {
@@ -56,7 +39,7 @@ TEST(GameProbe, AHeadlessStartProbesTheConfiguredPageAndLogsTheResult) {
     net_test::LoopbackServer server;
     server.SetMode(c.mode);
     test_support::ScratchDir dir("game-probe");
-    const Outcome out =
+    const test_support::GameOutcome out =
         RunGame("--seconds 3 --data-dir " + dir.path().string() + " --config " + ProbeConfig(dir, server));
     EXPECT_EQ(out.exit_code, 0) << out.output;
     EXPECT_NE(out.output.find(c.logged), std::string::npos) << out.output;

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdlib>
 
 #include "net/wire_codec.h"
 
@@ -27,6 +28,10 @@ std::string Encode(const std::string& json) { return net::Base64Encode(net::Gzip
 }  // namespace
 
 LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) {
+  // A proxy of the machine's environment must not stand between a test and this server (the game
+  // processes a test starts inherit this too).
+  ::setenv("no_proxy", "127.0.0.1,localhost", 1);
+  ::setenv("NO_PROXY", "127.0.0.1,localhost", 1);
   Routes();
   port_ = server_->bind_to_any_port("127.0.0.1");
   thread_ = std::thread([this] { server_->listen_after_bind(); });
