@@ -63,7 +63,12 @@ std::shared_ptr<T> Send(NetFixture& f, const std::string& command, Outcome& out,
 TEST(Loopback, CommandRoundTrip) {
   NetFixture f;
   Outcome out;
-  auto request = Send<net::NetDataOf<std::vector<net::QBCondition>>>(f, "findCondition", out, {{"mIds", {1, 2}}});
+  // Enough data that the body is several kilobytes even compressed.
+  std::string blob;
+  for (uint32_t x = 1; blob.size() < 6000; x = x * 1103515245u + 12345u)
+    blob += static_cast<char>('a' + (x >> 16) % 26);
+  auto request =
+      Send<net::NetDataOf<std::vector<net::QBCondition>>>(f, "findCondition", out, {{"mIds", {1, 2}}, {"blob", blob}});
   ASSERT_TRUE(Pump(f.stack, [&] { return out.calls > 0; }));
   EXPECT_EQ(out.status, CallBackStatus::CALL_SUCCESS);
   ASSERT_TRUE(request->Response());
@@ -81,6 +86,7 @@ TEST(Loopback, CommandRoundTrip) {
   EXPECT_EQ(envelope["mVersion"], "2.3.4");
   EXPECT_EQ(envelope["mGameId"], 7);
   EXPECT_EQ(envelope["mData"]["mIds"][1], 2);
+  EXPECT_EQ(envelope["mData"]["blob"], blob);
   EXPECT_EQ(f.stack.commands.PendingCount(), 0u);
 }
 
