@@ -59,6 +59,10 @@ class NetData {
   int32_t mErrorCode = 0;
 };
 
+// False when `value` holds a fractional number that no whole-number member could take safely
+// (beyond the 32-bit range): such data is refused rather than converted.
+bool FractionsFitWholeNumbers(const nlohmann::json& value);
+
 // A request whose answer data is read as the record T (nlohmann from_json). An empty text leaves
 // ResponseData empty.
 template <class T>
@@ -68,7 +72,7 @@ class NetDataOf : public NetData {
   bool DeSerialize(const std::string& text) override {
     if (text.empty()) return true;
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) return false;
+    if (j.is_discarded() || !FractionsFitWholeNumbers(j)) return false;
     try {
       ResponseData = j.get<T>();
     } catch (const nlohmann::json::exception&) {
