@@ -15,7 +15,9 @@
 #include "engine/platform/device.h"
 #include "engine/render/renderer.h"
 #include "framework/game_entry.h"
+#include "framework/qb_config_component.h"
 #include "framework/qb_log_helper.h"
+#include "net/net_stack.h"
 
 namespace app {
 
@@ -39,6 +41,7 @@ void PlatformLayer::Release() {
 
 void PlatformLayer::Attach(engine::Services& services, const std::filesystem::path& logFolder) {
   services_ = &services;
+  data_folder_ = logFolder;
   registry_.Base = services.time;
   registry_.Event = &events_;
   registry_.Localization = &localization_;
@@ -80,7 +83,41 @@ void PlatformLayer::Started() {
   log_helper_->LogMessageReceived();
   auto& sinks = spdlog::default_logger()->sinks();
   if (std::find(sinks.begin(), sinks.end(), log_helper_) == sinks.end()) sinks.push_back(log_helper_);
-  if (QB::PlatformComponent* bridge = Bridge()) bridge->InitSdk(0);
+  if (QB::PlatformComponent* bridge = Bridge()) {
+    bridge->InitSdk(0);
+    StartNet(*bridge);
+  }
+}
+
+void PlatformLayer::StartNet(QB::PlatformComponent& bridge) {
+  const QB::QBConfigComponent* config = registry_.QBConfig;
+  if (!config) return;
+  net::NetIdentity identity;
+  identity.deviceId = config->IsDebugDeviceID ? config->DebugDeviceUniqueID : config->DeviceUniqueIdentifier();
+  identity.channel = bridge.GetChannel();
+  identity.showNetLog = config->IsShowNetLog();
+  net_ = std::make_unique<net::NetStack>(*config, identity, data_folder_);
+  if (net_->checkNet.HasTargets()) {
+    bridge.SetNetworkProbe(
+        [this](std::function<void(bool)> done) {
+          if (!net_) return;
+          net_->checkNet.StartDoCheckNet([done = std::move(done)](bool ok) {
+            spdlog::info("network: the internet probe {}", ok ? "reached the internet" : "found no internet");
+            done(ok);
+          });
+        },
+        [this] {
+          if (net_) net_->checkNet.StopCheckNet();
+        });
+  }
+  // The network is judged at start as on every return to the foreground; the probe runs only
+  // when "OpenCheckNet" is on (and asks the network only when probe pages are configured).
+  bridge.Network().UpdateNetWork();
+}
+
+void PlatformLayer::Frame() {
+  events_.Dispatch();
+  if (net_) net_->Tick();
 }
 
 void PlatformLayer::AskForAd(const std::string& placement) {
@@ -134,6 +171,7 @@ void PlatformLayer::DesktopScreen::SetResolution(int32_t width, int32_t height, 
 }
 
 void PlatformLayer::Detach() {
+  net_.reset();  // before the bridge goes with the scenes
   if (!log_helper_) return;
   auto& sinks = spdlog::default_logger()->sinks();
   sinks.erase(std::remove(sinks.begin(), sinks.end(), log_helper_), sinks.end());

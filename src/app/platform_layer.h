@@ -29,6 +29,9 @@ namespace QB {
 class PlatformComponent;
 class QBLogHelper;
 }  // namespace QB
+namespace net {
+class NetStack;
+}
 
 namespace app {
 
@@ -59,8 +62,8 @@ class PlatformLayer {
   // runs again.
   void OnResume();
   void OnScreenResized();
-  // Posted notifications are delivered once per frame.
-  void Frame() { events_.Dispatch(); }
+  // Posted notifications are delivered once per frame, and the network moves on.
+  void Frame();
 
   // Asks the bridge for an ad at `placement` ("cp1", "sp10", "ba2"...) and logs its answer: a
   // way for testers to see the simulated views.
@@ -70,6 +73,8 @@ class PlatformLayer {
   analytics::DataDotController& Analytics() { return analytics_; }
 
   QB::GameEntryBase& Registry() { return registry_; }
+  // The network services, once start-up succeeded.
+  net::NetStack* Net() const { return net_.get(); }
   // The bridge of the entry object, once start-up succeeded.
   QB::PlatformComponent* Bridge() const;
 
@@ -77,6 +82,8 @@ class PlatformLayer {
   void OnSceneLoaded(engine::Scene& scene);
 
   void RescaleScreens();
+  // The network services from the configuration, and the internet probe handed to the bridge.
+  void StartNet(QB::PlatformComponent& bridge);
 
   // The desktop's screen for the resolution component: the renderer's output and the device's
   // memory. The desktop window belongs to the player, so a chosen size is logged, not forced.
@@ -109,6 +116,8 @@ class PlatformLayer {
   DesktopScreen screen_{*this};
   analytics::DataDotController analytics_{&sink_};
   engine::Services* services_ = nullptr;
+  std::filesystem::path data_folder_;
+  std::unique_ptr<net::NetStack> net_;
   bool first_scene_seen_ = false;
 };
 

@@ -365,8 +365,10 @@ void PlatformComponent::SimulateBackgroundAction(std::string_view flag) {
   }
 }
 
-void PlatformComponent::SetNetworkProbe(std::function<void(std::function<void(bool)>)> probe) {
+void PlatformComponent::SetNetworkProbe(std::function<void(std::function<void(bool)>)> probe,
+                                        std::function<void()> stop) {
   probe_ = std::move(probe);
+  stop_probe_ = std::move(stop);
 }
 
 NetworkWatch& PlatformComponent::Network() {
@@ -378,6 +380,9 @@ NetworkWatch& PlatformComponent::Network() {
         probe_(std::move(done));
       else
         done(Network().GetNetWorkState() != EnumNetWorkState::No);
+    };
+    seams.stopProbe = [this] {
+      if (stop_probe_) stop_probe_();
     };
     seams.schedule = [this](double seconds, std::function<void()> fn) {
       if (GetScene()) After(seconds, std::move(fn));

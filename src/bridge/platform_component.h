@@ -125,10 +125,10 @@ class PlatformComponent : public engine::ComponentT<PlatformComponent>,
   int64_t GetConfigOldLong(std::string_view key) { return remote_config_.GetOldLong(key); }
   FBCData* GetFBCData(std::string_view key) { return remote_config_.Get(key); }
 
-  // The network as the bridge last saw it. Until the network layer brings its probe, the probe
-  // answers with the device's reachability.
+  // The network as the bridge last saw it. Without a probe from the network layer (no probe pages
+  // configured) the probe answers with the device's reachability.
   NetworkWatch& Network();
-  void SetNetworkProbe(std::function<void(std::function<void(bool)>)> probe);
+  void SetNetworkProbe(std::function<void(std::function<void(bool)>)> probe, std::function<void()> stop = {});
   EnumNetWorkState GetNetWorkState() { return Network().GetNetWorkState(); }
   bool GetNetWorkIsOpen() { return Network().GetNetWorkIsOpen(); }
 
@@ -174,6 +174,7 @@ class PlatformComponent : public engine::ComponentT<PlatformComponent>,
   RemoteConfig remote_config_;
   std::unique_ptr<NetworkWatch> network_;
   std::function<void(std::function<void(bool)>)> probe_;
+  std::function<void()> stop_probe_;
   // Saved while the app is simulated as backgrounded.
   float saved_time_scale_ = 1;
   bool saved_music_muted_ = false;

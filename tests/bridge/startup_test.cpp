@@ -1,33 +1,18 @@
 // The game binary stops at start-up, with a message and a non-zero exit, when its configuration
 // file or its first scene is not usable.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "support/run_game.h"
 #include "support/scratch_dir.h"
 
 namespace {
 
-struct Outcome {
-  int exit_code = -1;
-  std::string output;
-};
+using Outcome = test_support::GameOutcome;
 
-Outcome RunGame(const std::string& args) {
-  const std::string command =
-      "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " CRESTLINE_PATH " --headless --seconds 0.1 " + args + " 2>&1";
-  Outcome out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  while (std::fgets(buffer, sizeof buffer, pipe)) out.output += buffer;
-  const int status = pclose(pipe);
-  out.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
-}
+Outcome RunGame(const std::string& args) { return test_support::RunGame(CRESTLINE_PATH, "--seconds 0.1 " + args); }
 
 const std::string kData = std::string(CRESTLINE_SOURCE_DIR) + "/tests/bridge/data/";
 

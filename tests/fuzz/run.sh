@@ -9,7 +9,7 @@ seconds=${1:-60}
 shift || true
 build=build-fuzz
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_tables fuzz_profile fuzz_scene fuzz_script fuzz_bridge_inbound)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_tables fuzz_profile fuzz_scene fuzz_script fuzz_bridge_inbound fuzz_net_answer)
 work=$build/fuzz
 rm -rf "$work/seeds"
 mkdir -p "$work/seeds" "$work/logs" "$work/crashes"
@@ -31,6 +31,24 @@ for f in content/scenes/*.json content/vehicles/*.json content/ui/Panel/*.json c
   seed fuzz_scene "read_$name" 0 "$f"
   seed fuzz_scene "step_$name" 1 "$f"
 done
+# Server answers: on the wire (mode 0), as gzip (1) and as decoded text (2).
+mkdir -p "$work/seeds/fuzz_net_answer"
+python3 - "$work/seeds/fuzz_net_answer" <<'PY'
+import base64, gzip, json, os, sys
+answers = [
+    {"responseMsg": {"mCommand": "findCondition", "mTimestamp": "1", "mData": [{"mId": 1, "mValue": 5}]}},
+    {"responseMsg": {"mCommand": "time", "mTimestamp": "2", "mData": 1766534400000}},
+    {"responseMsg": {"mCommand": "findNotice", "mTimestamp": "3", "mData": [{"mId": "n", "mDate": 5}]}},
+    {"responseMsg": {"mCommand": "findMail", "mTimestamp": "4", "mData": {"mError": -404}}},
+    {"mCommand": "uploadData", "mTimestamp": "5", "mData": {"mType": 1, "mData": {"mScore": 3}}},
+]
+for i, a in enumerate(answers):
+    text = json.dumps(a).encode()
+    zipped = gzip.compress(text)
+    for mode, body in ((0, base64.b64encode(zipped)), (1, zipped), (2, text)):
+        with open(os.path.join(sys.argv[1], f"answer{i}_{mode}"), "wb") as f:
+            f.write(bytes([mode]) + body)
+PY
 mkdir -p "$work/seeds/fuzz_script" "$work/seeds/fuzz_profile"
 cp tests/menu/data/*.script "$work/seeds/fuzz_script/" 2>/dev/null || true
 

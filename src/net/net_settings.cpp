@@ -1,0 +1,104 @@
+#include "net/net_settings.h"
+
+#include <curl/curl.h>
+#include <spdlog/spdlog.h>
+
+#include <charconv>
+#include <memory>
+
+namespace net {
+
+namespace {
+
+std::string Lookup(const QB::QBConfigData& config, const std::string& key) {
+  auto it = config.NetConfigs.find(key);
+  return it == config.NetConfigs.end() ? std::string() : it->second;
+}
+
+struct UrlParts {
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle{curl_url(), &curl_url_cleanup};
+  std::string Get(CURLUPart part) const {
+    char* value = nullptr;
+    if (curl_url_get(handle.get(), part, &value, 0) != CURLUE_OK || !value) return {};
+    std::string out(value);
+    curl_free(value);
+    return out;
+  }
+};
+
+bool ParseWebUrl(std::string_view url, UrlParts& parts) {
+  const std::string text(url);
+  if (curl_url_set(parts.handle.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return false;
+  const std::string scheme = parts.Get(CURLUPART_SCHEME);
+  return (scheme == "http" || scheme == "https") && !parts.Get(CURLUPART_HOST).empty();
+}
+
+long ReadLong(const QB::QBConfigData& config, const std::string& key, long fallback, long min, long max) {
+  const std::string text = Lookup(config, key);
+  if (text.empty()) return fallback;
+  long value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) {
+    spdlog::error("QBConfig: key \"NetConfigs.{}\": \"{}\" is not a whole number from {} to {}; using {}", key, text,
+                  min, max, fallback);
+    return fallback;
+  }
+  return value;
+}
+
+}  // namespace
+
+bool IsWebAddress(std::string_view url) {
+  UrlParts parts;
+  return ParseWebUrl(url, parts);
+}
+
+std::string NormalizeServerUrl(std::string_view url, std::string_view key) {
+  if (url.empty()) return {};
+  UrlParts parts;
+  if (!ParseWebUrl(url, parts)) {
+    spdlog::error("QBConfig: key \"NetConfigs.{}\": \"{}\" is not an http or https address; no server is used", key,
+                  url);
+    return {};
+  }
+  if (parts.Get(CURLUPART_PORT).empty())
+    curl_url_set(parts.handle.get(), CURLUPART_PORT, std::to_string(kDefaultServerPort).c_str(), 0);
+  std::string out = parts.Get(CURLUPART_URL);
+  if (out.empty() || out.back() != '/') out += '/';
+  return out;
+}
+
+std::string SelectServerUrl(std::string_view url, const QB::QBConfigData& config) {
+  if (config.IsDebugTestUrl) return NormalizeServerUrl(Lookup(config, "TestUrl"), "TestUrl");
+  if (!url.empty()) return NormalizeServerUrl(url, "OnlineUrl");
+  return NormalizeServerUrl(Lookup(config, "OnlineUrl"), "OnlineUrl");
+}
+
+NetSettings ReadNetSettings(const QB::QBConfigData& config) {
+  NetSettings s;
+  s.timeoutMs = ReadLong(config, "WebRequestTimeout", kDefaultTimeoutMs, 100, 600000);
+  for (int n = 1;; ++n) {
+    const std::string key = "CheckNetUrl" + std::to_string(n);
+    const std::string url = Lookup(config, key);
+    if (url.empty()) break;
+    if (!IsWebAddress(url)) {
+      spdlog::error("QBConfig: key \"NetConfigs.{}\": \"{}\" is not an http or https address; skipped", key, url);
+      continue;
+    }
+    ProbeTarget target;
+    target.url = url;
+    target.expect.status = ReadLong(config, "CheckNetStatus" + std::to_string(n), 200, 100, 599);
+    target.expect.body = Lookup(config, "CheckNetBody" + std::to_string(n));
+    s.probes.push_back(std::move(target));
+  }
+  if (std::string url = Lookup(config, "ResourceUrl"); !url.empty()) {
+    if (IsWebAddress(url))
+      s.resourceUrl = url.back() == '/' ? url : url + "/";
+    else
+      spdlog::error("QBConfig: key \"NetConfigs.ResourceUrl\": \"{}\" is not an http or https address", url);
+  }
+  s.aesKey = Lookup(config, "AesKey");
+  return s;
+}
+
+}  // namespace net
