@@ -56,11 +56,6 @@ void UiLayer::Attach() {
     return play && !play->isPause && !play->isGameOver ? play : nullptr;
   };
   focus_->SetEnabled([driving_run] { return driving_run() == nullptr; });
-  focus_->SetBackFallback([this] {
-    engine::Scene* scene = host_.scenes().ActiveScene();
-    if (run::GamePlay* play = scene ? run::GamePlay::Instance(*scene) : nullptr; play && play->isPause)
-      play->TogglePause();
-  });
   focus_overlay_ = host_.renderer().AddOverlay([this](SDL_Renderer* sdl, int, int) { focus_->Draw(sdl); }, 110);
   localization_->AddSwitchLanguageAction([this] { ApplyLanguage(); });
   const std::string& wanted = host_.options().lang;

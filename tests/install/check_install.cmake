@@ -1,6 +1,6 @@
 # cmake -DBUILD=<build dir> -DPREFIX=<fresh prefix> -DVERSION=<x.y.z> -P check_install.cmake
 file(REMOVE_RECURSE ${PREFIX})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX} --strip
                 RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${rc}): ${err}")
@@ -61,4 +61,5 @@ file(GLOB_RECURSE saved ${elsewhere}/home/.local/share/Crestline/*)
 if(NOT saved)
   message(FATAL_ERROR "the installed game wrote nothing into the per-user folder")
 endif()
-message(STATUS "install tree ok: ${PREFIX}")
+file(REMOVE_RECURSE ${PREFIX})  # a few hundred MB of checked build
+message(STATUS "install tree ok")

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "support/scratch_dir.h"
+#include "menu/lobby_host.h"
 
 #include "app/host.h"
 #include "app/ui_layer.h"
@@ -29,36 +29,8 @@ namespace {
 using engine::ui::FocusNavigator;
 using engine::ui::Selectable;
 
-class FocusWalk : public ::testing::Test {
+class FocusWalk : public test_support::LobbyHost {
  protected:
-  void SetUp() override {
-    std::filesystem::copy_file(std::filesystem::path(CRESTLINE_SOURCE_DIR) / "tests/scripts/garage/Data.json",
-                               dir / "Data.json");
-    app::Options o;
-    o.headless = true;
-    o.data_dir = dir.path().string();
-    o.lang = "English";
-    host = std::make_unique<app::Host>(o, app::ContentRoots(o, nullptr), &ctx);
-    ASSERT_TRUE(host->Start(engine::RenderMode::None)) << host->Error();
-    Frames(150);  // past the first-start loading bar
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      host->loop().Frame(1.0f / 60);
-      host->input().EndFrame();
-    }
-  }
-  // One press and release of a pad button, a frame each.
-  void Pad(SDL_GameControllerButton b) {
-    for (bool down : {true, false}) {
-      SDL_Event e{};
-      e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-      e.cbutton.which = 0;
-      e.cbutton.button = static_cast<Uint8>(b);
-      host->input().HandleEvent(e);
-      Frames(1);
-    }
-  }
   FocusNavigator& Focus() { return host->ui()->Focus(); }
   std::vector<Selectable*> Candidates() { return Focus().Candidates(host->scenes().Scenes()); }
   static std::string NameOf(const Selectable* s) { return s ? s->gameObject().Name() : "(none)"; }
@@ -85,12 +57,6 @@ class FocusWalk : public ::testing::Test {
       if (!reached.count(s)) missing.push_back(NameOf(s));
     return missing;
   }
-  menu::BaseUIForm* Front() { return menu::UIManager::GetInstance(Scene())->BackStackTop(); }
-  engine::Scene& Scene() { return *host->scenes().ActiveScene(); }
-
-  test_support::ScratchDir dir{"focus"};
-  game::GameContext ctx;
-  std::unique_ptr<app::Host> host;
 };
 
 TEST_F(FocusWalk, TheLobbyHasEveryButtonInReachAndTheRingShows) {

@@ -52,6 +52,14 @@ void KeyBindings::Clear(Action a, int slot) {
   if (slot >= 0 && slot < kSlots) keys_[Index(a)][static_cast<std::size_t>(slot)] = SDL_SCANCODE_UNKNOWN;
 }
 
+std::optional<Action> KeyBindings::HolderOf(Action a, SDL_Scancode key) const {
+  for (int i = 0; i < kActionCount; ++i) {
+    const auto other = static_cast<Action>(i);
+    if (other != a && GroupOf(other) == GroupOf(a) && IsBound(other, key)) return other;
+  }
+  return std::nullopt;
+}
+
 std::string KeyBindings::Bind(Action a, int slot, SDL_Scancode key) {
   if (slot < 0 || slot >= kSlots) return "no such key slot";
   const char* name = SDL_GetScancodeName(key);
@@ -61,11 +69,8 @@ std::string KeyBindings::Bind(Action a, int slot, SDL_Scancode key) {
   const std::size_t other_slot = slot == 0 ? 1 : 0;
   if (mine[static_cast<std::size_t>(slot)] == key) return {};  // already there
   if (mine[other_slot] == key) return std::string(name) + " is already bound to " + std::string(ActionName(a));
-  for (int i = 0; i < kActionCount; ++i) {
-    const auto other = static_cast<Action>(i);
-    if (other != a && GroupOf(other) == GroupOf(a) && IsBound(other, key))
-      return std::string(name) + " is already bound to " + std::string(ActionName(other));
-  }
+  if (const auto other = HolderOf(a, key))
+    return std::string(name) + " is already bound to " + std::string(ActionName(*other));
   mine[static_cast<std::size_t>(slot)] = key;
   return {};
 }

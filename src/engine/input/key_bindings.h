@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ class KeyBindings {
 
   // Puts `key` into slot 0 or 1 of `a`. Empty result when done, else the message that says why not.
   std::string Bind(Action a, int slot, SDL_Scancode key);
+  // The other action of the same group that holds `key` already, if any.
+  std::optional<Action> HolderOf(Action a, SDL_Scancode key) const;
   void Clear(Action a, int slot);
   void Reset(Action a);
   void ResetAll();

@@ -45,7 +45,7 @@ Vec2 Unit(FocusNavigator::Direction d) {
 bool LooksLikeBack(const std::string& name) {
   std::string n(name);
   std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  for (const char* word : {"close", "back", "return", "exit", "cancel"})
+  for (const char* word : {"close", "back", "return", "exit", "cancel", "resume"})
     if (n.find(word) != std::string::npos) return true;
   return false;
 }
@@ -153,12 +153,16 @@ bool FocusNavigator::Back(const std::vector<Scene*>& scenes) {
       b->Press();
       return true;
     }
-  if (back_fallback_) back_fallback_();
   return false;
 }
 
 void FocusNavigator::Update(const std::vector<Scene*>& scenes, const Input& input) {
-  if (enabled_ && !enabled_()) return;
+  const bool enabled = !enabled_ || enabled_();
+  // The frame the game hands the actions back (a run paused by Esc or Start) still holds the
+  // press that did it: it must not also press a button of the panel just shown.
+  const bool just_enabled = enabled && !was_enabled_;
+  was_enabled_ = enabled;
+  if (!enabled || just_enabled) return;
   if (input.Pressed(Action::Up)) Move(scenes, Direction::Up);
   if (input.Pressed(Action::Down)) Move(scenes, Direction::Down);
   if (input.Pressed(Action::Left)) Move(scenes, Direction::Left);

@@ -1,7 +1,7 @@
 #pragma once
 // Moving a visible focus through whatever buttons and toggles are on screen, with the pad or the
 // keys: the menu actions move it to the nearest control in that direction (wrapping round at an
-// edge), Confirm presses it, Back presses the close or back button in view. A control can take
+// edge), Confirm presses it, Back presses the close, back or resume button in view. A control can take
 // the focus only while a player could tap it: active, interactable and the front-most touch
 // target at its centre, so the controls under an open panel are out of reach. Nothing here knows
 // any panel: every screen gets it as it is.
@@ -31,8 +31,6 @@ class FocusNavigator {
 
   // Off while the game wants the menu actions for itself (a run being driven).
   void SetEnabled(std::function<bool()> enabled) { enabled_ = std::move(enabled); }
-  // What Back does when no close or back button is in view (the game's own back).
-  void SetBackFallback(std::function<void()> back) { back_fallback_ = std::move(back); }
 
   // The controls that can take the focus now, in tree order (by the UI's last layout).
   std::vector<Selectable*> Candidates(const std::vector<Scene*>& scenes) const;
@@ -60,8 +58,8 @@ class FocusNavigator {
   Vec2 last_center_{};
   bool has_last_ = false;
   bool visible_ = false;
+  bool was_enabled_ = true;
   std::function<bool()> enabled_;
-  std::function<void()> back_fallback_;
 };
 
 }  // namespace engine::ui
