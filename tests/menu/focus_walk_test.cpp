@@ -23,6 +23,10 @@
 #include "menu/game_ui.h"
 #include "menu/tips_panel.h"
 #include "menu/ui_manager.h"
+#include "run/game_over_panel.h"
+#include "run/game_play.h"
+#include "run/my_car_input.h"
+#include "run/pause_panel.h"
 
 namespace {
 
@@ -130,6 +134,58 @@ TEST_F(FocusWalk, ANoticeTakesTheFocusAndBClosesIt) {
   Frames(5);
   for (menu::TipsPanel* t : Scene().FindObjectsOfType<menu::TipsPanel>())
     EXPECT_TRUE(t->IsDestroyPending()) << "B closes the notice";
+}
+
+// The pad alone, from the lobby into a run and back: A on Play, the right trigger drives, Start
+// pauses and B resumes, and A on the results' next button leads back to the lobby.
+TEST_F(FocusWalk, APadAloneGoesFromTheLobbyToARunAndBack) {
+  menu::GameUI* ui = menu::GameUI::Instance(Scene());
+  ASSERT_NE(ui, nullptr);
+  Focus().Focus(ui->Btn_Play.Get());
+  Pad(SDL_CONTROLLER_BUTTON_A);
+  for (int i = 0; i < 600 && host->scenes().ActiveIndex() == 0; ++i) Frames(1);
+  ASSERT_NE(host->scenes().ActiveIndex(), 0) << "Play started no run";
+  Frames(120);
+  run::GamePlay* play = run::GamePlay::Instance(Scene());
+  ASSERT_NE(play, nullptr);
+  EXPECT_FALSE(Focus().Visible()) << "no ring while driving";
+
+  SDL_Event trigger{};
+  trigger.type = SDL_CONTROLLERAXISMOTION;
+  trigger.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+  trigger.caxis.value = 32000;
+  host->input().HandleEvent(trigger);
+  Frames(5);
+  auto* pedals = Scene().FindObjectOfType<run::MyCarInput>();
+  ASSERT_NE(pedals, nullptr);
+  EXPECT_TRUE(pedals->isGasDown) << "the right trigger is the gas";
+  trigger.caxis.value = 0;
+  host->input().HandleEvent(trigger);
+
+  Pad(SDL_CONTROLLER_BUTTON_START);
+  Frames(30);
+  ASSERT_TRUE(play->isPause) << "Start pauses";
+  const std::vector<std::string> missing = Unreached();
+  EXPECT_TRUE(missing.empty()) << "pause panel: not reached: " << ::testing::PrintToString(missing);
+  Pad(SDL_CONTROLLER_BUTTON_B);
+  Frames(30);
+  EXPECT_FALSE(play->isPause) << "B resumes";
+
+  play->GameOver();
+  run::GameOverPanel* results = nullptr;
+  for (int i = 0; i < 900 && !(results && results->btn_next && results->btn_next->gameObject().ActiveInHierarchy());
+       ++i) {
+    Frames(1);
+    results = Scene().FindObjectOfType<run::GameOverPanel>();
+  }
+  ASSERT_NE(results, nullptr) << "no results panel";
+  Frames(120);
+  const std::vector<std::string> missed = Unreached();
+  EXPECT_TRUE(missed.empty()) << "results: not reached: " << ::testing::PrintToString(missed);
+  Focus().Focus(results->btn_next.Get());
+  Pad(SDL_CONTROLLER_BUTTON_A);
+  for (int i = 0; i < 900 && host->scenes().ActiveIndex() != 0; ++i) Frames(1);
+  EXPECT_EQ(host->scenes().ActiveIndex(), 0) << "next leads back to the lobby";
 }
 
 }  // namespace
