@@ -176,16 +176,7 @@ void FocusNavigator::Draw(SDL_Renderer* renderer) const {
   const Selectable* s = focused_.Get();
   const auto* rt = s->gameObject().GetComponent<RectTransform>();
   if (!rt) return;
-  const Rect r = rt->LocalRect();
-  const Vec2 p[4] = {rt->ToScreen().Apply(r.Min()), rt->ToScreen().Apply({r.x + r.w, r.y}),
-                     rt->ToScreen().Apply(r.Max()), rt->ToScreen().Apply({r.x, r.y + r.h})};
-  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-  for (const Vec2& q : p) {
-    x0 = std::min(x0, q.x);
-    x1 = std::max(x1, q.x);
-    y0 = std::min(y0, q.y);
-    y1 = std::max(y1, q.y);
-  }
+  const SDL_Rect box = ScreenBounds(rt->ToScreen(), rt->LocalRect());
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   // A dark edge under a bright ring reads on light and dark art alike.
   for (int i = 0; i < 6; ++i) {
@@ -194,9 +185,7 @@ void FocusNavigator::Draw(SDL_Renderer* renderer) const {
       SDL_SetRenderDrawColor(renderer, 30, 24, 48, 200);
     else
       SDL_SetRenderDrawColor(renderer, 255, 214, 40, 255);
-    const SDL_Rect ring{static_cast<int>(std::floor(x0)) - grow, static_cast<int>(std::floor(y0)) - grow,
-                        static_cast<int>(std::ceil(x1 - x0)) + 2 * grow,
-                        static_cast<int>(std::ceil(y1 - y0)) + 2 * grow};
+    const SDL_Rect ring{box.x - grow, box.y - grow, box.w + 2 * grow, box.h + 2 * grow};
     SDL_RenderDrawRect(renderer, &ring);
   }
 }
