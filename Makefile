@@ -1,10 +1,10 @@
-# Front door: make play | make test | make build | make bench | make fuzz | make soak | make crashtest
+# Front door: make play | make test | make build | make install | make bench | make fuzz | make soak | make crashtest
 # Default job count: one per core, but no more than free memory allows (a sanitizer compile
 # takes about 2 GB). JOBS=N overrides.
 JOBS ?= $(shell tools/default-jobs.sh)
 ARGS ?=
 
-.PHONY: play test build bench deps clean fuzz soak crashtest
+.PHONY: play test build bench deps clean fuzz soak crashtest install
 
 deps:
 	@tools/ensure-packages.sh
@@ -20,6 +20,11 @@ test: deps
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev -j $(JOBS)
+
+# The release build into PREFIX's XDG folders (bin/, share/crestline/, share/applications/, share/icons/).
+PREFIX ?= /usr/local
+install: build
+	cmake --install build --prefix $(PREFIX)
 
 bench: build
 	bench/run.sh
@@ -45,3 +50,4 @@ crashtest: build
 
 clean:
 	rm -rf build build-dev build-fuzz
+/root/.pyenv/libexec/pyenv-hooks: line 24: enable: cannot open shared object /root/.pyenv/libexec/pyenv-realpath.dylib: /root/.pyenv/libexec/pyenv-realpath.dylib: cannot open shared object file: No such file or directory

@@ -1,6 +1,7 @@
 #include "app/host.h"
 #include "app/platform_layer.h"
 #include "app/ui_layer.h"
+#include "app/window_mode.h"
 #include "bridge/platform_component.h"
 
 #include <SDL_image.h>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "app/bench_file.h"
 #include "app/scene_table.h"
@@ -33,7 +35,25 @@ std::vector<std::filesystem::path> ContentRoots(const Options& options, const ch
     if (std::find(roots.begin(), roots.end(), canon) == roots.end()) roots.push_back(canon);
   };
   std::filesystem::path exe_dir;
-  if (argv0) exe_dir = std::filesystem::absolute(argv0, ec).parent_path();
+  if (argv0 && std::string_view(argv0).find('/') != std::string_view::npos) {
+    exe_dir = std::filesystem::absolute(argv0, ec).parent_path();
+  } else if (argv0) {
+    // Started through PATH: the name alone says nothing of where the binary lives.
+    if (char* base = SDL_GetBasePath()) {
+      exe_dir = std::filesystem::path(base);
+      SDL_free(base);
+    }
+  }
+#ifdef CRESTLINE_INSTALLED_CONTENT
+  // An installed game holds all its content, authored and generated, in one tree beside its
+  // binary; it never reaches back into the build or source tree it came from.
+  const std::filesystem::path installed = exe_dir / CRESTLINE_INSTALLED_CONTENT;
+  if (!exe_dir.empty() && std::filesystem::is_directory(installed, ec)) {
+    if (!options.content_dir.empty()) add(options.content_dir);
+    add(installed);
+    return roots;
+  }
+#endif
   if (!options.content_dir.empty()) {
     add(options.content_dir);
   } else {
@@ -78,6 +98,9 @@ Host::Host(const Options& options, std::vector<std::filesystem::path> content_ro
   services_.tweens = tweens_.get();
   services_.device = &device_;
   game::Attach(services_, *game_);
+  // The vibration a run asks for (when the setting is on) reaches the pads' rumble too.
+  device_.SetVibrationSink([this](int milliseconds) { input_.Pads().Rumble(milliseconds); });
+  input_.Bindings().FromJson(preferences_->GetString(engine::KeyBindings::kPreferenceKey));
   templates_ = std::make_unique<engine::TemplateCache>(services_);
   services_.templates = templates_.get();
   scenes_ = std::make_unique<engine::SceneManager>(services_);
@@ -115,6 +138,7 @@ Host::~Host() {
   scenes_.reset();
   platform_.reset();
   ui_.reset();
+  window_mode_.reset();
   // A context that outlives the host (a test's) keeps nothing that points into it.
   game_->timeStamps.SetGameClock({});
   game_->services = nullptr;
@@ -132,7 +156,8 @@ Host::~Host() {
 }
 
 bool Host::Start(engine::RenderMode mode) {
-  const Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (mode == engine::RenderMode::Window ? SDL_INIT_VIDEO : 0);
+  const bool window = mode == engine::RenderMode::Window;
+  const Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (window ? SDL_INIT_VIDEO : 0);
   if (SDL_Init(systems) != 0) {
     error_ = std::string("cannot start SDL: ") + SDL_GetError();
     return false;
@@ -145,9 +170,16 @@ bool Host::Start(engine::RenderMode mode) {
   config.height = options_.height;
   // Pictures rasterised once are read back from the writable folder on later starts.
   renderer_->Pictures().SetCacheFolder(data_->Path() / "picture-cache");
+  if (window) WindowMode::StartSize(*preferences_, options_.size_given, config.width, config.height);
   if (!renderer_->Init(config)) {
     error_ = renderer_->Error();
     return false;
+  }
+  if (window) {
+    window_mode_ = std::make_unique<WindowMode>(*preferences_, renderer_->Window());
+    window_mode_->Restore();
+    // Pads are a window's: headless runs and tests feed controller events in by hand.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) spdlog::warn("no game controllers: {}", SDL_GetError());
   }
   input_.SetOutputSize(renderer_->Width(), renderer_->Height());
   audio_->Init();  // silence when there is no device
@@ -188,6 +220,7 @@ void Host::SaveProfile() {
 bool Host::PollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (window_mode_ && window_mode_->HandleEvent(e)) continue;
     // Losing focus or going to the background pauses a run that is still going.
     if ((e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
         e.type == SDL_APP_WILLENTERBACKGROUND) {

@@ -33,6 +33,7 @@ namespace app {
 
 class PlatformLayer;
 class UiLayer;
+class WindowMode;
 
 // Content roots in search order: --content-dir (or the source tree's content/), then the build
 // folder's generated content (compiled tables, sounds).
@@ -109,6 +110,7 @@ class Host {
   std::unique_ptr<engine::FrameLoop> loop_;
   std::unique_ptr<UiLayer> ui_;
   std::unique_ptr<PlatformLayer> platform_;
+  std::unique_ptr<WindowMode> window_mode_;
   engine::Services services_;
   std::unique_ptr<game::GameContext> own_game_;
   game::GameContext* game_ = nullptr;

@@ -13,6 +13,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "crestline: %s\n%s", parsed.error.c_str(), app::Usage().c_str());
     return 2;
   }
+  if (parsed.options.version) {
+    std::printf("crestline %s\n", CRESTLINE_VERSION);
+    return 0;
+  }
   if (parsed.options.help) {
     std::printf("%s", app::Usage().c_str());
     return 0;

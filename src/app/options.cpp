@@ -76,7 +76,8 @@ std::string Usage() {
          "  --config FILE         framework configuration file (default: content/config/QBConfig.json)\n"
          "  --show-ad PLACEMENT   ask for an ad (cp1.., sp1.., ba1, ba2) once the game runs\n"
          "  --check-content       check the content files and exit\n"
-         "  --help                show this text\n";
+         "  --help                show this text\n"
+         "  --version             print the game's version\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -96,6 +97,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     std::string v;
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--check-content") {
@@ -114,6 +117,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return fail("--size: expected WxH such as 1280x720, got " + v);
       o.width = w;
       o.height = h;
+      o.size_given = true;
     } else if (a == "--seed") {
       std::uint64_t s = 0;
       if (!value(v) || !ParseInt(v, s)) return fail("--seed needs a whole number");

@@ -14,6 +14,7 @@ struct Options {
   std::string screenshot;               // --screenshot FILE
   std::optional<double> screenshot_at;  // --at T (default: the last frame)
   int width = 1280, height = 720;       // --size WxH
+  bool size_given = false;              // --size was on the command line (else a window takes its kept size)
   std::string data_dir;                 // --data-dir DIR (default: the platform's per-user folder)
   std::string content_dir;              // --content-dir DIR (default: the source tree's content/)
   std::optional<std::uint64_t> seed;    // --seed N
@@ -31,6 +32,7 @@ struct Options {
   std::string show_ad;                  // --show-ad PLACEMENT (ask for an ad once the game runs)
   bool check_content = false;           // --check-content
   bool help = false;                    // --help
+  bool version = false;                 // --version
 };
 
 struct ParseResult {

@@ -4,6 +4,7 @@
 // number grouping follow it), the UI drawn over the world and given the pointer first.
 #include <memory>
 
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/ui_runtime.h"
 #include "localization/localized_manager.h"
 #include "menu/menu_services.h"
@@ -30,6 +31,8 @@ class UiLayer {
   localization::LocalizedManager& Localization() { return *localization_; }
   // The panel manager and the toast for the rules (rules::Services::forms / tips).
   menu::MenuServices& Menu() { return *menu_services_; }
+  // The pad and key focus over every screen's buttons.
+  engine::ui::FocusNavigator& Focus() { return *focus_; }
 
  private:
   void ApplyLanguage();
@@ -38,6 +41,8 @@ class UiLayer {
   std::unique_ptr<localization::LocalizedManager> localization_;
   std::unique_ptr<menu::ResourcesManager> resources_;
   std::unique_ptr<menu::MenuServices> menu_services_;
+  std::unique_ptr<engine::ui::FocusNavigator> focus_;
+  int focus_overlay_ = 0;
   menu::MenuSession menu_session_;
 };
 

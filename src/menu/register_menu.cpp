@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "menu/car_panel.h"
+#include "menu/controls_panel.h"
 #include "menu/cost_panel.h"
 #include "menu/game_ui.h"
 #include "menu/header.h"
@@ -28,6 +29,7 @@ void RegisterMenuComponents(engine::ComponentRegistry& r) {
   r.Register<MySlider>("MySlider");
   r.Register<UpgradePanel>("UpgradePanel");
   r.Register<CostPanel>("CostPanel");
+  r.Register<ControlsPanel>("ControlsPanel");
   r.Register<ShopPanel>("ShopPanel");
 }
 }  // namespace menu

@@ -37,6 +37,7 @@ void UIManager::SetUp() {
                                            "ChallengePanel", "CostPanel",   "GaoFenPanel", "GaoFenPanel2",
                                            "SettingPanel",   "SignInPanel", "TaskPanel",   "UpgradePanel"};
   for (const char* name : kForms) m_AllFormPathDic.emplace(name, std::string("Panel/") + name);
+  m_AllFormPathDic.emplace("ControlsPanel", "Panel/ControlsPanel");
 }
 
 BaseUIForm* UIManager::LoadedForm(const std::string& name) const {

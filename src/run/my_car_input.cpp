@@ -51,11 +51,11 @@ void MyCarInput::Update() {
     carController = GetScene()->FindObjectOfType<MyCarController>();
     if (carController) Apply();
   }
-  // The keyboard presses the same pedals: right / D gas, left / A brake.
+  // The keys and the pad press the same pedals, through the player's bindings.
   const engine::Input* input = services().input;
   if (!input) return;
-  const bool gas = input->GetKey(SDL_SCANCODE_RIGHT) || input->GetKey(SDL_SCANCODE_D);
-  const bool brake = input->GetKey(SDL_SCANCODE_LEFT) || input->GetKey(SDL_SCANCODE_A);
+  const bool gas = input->Held(engine::Action::Gas);
+  const bool brake = input->Held(engine::Action::Brake);
   if (gas != keyGas_) {
     keyGas_ = gas;
     if (gas)
@@ -72,8 +72,8 @@ void MyCarInput::Update() {
   }
   GamePlay* play = GamePlay::Instance(*this);
   if (!play) return;
-  if (input->GetKeyDown(SDL_SCANCODE_ESCAPE)) play->TogglePause();
-  if (input->GetKeyDown(SDL_SCANCODE_SPACE)) play->UseBoost();
+  if (input->Pressed(engine::Action::Pause)) play->TogglePause();
+  if (input->Pressed(engine::Action::Boost)) play->UseBoost();
 }
 
 }  // namespace run

@@ -224,7 +224,7 @@ TEST_F(MenuTest, UnknownOrBrokenFormsShowNothing) {
   EXPECT_EQ(m->LoadedForm("SettingPanel"), nullptr);
   EXPECT_EQ(m->LoadedForm("GaoFenPanel"), nullptr);
   EXPECT_EQ(m->BackStackSize(), 0u);
-  EXPECT_EQ(m->AllFormPaths().size(), 12u);
+  EXPECT_EQ(m->AllFormPaths().size(), 13u);  // the twelve forms of the game and the controls page
   EXPECT_EQ(m->AllFormPaths().at("UpgradePanel"), "Panel/UpgradePanel");
 }
 

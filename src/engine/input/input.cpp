@@ -40,8 +40,24 @@ bool Input::HandleEvent(const SDL_Event& e) {
       return true;
     }
     default:
-      return false;
+      return pads_.HandleEvent(e);
   }
+}
+
+bool Input::Held(Action a) const {
+  for (SDL_Scancode k : bindings_.KeysOf(a))
+    if (GetKey(k)) return true;
+  for (PadInput p : PadInputsOf(a))
+    if (pads_.Held(p)) return true;
+  return false;
+}
+
+bool Input::Pressed(Action a) const {
+  for (SDL_Scancode k : bindings_.KeysOf(a))
+    if (GetKeyDown(k)) return true;
+  for (PadInput p : PadInputsOf(a))
+    if (pads_.Pressed(p)) return true;
+  return false;
 }
 
 void Input::InjectKey(SDL_Scancode key, bool down) {
@@ -72,7 +88,8 @@ void Input::InjectPointer(const PointerEvent& e) {
 
 void Input::Route(const PointerEvent& e) {
   last_pos_ = e.position;
-  auto it = std::find_if(held_pointers_.begin(), held_pointers_.end(), [&](const Held& h) { return h.id == e.id; });
+  auto it =
+      std::find_if(held_pointers_.begin(), held_pointers_.end(), [&](const HeldPointer& h) { return h.id == e.id; });
   switch (e.type) {
     case PointerEvent::Type::Down:
       if (it == held_pointers_.end()) held_pointers_.push_back({e.id, e.position});
@@ -94,10 +111,11 @@ void Input::EndFrame() {
   std::fill(std::begin(down_), std::end(down_), false);
   std::fill(std::begin(up_), std::end(up_), false);
   pointer_down_edge_ = pointer_up_edge_ = false;
+  pads_.EndFrame();
 }
 
 bool Input::PointerHeld(int id) const {
-  return std::any_of(held_pointers_.begin(), held_pointers_.end(), [&](const Held& h) { return h.id == id; });
+  return std::any_of(held_pointers_.begin(), held_pointers_.end(), [&](const HeldPointer& h) { return h.id == id; });
 }
 
 Vec2 Input::PointerPosition(int id) const {

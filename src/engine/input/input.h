@@ -2,12 +2,16 @@
 // Pointer (the mouse acts as a finger; SDL touch events too) and keyboard. Every event goes to
 // the UI handler first; what it does not take reaches the game's pointer state and listeners.
 // Key state: held, pressed this frame, released this frame. Scripts and tests inject events.
+// Actions (gas, boost, menu moves...) are read through the key bindings and the pads together.
 #include <SDL.h>
 
 #include <functional>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/input/actions.h"
+#include "engine/input/gamepads.h"
+#include "engine/input/key_bindings.h"
 
 namespace engine {
 
@@ -45,6 +49,14 @@ class Input {
   // Clears the pressed/released edges; call at the end of each frame.
   void EndFrame();
 
+  // An action's bound keys or pad inputs: held now, or gone down this frame.
+  bool Held(Action a) const;
+  bool Pressed(Action a) const;
+  KeyBindings& Bindings() { return bindings_; }
+  const KeyBindings& Bindings() const { return bindings_; }
+  Gamepads& Pads() { return pads_; }
+  const Gamepads& Pads() const { return pads_; }
+
   bool GetKey(SDL_Scancode key) const { return Index(key) >= 0 && held_[Index(key)]; }
   bool GetKeyDown(SDL_Scancode key) const { return Index(key) >= 0 && down_[Index(key)]; }
   bool GetKeyUp(SDL_Scancode key) const { return Index(key) >= 0 && up_[Index(key)]; }
@@ -62,17 +74,19 @@ class Input {
   static int Index(SDL_Scancode k) { return k >= 0 && k < SDL_NUM_SCANCODES ? static_cast<int>(k) : -1; }
   void Route(const PointerEvent& e);
 
+  KeyBindings bindings_;
+  Gamepads pads_;
   PointerHandler ui_pointer_;
   KeyHandler ui_key_;
   std::vector<PointerHandler> listeners_;
   bool held_[SDL_NUM_SCANCODES] = {};
   bool down_[SDL_NUM_SCANCODES] = {};
   bool up_[SDL_NUM_SCANCODES] = {};
-  struct Held {
+  struct HeldPointer {
     int id;
     Vec2 pos;
   };
-  std::vector<Held> held_pointers_;
+  std::vector<HeldPointer> held_pointers_;
   std::vector<int> ui_pointers_;  // pointers whose press the UI took: their moves and release go there too
   Vec2 last_pos_;
   bool pointer_down_edge_ = false, pointer_up_edge_ = false;

@@ -73,6 +73,7 @@ bool Device::OpenUrl(const std::string& url) {
 void Device::Vibrate(int milliseconds) {
   ++vibrations_;
   spdlog::info("vibrate {} ms", milliseconds);
+  if (vibration_sink_) vibration_sink_(milliseconds);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // What the game asks of the device: its language, memory, model, network reachability, opening
 // an external link and vibration. On desktop vibration and links are logged (links are opened
 // only when allowed, and only http and https ones).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class Device {
   // Returns false for anything but an http(s) address.
   bool OpenUrl(const std::string& url);
   void Vibrate(int milliseconds = 100);
+  // Where a vibration goes besides the log (a game controller's rumble).
+  void SetVibrationSink(std::function<void(int milliseconds)> sink) { vibration_sink_ = std::move(sink); }
   void SetOpenUrlsForReal(bool open) { open_for_real_ = open; }
 
   // What was asked, for tests and scripted runs.
@@ -37,6 +40,7 @@ class Device {
   bool open_for_real_ = false;
   std::vector<std::string> opened_;
   int vibrations_ = 0;
+  std::function<void(int)> vibration_sink_;
 };
 
 }  // namespace engine

@@ -22,6 +22,8 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
   return r;
 }
 
+}  // namespace
+
 SDL_Rect ScreenBounds(const Affine2& m, const Rect& r) {
   const Vec2 p[4] = {m.Apply(r.Min()), m.Apply({r.x + r.w, r.y}), m.Apply(r.Max()), m.Apply({r.x, r.y + r.h})};
   float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
@@ -34,6 +36,8 @@ SDL_Rect ScreenBounds(const Affine2& m, const Rect& r) {
   const int ix = static_cast<int>(std::floor(x0)), iy = static_cast<int>(std::floor(y0));
   return SDL_Rect{ix, iy, static_cast<int>(std::ceil(x1)) - ix, static_cast<int>(std::ceil(y1)) - iy};
 }
+
+namespace {
 
 template <class H>
 GameObject* FindHandler(GameObject* from, H** out = nullptr) {

@@ -29,6 +29,9 @@ class CanvasGroup;
 class LayoutGroup;
 class RectMask;
 
+// The window pixels a rectangle covers under a transform (its bounding box when rotated).
+SDL_Rect ScreenBounds(const Affine2& m, const Rect& r);
+
 // Adds every UI component type to the registry under its own name ("RectTransform", "Image", ...).
 void RegisterUiComponents(ComponentRegistry& registry);
 

@@ -1,0 +1,91 @@
+// The controls page as a player uses it: opened from the lobby with the pad, a key rebound by
+// pressing its slot and then the new key, a key bound twice refused with a message, a reset,
+// and the bindings still there at the next start.
+#include <gtest/gtest.h>
+
+#include "menu/lobby_host.h"
+
+#include "app/ui_layer.h"
+#include "engine/input/input.h"
+#include "menu/controls_panel.h"
+#include "menu/header.h"
+
+namespace {
+
+using engine::Action;
+
+class ControlsPage : public test_support::LobbyHost {
+ protected:
+  menu::ControlsPanel* OpenByPad() {
+    menu::Header* header = Scene().FindObjectOfType<menu::Header>();
+    EXPECT_NE(header, nullptr);
+    if (!header || !header->btn_controls) return nullptr;
+    host->ui()->Focus().Focus(header->btn_controls.Get());
+    Pad(SDL_CONTROLLER_BUTTON_A);
+    Frames(40);
+    return dynamic_cast<menu::ControlsPanel*>(Front());
+  }
+  engine::ui::Button* KeySlot(menu::ControlsPanel& panel, Action a, int slot) {
+    engine::GameObject* row = panel.gameObject().FindChild("Content/Rows/" + std::string(engine::ActionName(a)));
+    engine::GameObject* b = row ? row->FindChild("btn_key" + std::to_string(slot)) : nullptr;
+    return b ? b->GetComponent<engine::ui::Button>() : nullptr;
+  }
+  std::string Message(menu::ControlsPanel& panel) { return panel.txt_message ? panel.txt_message->text : "?"; }
+};
+
+TEST_F(ControlsPage, ARebindHoldsRefusesAKeyBoundTwiceAndSurvivesARestart) {
+  menu::ControlsPanel* panel = OpenByPad();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->KeyText(Action::Gas, 0), "Right");
+
+  ASSERT_NE(KeySlot(*panel, Action::Gas, 0), nullptr);
+  KeySlot(*panel, Action::Gas, 0)->Press();
+  EXPECT_TRUE(panel->Waiting());
+  Key(SDL_SCANCODE_UP);
+  EXPECT_FALSE(panel->Waiting());
+  EXPECT_EQ(panel->KeyText(Action::Gas, 0), "Up");
+  EXPECT_EQ(Message(*panel), "");
+
+  // Up now drives: the brake may not have it too, and the refusal says who has it.
+  KeySlot(*panel, Action::Brake, 1)->Press();
+  Key(SDL_SCANCODE_UP);
+  EXPECT_EQ(Message(*panel), "Up is already bound to Gas");
+  EXPECT_EQ(panel->KeyText(Action::Brake, 1), "A");
+  KeySlot(*panel, Action::Boost, 0)->Press();
+  Key(SDL_SCANCODE_F11);
+  EXPECT_EQ(Message(*panel), "That key cannot be bound");
+  KeySlot(*panel, Action::Boost, 0)->Press();
+  Key(SDL_SCANCODE_ESCAPE);  // calls the wait off
+  EXPECT_EQ(panel->KeyText(Action::Boost, 0), "Space");
+
+  host.reset();
+  Launch();
+  Frames(150);
+  EXPECT_TRUE(host->input().Bindings().IsBound(Action::Gas, SDL_SCANCODE_UP)) << "kept in the preferences";
+  EXPECT_FALSE(host->input().Bindings().IsBound(Action::Gas, SDL_SCANCODE_RIGHT));
+}
+
+TEST_F(ControlsPage, ResetBringsTheDefaultsBackAndTakesThemFromWhoeverHadThem) {
+  menu::ControlsPanel* panel = OpenByPad();
+  ASSERT_NE(panel, nullptr);
+  KeySlot(*panel, Action::Boost, 1)->Press();
+  Key(SDL_SCANCODE_B);
+  KeySlot(*panel, Action::Gas, 0)->Press();
+  Key(SDL_SCANCODE_UP);
+  KeySlot(*panel, Action::Gas, 0)->Press();
+  Key(SDL_SCANCODE_UP);  // the key it already has: nothing to refuse
+  EXPECT_EQ(Message(*panel), "");
+  // Right is free now: give it to boost, then reset gas, which wants Right back.
+  KeySlot(*panel, Action::Boost, 1)->Press();
+  Key(SDL_SCANCODE_RIGHT);
+  panel->ResetAction(Action::Gas);
+  EXPECT_EQ(panel->KeyText(Action::Gas, 0), "Right");
+  EXPECT_EQ(panel->KeyText(Action::Boost, 1), "-");
+  panel->ResetAll();
+  EXPECT_EQ(host->input().Bindings().KeysOf(Action::Boost), engine::KeyBindings::DefaultKeys(Action::Boost));
+  Pad(SDL_CONTROLLER_BUTTON_B);
+  Frames(40);
+  EXPECT_NE(Front(), panel) << "B closes the page";
+}
+
+}  // namespace
