@@ -1,0 +1,53 @@
+#include "menu/privacy_panel.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "menu/ani_handle.h"
+#include "menu/fields.h"
+#include "menu/resources_manager.h"
+
+namespace menu {
+
+PrivacyPanel* PrivacyPanel::Show(engine::Scene& scene) {
+  ResourcesManager* resources = ResourcesOf(scene.services());
+  engine::GameObject* copy = resources ? resources->LoadAsset(scene, kPath, true) : nullptr;
+  if (!copy) return nullptr;
+  if (engine::GameObject* canvas = scene.Find("Canvas")) copy->SetParent(canvas, false);
+  auto* panel = copy->GetComponent<PrivacyPanel>();
+  if (!panel) scene.Destroy(*copy);
+  return panel;
+}
+
+void PrivacyPanel::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
+  LinkField(f, "ShowRect", ctx, ShowRect);
+  LinkField(f, "btn_close", ctx, btn_close);
+  LinkField(f, "btn_mask", ctx, btn_mask);
+  LinkField(f, "mask", ctx, mask);
+  LinkField(f, "canvasGroup", ctx, canvasGroup);
+}
+
+void PrivacyPanel::Start() {
+  engine::Ref<PrivacyPanel> self(this);
+  for (engine::ui::Button* b : {btn_close.Get(), btn_mask.Get()})
+    if (b)
+      b->onClick.AddListener([self] {
+        if (self) self->Close();
+      });
+  AniHandle::PlayOpen(mask.Get(), canvasGroup.Get());
+}
+
+void PrivacyPanel::OnEnable() {
+  // The page's paragraphs are translated labels; a page shown again starts at its top.
+  if (ShowRect) ShowRect->SetNormalizedPosition({0, 1});
+}
+
+void PrivacyPanel::Close() {
+  if (closing_) return;
+  closing_ = true;
+  engine::Ref<engine::GameObject> self(&gameObject());
+  AniHandle::PlayClose(mask.Get(), canvasGroup.Get(), [self] {
+    if (self && self->GetScene()) self->GetScene()->Destroy(*self);
+  });
+}
+
+}  // namespace menu
