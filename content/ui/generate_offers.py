@@ -166,11 +166,12 @@ privacy_panel = {"name": "PrivacyPanel", "components": [stretch(), {
                                    children=[
         label("Title", "Privacy Policy", (0, 384), (900, 84), 52, WHITE, 4),
         node("ShowRect", rect((0, -60), (1380, 730)), {"type": "RectMask"},
-             {"type": "ScrollRect", "content": "Page", "horizontal": False}, image(LOBBY + "card"), children=[
+             {"type": "ScrollRect", "content": "Page", "horizontal": False},
+             {"type": "Image", "sprite": "", "color": "#E8F6FF"}, children=[
             node("Page", rect((0, 0), (1280, 0), (0.5, 1), pivot=(0.5, 1)),
-                 {"type": "LayoutGroup", "axis": "Vertical", "spacing": 24, "padTop": 30, "padBottom": 30,
+                 {"type": "LayoutGroup", "axis": "Vertical", "spacing": 20, "padTop": 30, "padBottom": 30,
                   "fitContent": True},
-                 children=[node(f"Paragraph{i + 1}", rect((0, 0), (1240, 250)),
+                 children=[node(f"Paragraph{i + 1}", rect((0, 0), (1240, 200)),
                                 text(36, DARK, align="UpperLeft"),
                                 {"type": "LocalizedComponent", "key": f"Privacy page {i + 1}"})
                            for i in range(PRIVACY_PARAGRAPHS)]),

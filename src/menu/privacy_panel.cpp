@@ -2,6 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "game/game_context.h"
+#include "localization/localized_manager.h"
 #include "menu/ani_handle.h"
 #include "menu/fields.h"
 #include "menu/resources_manager.h"
@@ -37,8 +39,14 @@ void PrivacyPanel::Start() {
 }
 
 void PrivacyPanel::OnEnable() {
-  // The page's paragraphs are translated labels; a page shown again starts at its top.
-  if (ShowRect) ShowRect->SetNormalizedPosition({0, 1});
+  if (!ShowRect) return;
+  // The paragraphs are translated labels; a right-to-left language reads them from the right.
+  const game::GameContext* game = game::ContextOf(services());
+  const bool rtl =
+      game && game->localization && game->localization->CurrentLanguage() == localization::LanguageEnum::Arabic;
+  for (engine::ui::Text* t : ShowRect->gameObject().GetComponentsInChildren<engine::ui::Text>())
+    t->alignment = rtl ? engine::ui::TextAnchor::UpperRight : engine::ui::TextAnchor::UpperLeft;
+  ShowRect->SetNormalizedPosition({0, 1});  // a page shown again starts at its top
 }
 
 void PrivacyPanel::Close() {

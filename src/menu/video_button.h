@@ -17,8 +17,7 @@ class VideoButton {
  public:
   std::string placement;
 
-  // `onSuccess` runs after a completed video, also when the panel closed meanwhile (the player
-  // watched it: the grant is theirs).
+  // `onSuccess` runs after a completed video; the panel decides whether it still pays.
   void Press(game::GameContext& ctx, std::function<void()> onSuccess);
   bool Waiting() const { return *waiting_; }
 

@@ -16,37 +16,29 @@ void VideoOfferForm::ReadOffer(const nlohmann::json& f, engine::LoadContext& ctx
   LinkField(f, "txt_des", ctx, txt_des);
 }
 
-bool VideoOfferForm::PayOut(PendingGrant& grant, game::GameContext& game, const std::string& event) {
-  if (grant.done) return false;
-  grant.done = true;
-  if (grant.action) grant.action();
-  if (!event.empty()) rules::svc::Analytics(game).LogEvent(event);
-  return true;
-}
-
-void VideoOfferForm::CloseIfFront(const std::shared_ptr<PendingGrant>& grant) {
-  engine::Scene* scene = GetScene();
-  if (!scene || grant_ != grant || IsClosing()) return;
-  if (UIManager::GetInstance(*scene)->BackStackTop() == this) CloseSelf();
-}
+bool VideoOfferForm::IsOpen() const { return gameObject().ActiveInHierarchy() && !IsClosing(); }
 
 void VideoOfferForm::OfferVideo(const std::string& placement, std::string successEvent) {
-  // A new showing earns its own grant; an answer for an earlier showing pays that one only.
   grant_ = std::make_shared<PendingGrant>();
   grant_->action = Callback;
   video.placement = placement;
   Listen(btn_ad.Get(), [this, successEvent = std::move(successEvent)] {
     engine::Ref<VideoOfferForm> self(this);
     std::shared_ptr<PendingGrant> grant = grant_;
-    game::GameContext& game = game::RequireContext(services());
-    video.Press(game, [self, grant, &game, successEvent] {
-      if (PayOut(*grant, game, successEvent) && self) self->CloseIfFront(grant);
+    video.Press(game::RequireContext(services()), [self, grant, successEvent] {
+      if (self && self->grant_ == grant) self->Grant(successEvent);
     });
   });
 }
 
 void VideoOfferForm::Grant(const std::string& event) {
-  if (grant_ && PayOut(*grant_, game::RequireContext(services()), event)) CloseIfFront(grant_);
+  if (!grant_ || grant_->done || !IsOpen()) return;
+  grant_->done = true;
+  if (grant_->action) grant_->action();
+  if (!event.empty()) rules::svc::Analytics(game::RequireContext(services())).LogEvent(event);
+  // Another form opened over the offer meanwhile: closing by name would close that one.
+  engine::Scene* scene = GetScene();
+  if (scene && UIManager::GetInstance(*scene)->BackStackTop() == this) CloseSelf();
 }
 
 }  // namespace menu

@@ -2,15 +2,13 @@
 // What the offer pop-ups share ("AdPanel2", "AdPanel3", "AdPanel4"): a description, the video
 // button and the grant. The grant is the caller's action; it runs at most once per showing,
 // whichever way it is earned (the video, or paying in "AdPanel3"), and the offer then closes.
+// An offer pays only while its showing is open: a video that answers after the player closed
+// the offer (or after it was shown again) grants nothing.
 #include <memory>
 #include <string>
 
 #include "menu/pop_up_form.h"
 #include "menu/video_button.h"
-
-namespace game {
-class GameContext;
-}
 
 namespace menu {
 
@@ -32,19 +30,17 @@ class VideoOfferForm : public PopUpForm {
   // Keeps this showing's action and wires btn_ad to the video at `placement`; a completed video
   // grants and sends `successEvent` (when given).
   void OfferVideo(const std::string& placement, std::string successEvent = {});
-  // Runs this showing's action once, sends `event` (when given) and closes the offer.
+  // Runs this showing's action once, sends `event` (when given) and closes the offer; nothing
+  // once the showing has closed.
   void Grant(const std::string& event);
+  // This showing is on screen and not closing.
+  bool IsOpen() const;
 
  private:
   struct PendingGrant {
     QB::FormAction action;
     bool done = false;
   };
-  // Pays `grant` unless it was paid already; false then.
-  static bool PayOut(PendingGrant& grant, game::GameContext& game, const std::string& event);
-  // Closes the offer if it is still the front form of this showing (a video that ends after the
-  // player closed it, or after another form opened over it, closes nothing else).
-  void CloseIfFront(const std::shared_ptr<PendingGrant>& grant);
   std::shared_ptr<PendingGrant> grant_;
 };
 
