@@ -5,7 +5,8 @@ confirmations (generate_menu.py). Canvas units: 1080 high."""
 import json
 import os
 
-from generate_menu import DARK, LOBBY, UI, WHITE, button, icon, image, label, node, rect, stretch, text
+from generate_menu import (DARK, LOBBY, UI, WHITE, absolute_links, button, icon, image, label, node, rect, stretch,
+                           text)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 YELLOW = "#FFE98A"
@@ -87,14 +88,15 @@ get_panel = {"name": "GetPanel", "components": [stretch(), {
     "children": [mask_node(), node("Content", rect((0, 0), (1000, 760)), {"type": "CanvasGroup"}, image(LOBBY + "dialog"),
                                    children=[
         label("Title", "Reward", (0, 300), (700, 84), 56, WHITE, 4),
-        icon("img_icon", "", (0, 135), (210, 210)),
+        icon("img_icon", "", (0, 135), (380, 210)),
         node("txt_num", rect((0, -20), (600, 96)), text(68, YELLOW, 4)),
-        label("Hint", "Watch a video to multiply your reward!", (0, -110), (880, 60), 34, DARK, 0),
         pushy("btn_get", LOBBY + "price_on", (-230, -245), (400, 124), children=[
             label("Label", "Claim", (0, 4), (340, 90), 46)]),
+        # The video option and its hint come and go together; without them Claim moves to the middle.
         pushy("AdNode", UI + "button_wide_orange", (230, -245), (400, 124), children=[
             icon("Video", UI + "video", (-110, 4), (80, 80)),
-            node("AdText", rect((40, 4), (220, 90)), text(52, WHITE, 4))]),
+            node("AdText", rect((40, 4), (220, 90)), text(52, WHITE, 4)),
+            label("Hint", "Watch a video to multiply your reward!", (-230, 135), (880, 60), 34, DARK, 0)]),
     ])]}
 
 # ---- rating -------------------------------------------------------------------------------
@@ -110,8 +112,8 @@ rate_panel = {"name": "RatePanel", "components": [stretch(), {
     "children": [mask_node(), node("Content", rect((0, 0), (1000, 680)), {"type": "CanvasGroup"}, image(LOBBY + "dialog"),
                                    children=[
         label("Title", "Rate Us", (0, 260), (700, 84), 56, WHITE, 4),
-        label("Question", "Enjoying the game?", (0, 165), (860, 70), 44, DARK, 0),
-        node("Stars", rect((0, 0), (900, 160)), children=stars),
+        label("Question", "Enjoying the game?", (0, 115), (860, 70), 44, DARK, 0),
+        node("Stars", rect((0, -25), (900, 160)), children=stars),
         pushy("btn_submit", LOBBY + "price_on", (0, -220), (420, 124), children=[
             label("Label", "Submit", (0, 4), (360, 90), 46)]),
         pushy("btn_close", UI + "close", (440, 280), (100, 100)),
@@ -124,7 +126,7 @@ def switch_row(name, key, y):
     return node(f"Row_{name}", rect((0, y), (900, 96)), children=[
         label("Label", key, (-170, 0), (520, 80), 44, DARK, 0),
         node(name, rect((300, 0), (160, 80)), image(UI + "toggle_on"), {"type": "Toggle", "transition": "None"},
-             {"type": "MyToggle", "on_sprite": UI + "toggle_on", "off_sprite": UI + "toggle_off", "target": "@self"},
+             {"type": "MyToggle", "on_sprite": UI + "toggle_on", "off_sprite": UI + "toggle_off"},
              {"type": "ClickSound"}),
     ])
 
@@ -180,31 +182,25 @@ privacy_panel = {"name": "PrivacyPanel", "components": [stretch(), {
     ])]}
 
 
-def template_links(obj, here=""):
-    """A template's references are paths from its root (the root's own name left out); the layout
-    above writes the ones inside a row relative to the object that holds the component."""
-    def find(o, rel):
-        for part in rel.split("/"):
-            o = next((c for c in o.get("children", []) if c["name"] == part), None)
-            if o is None:
-                return None
-        return o
+def template_links(doc):
+    """A template's references are paths from its root, the root's own name left out."""
+    absolute_links(doc)
+    prefix = doc["name"] + "/"
 
-    def fix(v):
-        if v == "@self":
-            return here
-        if isinstance(v, str) and v and here and find(obj, v) is not None:
-            return f"{here}/{v}"
+    def strip(v):
         if isinstance(v, list):
-            return [fix(x) for x in v]
-        return v
+            return [strip(x) for x in v]
+        return v[len(prefix):] if isinstance(v, str) and v.startswith(prefix) else v
 
-    for comp in obj.get("components", []):
-        for key, value in comp.items():
-            if key not in ("type", "key", "sprite"):
-                comp[key] = fix(value)
-    for child in obj.get("children", []):
-        template_links(child, f"{here}/{child['name']}" if here else child["name"])
+    def walk(o):
+        for comp in o.get("components", []):
+            for key, value in comp.items():
+                if key not in ("type", "key", "sprite"):
+                    comp[key] = strip(value)
+        for child in o.get("children", []):
+            walk(child)
+
+    walk(doc)
 
 
 def write(name, doc):

@@ -10,9 +10,9 @@
 #include "engine/core/scene_loader.h"
 #include "game/game_context.h"
 #include "menu/ani_handle.h"
+#include "menu/canvas_panel.h"
 #include "menu/fields.h"
 #include "menu/lobby_art.h"
-#include "menu/resources_manager.h"
 #include "rules/item_icon.h"
 #include "tables/number_text.h"
 
@@ -56,13 +56,7 @@ void GetPanel::Awake() {
 
 GetPanel* GetPanel::Show(engine::Scene& scene, int type, int num, rules::RewardCollect callback,
                          const std::string& adPlace, int adFactor, int baseFactor) {
-  GetPanel* panel = nullptr;
-  if (ResourcesManager* resources = ResourcesOf(scene.services()))
-    if (engine::GameObject* copy = resources->LoadAsset(scene, kPath, true)) {
-      if (engine::GameObject* canvas = scene.Find("Canvas")) copy->SetParent(canvas, false);
-      panel = copy->GetComponent<GetPanel>();
-      if (!panel) scene.Destroy(*copy);
-    }
+  GetPanel* panel = ShowUnderCanvas<GetPanel>(scene, kPath);
   if (!panel) {
     spdlog::error("reward popup {} is missing: reward type {} x{} paid at once", kPath, type, num);
     if (callback) callback(type, Amount(type, num, baseFactor), false);
@@ -89,6 +83,10 @@ void GetPanel::Fill() {
     txt_num->text = tables::FormatN0(Num);
   }
   if (AdNode) AdNode->SetActive(HasVideoOption());
+  // Alone, the collect button stands in the middle.
+  if (auto* rt =
+          btn_get && !HasVideoOption() ? btn_get->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr)
+    rt->anchoredPosition.x = 0;
   if (AdText) AdText->text = "X " + std::to_string(AdFactor - BaseFactor + 1);
   if (!img_icon) return;
   const std::optional<rules::ItemIcon> icon = rules::GetItemIcon(RewardType, Num);
@@ -107,10 +105,7 @@ void GetPanel::OnClick(bool isAd) {
   if (collect) collect(RewardType, Amount(RewardType, Num, isAd ? AdFactor : BaseFactor), isAd);
   game::GameContext* game = game::ContextOf(services());
   if (game && game->switchBanner) game->switchBanner();
-  engine::Ref<engine::GameObject> self(&gameObject());
-  AniHandle::PlayClose(mask.Get(), canvasGroup.Get(), [self] {
-    if (self && self->GetScene()) self->GetScene()->Destroy(*self);
-  });
+  CloseAndDestroy(gameObject(), mask.Get(), canvasGroup.Get());
 }
 
 void GetPanel::OnAdClick() {

@@ -14,6 +14,7 @@ void MyToggle::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
 }
 
 void MyToggle::Awake() {
+  if (!target) target = gameObject().GetComponent<engine::ui::Image>();
   auto* toggle = gameObject().GetComponent<engine::ui::Toggle>();
   if (!toggle) return;
   engine::Ref<MyToggle> self(this);

@@ -11,8 +11,8 @@ namespace menu {
 
 class MyToggle : public engine::ComponentT<MyToggle> {
  public:
-  std::string on_sprite, off_sprite;  // picture paths
-  engine::Ref<engine::ui::Image> target;
+  std::string on_sprite, off_sprite;      // picture paths
+  engine::Ref<engine::ui::Image> target;  // the picture on the toggle's own object when not set
 
   void Read(const nlohmann::json& fields, engine::LoadContext& ctx) override;
   void Awake() override;

@@ -5,20 +5,12 @@
 #include "game/game_context.h"
 #include "localization/localized_manager.h"
 #include "menu/ani_handle.h"
+#include "menu/canvas_panel.h"
 #include "menu/fields.h"
-#include "menu/resources_manager.h"
 
 namespace menu {
 
-PrivacyPanel* PrivacyPanel::Show(engine::Scene& scene) {
-  ResourcesManager* resources = ResourcesOf(scene.services());
-  engine::GameObject* copy = resources ? resources->LoadAsset(scene, kPath, true) : nullptr;
-  if (!copy) return nullptr;
-  if (engine::GameObject* canvas = scene.Find("Canvas")) copy->SetParent(canvas, false);
-  auto* panel = copy->GetComponent<PrivacyPanel>();
-  if (!panel) scene.Destroy(*copy);
-  return panel;
-}
+PrivacyPanel* PrivacyPanel::Show(engine::Scene& scene) { return ShowUnderCanvas<PrivacyPanel>(scene, kPath); }
 
 void PrivacyPanel::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
   LinkField(f, "ShowRect", ctx, ShowRect);
@@ -52,10 +44,7 @@ void PrivacyPanel::OnEnable() {
 void PrivacyPanel::Close() {
   if (closing_) return;
   closing_ = true;
-  engine::Ref<engine::GameObject> self(&gameObject());
-  AniHandle::PlayClose(mask.Get(), canvasGroup.Get(), [self] {
-    if (self && self->GetScene()) self->GetScene()->Destroy(*self);
-  });
+  CloseAndDestroy(gameObject(), mask.Get(), canvasGroup.Get());
 }
 
 }  // namespace menu

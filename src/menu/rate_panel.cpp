@@ -8,8 +8,8 @@
 #include "game/game_context.h"
 #include "localization/localized_manager.h"
 #include "menu/ani_handle.h"
+#include "menu/canvas_panel.h"
 #include "menu/fields.h"
-#include "menu/resources_manager.h"
 #include "menu/tips_panel.h"
 
 #ifndef CRESTLINE_STORE_PAGE
@@ -20,15 +20,7 @@ namespace menu {
 
 const char* RatePanel::StorePage() { return CRESTLINE_STORE_PAGE; }
 
-RatePanel* RatePanel::Show(engine::Scene& scene) {
-  ResourcesManager* resources = ResourcesOf(scene.services());
-  engine::GameObject* copy = resources ? resources->LoadAsset(scene, kPath, true) : nullptr;
-  if (!copy) return nullptr;
-  if (engine::GameObject* canvas = scene.Find("Canvas")) copy->SetParent(canvas, false);
-  auto* panel = copy->GetComponent<RatePanel>();
-  if (!panel) scene.Destroy(*copy);
-  return panel;
-}
+RatePanel* RatePanel::Show(engine::Scene& scene) { return ShowUnderCanvas<RatePanel>(scene, kPath); }
 
 void RatePanel::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
   LinkField(f, "btn_submit", ctx, btn_submit);
@@ -94,10 +86,7 @@ void RatePanel::Submit() {
 void RatePanel::Hide() {
   if (hiding_) return;
   hiding_ = true;
-  engine::Ref<engine::GameObject> self(&gameObject());
-  AniHandle::PlayClose(mask.Get(), canvasGroup.Get(), [self] {
-    if (self && self->GetScene()) self->GetScene()->Destroy(*self);
-  });
+  CloseAndDestroy(gameObject(), mask.Get(), canvasGroup.Get());
 }
 
 }  // namespace menu
