@@ -327,7 +327,10 @@ canvas = {"name": "Canvas", "tag": "UICanvas",
 # The world camera the start-up expects of every scene; the menu draws only its canvas over it.
 camera = {"name": "Main Camera", "components": [{"type": "Camera"}]}
 
-scene = {"name": "Menu", "objects": [camera, canvas]}
+# The menu's music and the sound switches of every screen.
+audio = {"name": "AudioManager", "components": [{"type": "AudioManager", "bgm": "sounds/music_menu"}]}
+
+scene = {"name": "Menu", "objects": [camera, canvas, audio]}
 
 # ---- confirmations ------------------------------------------------------------------------
 

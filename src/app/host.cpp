@@ -128,6 +128,7 @@ Host::Host(const Options& options, std::vector<std::filesystem::path> content_ro
   };
   rule_services_.forms = &ui_->Menu();
   rule_services_.tips = &ui_->Menu();
+  rule_services_.rewards = &ui_->Menu();
   game_->services = &rule_services_;
   rules::ConnectProfileHooks(*game_);
 }

@@ -29,7 +29,7 @@ class UiLayer {
 
   engine::ui::UiRuntime& Runtime() { return *runtime_; }
   localization::LocalizedManager& Localization() { return *localization_; }
-  // The panel manager and the toast for the rules (rules::Services::forms / tips).
+  // The panel manager and the toast for the rules (rules::Services::forms / tips / rewards).
   menu::MenuServices& Menu() { return *menu_services_; }
   // The pad and key focus over every screen's buttons.
   engine::ui::FocusNavigator& Focus() { return *focus_; }

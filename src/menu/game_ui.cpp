@@ -20,6 +20,7 @@
 #include "menu/lobby_art.h"
 #include "menu/map_panel.h"
 #include "menu/menu_session.h"
+#include "menu/rate_panel.h"
 #include "menu/resources_manager.h"
 #include "menu/tips_panel.h"
 #include "menu/up_grade.h"
@@ -499,12 +500,7 @@ void GameUI::CheckOpenRatePanel() {
   int age = 0;
   game.timeStamps.TryGetIntervalTime("Online", age);
   if (count > 1 && prefs->GetInt("openRate", 0) == 0 && age > 300) {
-    // The rating panel creates itself from "Panel/RatePanel".
-    if (ResourcesManager* resources = ResourcesOf(services())) {
-      if (engine::GameObject* panel = resources->LoadAsset(*GetScene(), "Panel/RatePanel", true)) {
-        if (engine::GameObject* canvas = GetScene()->Find("Canvas")) panel->SetParent(canvas, false);
-      }
-    }
+    RatePanel::Show(*GetScene());
     game.timeStamps.RemoveStamp("Online");
   }
 }

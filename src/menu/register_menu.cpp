@@ -1,13 +1,24 @@
 #include "menu/register_menu.h"
 
 #include "engine/core/component_registry.h"
+#include "menu/ad_panel2.h"
+#include "menu/ad_panel3.h"
+#include "menu/ad_panel4.h"
+#include "menu/audio_manager.h"
 #include "menu/car_panel.h"
+#include "menu/click_scale.h"
+#include "menu/click_sound.h"
 #include "menu/controls_panel.h"
 #include "menu/cost_panel.h"
 #include "menu/game_ui.h"
+#include "menu/get_panel.h"
 #include "menu/header.h"
 #include "menu/map_panel.h"
 #include "menu/my_slider.h"
+#include "menu/my_toggle.h"
+#include "menu/privacy_panel.h"
+#include "menu/rate_panel.h"
+#include "menu/setting_panel.h"
 #include "menu/shop_panel.h"
 #include "menu/tips_panel.h"
 #include "menu/ui_manager.h"
@@ -31,5 +42,16 @@ void RegisterMenuComponents(engine::ComponentRegistry& r) {
   r.Register<CostPanel>("CostPanel");
   r.Register<ControlsPanel>("ControlsPanel");
   r.Register<ShopPanel>("ShopPanel");
+  r.Register<AdPanel2>("AdPanel2");
+  r.Register<AdPanel3>("AdPanel3");
+  r.Register<AdPanel4>("AdPanel4");
+  r.Register<GetPanel>("GetPanel");
+  r.Register<RatePanel>("RatePanel");
+  r.Register<SettingPanel>("SettingPanel");
+  r.Register<PrivacyPanel>("PrivacyPanel");
+  r.Register<AudioManager>("AudioManager");
+  r.Register<ClickScale>("ClickScale");
+  r.Register<ClickSound>("ClickSound");
+  r.Register<MyToggle>("MyToggle");
 }
 }  // namespace menu

@@ -6,7 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
 #include "localization/localized_manager.h"
-#include "menu/resources_manager.h"
+#include "menu/canvas_panel.h"
 
 namespace menu {
 
@@ -24,16 +24,7 @@ void TipsPanel::Awake() {
   }
 }
 
-TipsPanel* TipsPanel::Create(engine::Scene& scene) {
-  ResourcesManager* resources = ResourcesOf(scene.services());
-  if (!resources) return nullptr;
-  engine::GameObject* copy = resources->LoadAsset(scene, kPath, true);
-  if (!copy) return nullptr;
-  if (engine::GameObject* canvas = scene.Find("Canvas")) copy->SetParent(canvas, false);
-  auto* panel = copy->GetComponent<TipsPanel>();
-  if (!panel) scene.Destroy(*copy);
-  return panel;
-}
+TipsPanel* TipsPanel::Create(engine::Scene& scene) { return ShowUnderCanvas<TipsPanel>(scene, kPath); }
 
 TipsPanel* TipsPanel::Show(engine::Scene& scene, const std::string& des) {
   game::GameContext* game = game::ContextOf(scene.services());

@@ -9,6 +9,7 @@
 #include "analytics/data_dot_controller.h"
 #include "game/game_context.h"
 #include "profile/game_data.h"
+#include "rules/reward_video.h"
 #include "rules/services.h"
 
 namespace rules {
@@ -102,14 +103,7 @@ void UpgradePartByVideo(game::GameContext& ctx, int partId) {
     rules::svc::Tip(ctx, rules::kTipMaxLevel);
     return;
   }
-  rules::svc::ShowAd(ctx, QB::AdsType::AT_RewardVideo, "sp10", [&ctx, partId](const QB::QBAdData& result) {
-    if (result.Skipped()) return;
-    if (!result.Succeeded()) {
-      rules::svc::Tip(ctx, rules::kTipVideoLoading);
-      return;
-    }
-    UpgradePart(ctx, partId, false);
-  });
+  PlayRewardVideo(ctx, "sp10", [&ctx, partId] { UpgradePart(ctx, partId, false); });
 }
 
 }  // namespace rules

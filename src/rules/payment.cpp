@@ -4,6 +4,7 @@
 #include "game/game_context.h"
 #include "profile/game_data.h"
 #include "rules/discount.h"
+#include "rules/reward_video.h"
 #include "rules/services.h"
 
 namespace rules {
@@ -75,26 +76,20 @@ PayOutcome ConfirmPurchase(game::GameContext& ctx, const Purchase& purchase, Pur
   if (purchase.kind == 3) {
     const bool discounted = IsDiscountedPurchase(ctx, purchase);
     const char* placement = purchase.uType == 2 ? (discounted ? "sp13" : "sp4") : "sp5";
-    svc::ShowAd(ctx, QB::AdsType::AT_RewardVideo, placement,
-                [&ctx, purchase, discounted, events](const QB::QBAdData& result) {
-                  if (result.Skipped()) return;
-                  if (!result.Succeeded()) {
-                    svc::Tip(ctx, kTipVideoLoading);
-                    return;
-                  }
-                  profile::PlayerData* profile = svc::Profile(ctx);
-                  std::vector<int>* counter = profile ? VideoCounter(*profile, purchase) : nullptr;
-                  if (!counter) return;
-                  const int watched = profile::GameData::GetListItem(*counter, purchase.uId) + (discounted ? 2 : 1);
-                  profile::GameData::SetListItem(*counter, purchase.uId, watched);
-                  if (watched < purchase.price) {
-                    if (events.progressed) events.progressed(watched);
-                    return;
-                  }
-                  if (events.completion) events.completion();
-                  if (events.close) events.close();
-                  svc::RefreshLobby(ctx, -1, -1);
-                });
+    PlayRewardVideo(ctx, placement, [&ctx, purchase, discounted, events] {
+      profile::PlayerData* profile = svc::Profile(ctx);
+      std::vector<int>* counter = profile ? VideoCounter(*profile, purchase) : nullptr;
+      if (!counter) return;
+      const int watched = profile::GameData::GetListItem(*counter, purchase.uId) + (discounted ? 2 : 1);
+      profile::GameData::SetListItem(*counter, purchase.uId, watched);
+      if (watched < purchase.price) {
+        if (events.progressed) events.progressed(watched);
+        return;
+      }
+      if (events.completion) events.completion();
+      if (events.close) events.close();
+      svc::RefreshLobby(ctx, -1, -1);
+    });
     return PayOutcome::VideoRequested;
   }
   OfferTopUp(ctx, purchase.kind, events.toppedUp);
