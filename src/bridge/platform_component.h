@@ -200,6 +200,8 @@ class PlatformComponent : public engine::ComponentT<PlatformComponent>,
   int64_t LocalTicks() const;
   // A custom method whose parameters are a flat JSON object of texts in the order given.
   using OrderedParams = std::initializer_list<std::pair<const char*, std::string>>;
+  void LoadScores(const char* method, int32_t type, const std::string& timeSpan, const std::string& collection,
+                  int32_t maxResults, bool forceReload, CustomCallback callback);
   void CustomMethodWithCallBackName(const std::string& name, std::string_view callBackMethod, OrderedParams params,
                                     CustomCallback callback);
   int64_t NowMilliseconds() const;

@@ -36,9 +36,10 @@ void PlatformComponent::CustomMethodWithCallBackName(const std::string& name, st
   CustomMethodByCallBack(name, Dump(j), callBackName, std::move(callback));
 }
 
-void PlatformComponent::LoadTopScores(int32_t type, const std::string& timeSpan, const std::string& collection,
-                                      int32_t maxResults, bool forceReload, CustomCallback callback) {
-  CustomMethodWithCallBackName("LoadTopScores", "LoadTopScores",
+void PlatformComponent::LoadScores(const char* method, int32_t type, const std::string& timeSpan,
+                                   const std::string& collection, int32_t maxResults, bool forceReload,
+                                   CustomCallback callback) {
+  CustomMethodWithCallBackName(method, method,
                                {{"type_int", std::to_string(type)},
                                 {"timeSpan", timeSpan},
                                 {"collection", collection},
@@ -47,16 +48,15 @@ void PlatformComponent::LoadTopScores(int32_t type, const std::string& timeSpan,
                                std::move(callback));
 }
 
+void PlatformComponent::LoadTopScores(int32_t type, const std::string& timeSpan, const std::string& collection,
+                                      int32_t maxResults, bool forceReload, CustomCallback callback) {
+  LoadScores("LoadTopScores", type, timeSpan, collection, maxResults, forceReload, std::move(callback));
+}
+
 void PlatformComponent::LoadPlayerCenteredScores(int32_t type, const std::string& timeSpan,
                                                  const std::string& collection, int32_t maxResults, bool forceReload,
                                                  CustomCallback callback) {
-  CustomMethodWithCallBackName("LoadPlayerCenteredScores", "LoadPlayerCenteredScores",
-                               {{"type_int", std::to_string(type)},
-                                {"timeSpan", timeSpan},
-                                {"collection", collection},
-                                {"maxResults_int", std::to_string(maxResults)},
-                                {"forceReload_boolean", Flag(forceReload)}},
-                               std::move(callback));
+  LoadScores("LoadPlayerCenteredScores", type, timeSpan, collection, maxResults, forceReload, std::move(callback));
 }
 
 void PlatformComponent::SubmitScoreByCallBack(int32_t type, int64_t score, CustomCallback callback) {
