@@ -5,8 +5,8 @@
 namespace analytics {
 
 void DataDotController::Send(const std::string& name, const EventParams& params) {
-  if (!sink_) return;
-  sink_->SendEvent(name, params.empty() ? nullptr : &params);
+  for (const auto& [key, value] : params) base_.SetParam(key, value);
+  base_.SendEvent(name);
 }
 
 void DataDotController::LogEvent(const std::string& s) { Send(s, {{"game_event", "1"}}); }

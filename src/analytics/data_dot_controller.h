@@ -1,11 +1,14 @@
 #pragma once
-// The game's analytics facade: one operation per kind of report. The reports of the progression
-// rules and of the run are here; the catalogue grows with the screens that send the others.
+// The game's analytics facade: one operation per kind of report, over the one-call forms of its
+// SDKManager and the pending parameters of its AnalyticsBase. Reports sent once in a profile's
+// life, or only for its first runs, are gated by the profile's DataDot.
 #include <initializer_list>
 #include <string>
 #include <utility>
 
+#include "analytics/analytics_base.h"
 #include "analytics/event_sink.h"
+#include "analytics/sdk_manager.h"
 
 namespace profile {
 struct DataDot;
@@ -15,9 +18,13 @@ namespace analytics {
 
 class DataDotController {
  public:
-  explicit DataDotController(EventSink* sink = nullptr) : sink_(sink) {}
-  void SetSink(EventSink* sink) { sink_ = sink; }
-  EventSink* Sink() const { return sink_; }
+  explicit DataDotController(EventSink* sink = nullptr) : base_(sink) {}
+  DataDotController(const DataDotController&) = delete;
+  DataDotController& operator=(const DataDotController&) = delete;
+  void SetSink(EventSink* sink) { base_.SetSink(sink); }
+  EventSink* Sink() const { return base_.Sink(); }
+  AnalyticsBase& Base() { return base_; }
+  SDKManager& Sdk() { return sdk_; }
 
   // Event `s` with "game_event" = "1".
   void LogEvent(const std::string& s);
@@ -48,12 +55,12 @@ class DataDotController {
   // A numbered game event "Event{id}" with integer parameters, e.g. Event1 with "Day".
   void SendGameEvent(int id, std::initializer_list<std::pair<const char*, long long>> params);
 
-  static std::string EventIdToName(int id) { return "Event" + std::to_string(id); }
+  static std::string EventIdToName(int id) { return AnalyticsBase::EventIdToName(id); }
 
  private:
-  friend class SDKManager;
   void Send(const std::string& name, const EventParams& params);
-  EventSink* sink_;
+  AnalyticsBase base_;
+  SDKManager sdk_{base_};
 };
 
 }  // namespace analytics

@@ -129,6 +129,11 @@ Host::Host(const Options& options, std::vector<std::filesystem::path> content_ro
   rule_services_.forms = &ui_->Menu();
   rule_services_.tips = &ui_->Menu();
   rule_services_.rewards = &ui_->Menu();
+  // Analytics from the start: the first scene's profile load may already report ("first_app_open");
+  // the bridge sends what came before it once it is there.
+  rule_services_.analytics = &platform_->Analytics();
+  events_.forward = platform_->Analytics().Sink();
+  platform_->Analytics().SetSink(&events_);
   game_->services = &rule_services_;
   rules::ConnectProfileHooks(*game_);
 }
@@ -208,9 +213,6 @@ bool Host::Start(engine::RenderMode mode) {
   platform_->Started();
   loop_->AddAfterUpdate([this] { platform_->Frame(); });
   rule_services_.ads = platform_->Bridge();
-  rule_services_.analytics = &platform_->Analytics();
-  events_.forward = platform_->Analytics().Sink();
-  platform_->Analytics().SetSink(&events_);
   return true;
 }
 

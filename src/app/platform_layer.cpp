@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "bridge/platform_component.h"
 #include "bridge/register_bridge.h"
@@ -25,6 +26,9 @@ PlatformLayer::PlatformLayer(engine::ComponentRegistry& components, const engine
                              QB::GameEntryBase& registry, std::filesystem::path configFile)
     : localization_(assets, events_), registry_(registry) {
   QB::RegisterFrameworkComponents(components, registry_, configFile);
+  analytics_.Sdk().SetInit([this] {
+    if (QB::PlatformComponent* bridge = Bridge()) bridge->InitSdk(0);
+  });
 }
 
 PlatformLayer::~PlatformLayer() {
@@ -83,10 +87,9 @@ void PlatformLayer::Started() {
   log_helper_->LogMessageReceived();
   auto& sinks = spdlog::default_logger()->sinks();
   if (std::find(sinks.begin(), sinks.end(), log_helper_) == sinks.end()) sinks.push_back(log_helper_);
-  if (QB::PlatformComponent* bridge = Bridge()) {
-    bridge->InitSdk(0);
-    StartNet(*bridge);
-  }
+  analytics_.Sdk().Init();  // the menu's loading asks again; the bridge starts the SDK once
+  sink_.SendWaiting();
+  if (QB::PlatformComponent* bridge = Bridge()) StartNet(*bridge);
 }
 
 void PlatformLayer::StartNet(QB::PlatformComponent& bridge) {
@@ -138,10 +141,29 @@ void PlatformLayer::AskForAd(const std::string& placement) {
 
 void PlatformLayer::BridgeEventSink::SendEvent(const std::string& eventName, const analytics::EventParams* params) {
   QB::PlatformComponent* bridge = layer_.Bridge();
+  if (!bridge) {
+    if (waiting_.size() < kMaxWaiting)
+      waiting_.push_back({eventName, params != nullptr, params ? *params : analytics::EventParams{}});
+    else
+      spdlog::warn("analytics: {} dropped; the platform bridge never came", eventName);
+    return;
+  }
+  SendWaiting();
+  Send(*bridge, eventName, params);
+}
+
+void PlatformLayer::BridgeEventSink::SendWaiting() {
+  QB::PlatformComponent* bridge = layer_.Bridge();
   if (!bridge) return;
+  for (const analytics::EventLog::Entry& e : std::exchange(waiting_, {}))
+    Send(*bridge, e.name, e.hasParams ? &e.params : nullptr);
+}
+
+void PlatformLayer::BridgeEventSink::Send(QB::PlatformComponent& bridge, const std::string& eventName,
+                                          const analytics::EventParams* params) {
   QB::PlatformComponent::ParamTable table;
   if (params) table = *params;
-  bridge->SendEvent(eventName, params ? &table : nullptr, false);
+  bridge.SendEvent(eventName, params ? &table : nullptr, false);
 }
 
 void PlatformLayer::OnResume() { RescaleScreens(); }

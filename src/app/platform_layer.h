@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "analytics/data_dot_controller.h"
 #include "analytics/event_sink.h"
@@ -98,14 +99,19 @@ class PlatformLayer {
     PlatformLayer& layer_;
   };
 
-  // Game events go to the bridge's SendEvent (without the ShuShu mark).
+  // Game events go to the bridge's SendEvent (without the ShuShu mark). Events reported before
+  // the bridge is there (during the first scene's start-up) wait, and go first once it is.
   class BridgeEventSink : public analytics::EventSink {
    public:
+    static constexpr std::size_t kMaxWaiting = 256;
     explicit BridgeEventSink(PlatformLayer& layer) : layer_(layer) {}
     void SendEvent(const std::string& eventName, const analytics::EventParams* params) override;
+    void SendWaiting();
 
    private:
+    void Send(QB::PlatformComponent& bridge, const std::string& eventName, const analytics::EventParams* params);
     PlatformLayer& layer_;
+    std::vector<analytics::EventLog::Entry> waiting_;
   };
 
   QB::EventPool events_;

@@ -1,48 +1,14 @@
 #include "bridge/ad_records.h"
 
-#include <nlohmann/json.hpp>
+#include "bridge/json_members.h"
 
 namespace QB {
 
-namespace {
+using json_members::RecordOf;
 
-using nlohmann::json;
-
-void Take(const json& doc, const char* key, std::string& out) {
-  auto it = doc.find(key);
-  if (it == doc.end()) return;
-  if (it->is_string())
-    out = it->get<std::string>();
-  else if (it->is_number())
-    out = it->dump();  // native sides send ids and prices as numbers too
-}
-
-void Take(const json& doc, const char* key, int32_t& out) {
-  auto it = doc.find(key);
-  if (it == doc.end()) return;
-  if (it->is_number_integer()) {
-    const auto v = it->get<int64_t>();
-    if (v >= INT32_MIN && v <= INT32_MAX) out = static_cast<int32_t>(v);
-  } else if (it->is_string()) {
-    try {
-      std::size_t used = 0;
-      const std::string s = it->get<std::string>();
-      const long v = std::stol(s, &used);
-      if (used == s.size() && v >= INT32_MIN && v <= INT32_MAX) out = static_cast<int32_t>(v);
-    } catch (const std::exception&) {
-    }
-  }
-}
-
-std::optional<json> Object(std::string_view text) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-  return doc;
-}
-
-// One member list per record, in the order of its JSON text; writing and reading both walk it.
-template <class Record, class Visit>
-void AdParamMembers(Record& p, Visit&& visit) {
+// One member list per record, in the order of its JSON text.
+template <RecordOf<AdParam> Record, class Visit>
+void Members(Record& p, Visit&& visit) {
   visit("mCpPlaceId", p.mCpPlaceId);
   visit("mType", p.mType);
   visit("mPosX", p.mPosX);
@@ -55,8 +21,8 @@ void AdParamMembers(Record& p, Visit&& visit) {
   visit("mStage", p.mStage);
 }
 
-template <class Record, class Visit>
-void LoginMembers(Record& d, Visit&& visit) {
+template <RecordOf<NetLoginData> Record, class Visit>
+void Members(Record& d, Visit&& visit) {
   visit("openid", d.openid);
   visit("name", d.name);
   visit("iconurl", d.iconurl);
@@ -65,8 +31,8 @@ void LoginMembers(Record& d, Visit&& visit) {
   visit("mType", d.mType);
 }
 
-template <class Record, class Visit>
-void AdDataMembers(Record& d, Visit&& visit) {
+template <RecordOf<QBAdData> Record, class Visit>
+void Members(Record& d, Visit&& visit) {
   visit("mType", d.mType);
   visit("mStatus", d.mStatus);
   visit("adUnitId", d.adUnitId);
@@ -77,28 +43,6 @@ void AdDataMembers(Record& d, Visit&& visit) {
   visit("mErrorCode", d.mErrorCode);
   visit("mErrorMessage", d.mErrorMessage);
 }
-
-template <class Record, class Members>
-std::string Write(const Record& record, Members members) {
-  nlohmann::ordered_json j;
-  members(record, [&](const char* name, const auto& member) { j[name] = member; });
-  return j.dump();
-}
-
-template <class Record, class Members>
-std::optional<Record> Read(std::string_view text, Members members) {
-  auto doc = Object(text);
-  if (!doc) return std::nullopt;
-  Record record;
-  members(record, [&](const char* name, auto& member) { Take(*doc, name, member); });
-  return record;
-}
-
-constexpr auto kAdParam = [](auto& r, auto&& v) { AdParamMembers(r, v); };
-constexpr auto kLogin = [](auto& r, auto&& v) { LoginMembers(r, v); };
-constexpr auto kAdData = [](auto& r, auto&& v) { AdDataMembers(r, v); };
-
-}  // namespace
 
 AdParam AdParam::From(const AdParamStruct& r) {
   AdParam p;
@@ -115,12 +59,14 @@ AdParam AdParam::From(const AdParamStruct& r) {
   return p;
 }
 
-std::string AdParam::ToJson() const { return Write(*this, kAdParam); }
-std::optional<AdParam> AdParam::Parse(std::string_view text) { return Read<AdParam>(text, kAdParam); }
-std::string NetLoginData::ToJson() const { return Write(*this, kLogin); }
-std::optional<NetLoginData> NetLoginData::Parse(std::string_view text) { return Read<NetLoginData>(text, kLogin); }
-std::optional<QBAdData> ParseAdData(std::string_view text) { return Read<QBAdData>(text, kAdData); }
-std::string AdDataToJson(const QBAdData& d) { return Write(d, kAdData); }
+std::string AdParam::ToJson() const { return json_members::Write(*this); }
+std::optional<AdParam> AdParam::Parse(std::string_view text) { return json_members::Read<AdParam>(text); }
+std::string NetLoginData::ToJson() const { return json_members::Write(*this); }
+std::optional<NetLoginData> NetLoginData::Parse(std::string_view text) {
+  return json_members::Read<NetLoginData>(text);
+}
+std::optional<QBAdData> ParseAdData(std::string_view text) { return json_members::Read<QBAdData>(text); }
+std::string AdDataToJson(const QBAdData& d) { return json_members::Write(d); }
 
 std::string AdsTypeName(int32_t type) {
   switch (static_cast<AdsType>(type)) {

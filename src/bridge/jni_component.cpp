@@ -46,6 +46,11 @@ struct Args {
     locals.push_back(v.l);
     values.push_back(v);
   }
+  void Add(std::nullptr_t) {  // a string parameter passed as null
+    jvalue v{};
+    v.l = nullptr;
+    values.push_back(v);
+  }
 };
 
 std::string ToString(JNIEnv* env, jobject object) {

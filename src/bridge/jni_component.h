@@ -51,6 +51,7 @@ class JniComponent : public PlatformInterface {
   int32_t GetVersionCode() override;
   void OnLoginOut() override { CallVoid("OnLoginOut"); }
   void CustomMethod(const std::string& name, const std::string& text) override { CallVoid("CustomMethod", name, text); }
+  void CustomMethodWithoutText(const std::string& name) override { CallVoid("CustomMethod", name, nullptr); }
   void CustomProjectMethod(const std::string& name, const std::string& text) override;
   std::string CustomMethodByString(const std::string& name, const std::string& text) override {
     return CallString("CustomMethodByString", name, text);

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "bridge/gp_leaderboard_service.h"
+#include "bridge/gp_save_game_service.h"
 #include "bridge/simulated_platform.h"
 #include "engine/audio/audio.h"
 #include "engine/core/scene_loader.h"
@@ -23,6 +25,11 @@ constexpr std::string_view kAdCallbackPrefix = "AD_";
 std::string AdKey(const std::string& placement) { return std::string(kAdCallbackPrefix) + placement; }
 
 }  // namespace
+
+PlatformComponent::PlatformComponent(GameEntryBase* registry) : registry_(registry) {}
+
+PlatformComponent::PlatformComponent(const PlatformComponent& o)
+    : ComponentT<PlatformComponent>(o), IsNativeBanner(o.IsNativeBanner), registry_(o.registry_) {}
 
 PlatformComponent::~PlatformComponent() = default;
 
@@ -253,6 +260,8 @@ void PlatformComponent::OnNativeMessage(std::string_view method, std::string_vie
       {"FireBaseRemoteConfigData", &PlatformComponent::FireBaseRemoteConfigData},
       {"SimulateBackgroundAction", &PlatformComponent::SimulateBackgroundAction},
       {"EnterForeground", &PlatformComponent::EnterForegroundMessage},
+      {"OnGetSnapshot", &PlatformComponent::OnGetSnapshot},
+      {"OnGetMultipleSnapshots", &PlatformComponent::OnGetMultipleSnapshots},
       {"CatchException", &PlatformComponent::IgnoreMessage},
       {"BuylyCatchException", &PlatformComponent::IgnoreMessage},
   };

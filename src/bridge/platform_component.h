@@ -9,14 +9,17 @@
 // ("cp5" exempt). Every accepted request with a callback is answered exactly once.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bridge/ad_records.h"
 #include "bridge/ad_requester.h"
+#include "bridge/banner_book.h"
 #include "bridge/native_receiver.h"
 #include "bridge/network_watch.h"
 #include "bridge/platform_interface.h"
@@ -27,6 +30,8 @@
 namespace QB {
 
 class GameEntryBase;
+class GPLeaderboardService;
+class GPSaveGameService;
 
 class PlatformComponent : public engine::ComponentT<PlatformComponent>,
                           public PlatformComponentBase,
@@ -38,18 +43,19 @@ class PlatformComponent : public engine::ComponentT<PlatformComponent>,
   using CustomCallback = std::function<void(const std::string& json)>;
   // The two clocks the ad rules read: seconds since the application started (real time, not
   // stretched by game speed) and the wall clock in milliseconds.
+  // Callback names read the local clock in 100-nanosecond ticks since the year 1.
   struct Clock {
     std::function<double()> secondsSinceStart;
     std::function<int64_t()> nowMilliseconds;
+    std::function<int64_t()> localTicks;
   };
   static constexpr double kInterstitialCoolDownSeconds = 30;
   static constexpr std::string_view kCoolDownExemptPlacement = "cp5";
   // A custom-method callback that has had no answer for this long is dropped.
   static constexpr double kCustomCallbackTimeoutSeconds = 120;
 
-  explicit PlatformComponent(GameEntryBase* registry = nullptr) : registry_(registry) {}
-  PlatformComponent(const PlatformComponent& o)
-      : ComponentT<PlatformComponent>(o), IsNativeBanner(o.IsNativeBanner), registry_(o.registry_) {}
+  explicit PlatformComponent(GameEntryBase* registry = nullptr);
+  PlatformComponent(const PlatformComponent& o);
   ~PlatformComponent() override;
 
   void Read(const nlohmann::json& fields, engine::LoadContext& ctx) override;
@@ -86,6 +92,40 @@ class PlatformComponent : public engine::ComponentT<PlatformComponent>,
   void AddCustomCallBack(const std::string& name, CustomCallback callback);
   void LogNormal(const std::string& text) { CustomMethod("LogNormal", text); }
 
+  // Banners asked for per UI form: the form in front decides what shows (see banner_book.h).
+  void SetChangeBannerCpPlaceId(const std::string& bannerId, const std::string& nativeId);
+  std::string GetBannerCpPlaceId(AdsType type) const;
+  void ShowBottomBanner(int32_t uiFormId, AdsType wanted, const std::string& sceneId = {}, int32_t gameCount = 0,
+                        int32_t roundCount = 0, int32_t stage = 0);
+  void NotShowBanner(int32_t uiFormId);
+  void CloseBottomBanner(int32_t uiFormId);
+  void ShowBanner(AdsType) {}
+  BannerBook& Banners();
+
+  // Leaderboards and saved games: custom native methods answered under a callback name of their
+  // own ("LoadTopScores_{ticks}_{n}"); plain score submission is off in this game.
+  void SubmitScore(int32_t, int64_t, const std::string&) {}
+  void LeaderboardsData(int32_t) {}
+  void GetMyScore() {}
+  void LoadTopScores(int32_t type, const std::string& timeSpan, const std::string& collection, int32_t maxResults,
+                     bool forceReload, CustomCallback callback);
+  void LoadPlayerCenteredScores(int32_t type, const std::string& timeSpan, const std::string& collection,
+                                int32_t maxResults, bool forceReload, CustomCallback callback);
+  void SubmitScoreByCallBack(int32_t type, int64_t score, CustomCallback callback);
+  void LoadCurrentPlayerScore(int32_t type, const std::string& timeSpan, const std::string& collection,
+                              CustomCallback callback);
+  void GetLeaderboardPlayIcon(const std::string& playerId, CustomCallback callback);
+  void ShowSavedGamesUI() { Channel().CustomMethodWithoutText("ShowSavedGamesUI"); }
+  void WriteSnapshot(const std::string& saveData, CustomCallback callback);
+  void ResolvedSnapshot(bool isSaveConflict, CustomCallback callback);
+  void LoadSnapshot(const std::string& saveName);
+  void LoadSnapshotByPlayerId() { LoadSnapshot({}); }
+  // "{method}_{local ticks}_{n}": n counts every name made, so two requests in one tick differ.
+  std::string NewCallBackName(std::string_view method);
+  // The typed services over the operations above, made on first use.
+  GPLeaderboardService& Leaderboards();
+  GPSaveGameService& SavedGames();
+
   // Analytics. With `shushu` the table is marked for the ShuShu service ("ShuShu" = "true");
   // no table or an empty one is sent as the empty text.
   void SendEvent(const std::string& eventName, ParamTable* params, bool shushu = false);
@@ -113,6 +153,8 @@ class PlatformComponent : public engine::ComponentT<PlatformComponent>,
   void FireBaseRemoteConfigData(std::string_view json);
   void SimulateBackgroundAction(std::string_view flag);
   void EnterForeground() { Network().UpdateNetWork(); }
+  void OnGetSnapshot(std::string_view json);
+  void OnGetMultipleSnapshots(std::string_view json);
 
   // Remote configuration values; 0, false or empty when there is no table or no entry.
   RemoteConfig& Config() { return remote_config_; }
@@ -155,6 +197,13 @@ class PlatformComponent : public engine::ComponentT<PlatformComponent>,
   // A lock older than mUnlockShowTime is released (true); otherwise the lock holds.
   bool ReleaseStaleLock();
   double SecondsSinceStart() const;
+  int64_t LocalTicks() const;
+  // A custom method whose parameters are a flat JSON object of texts in the order given.
+  using OrderedParams = std::initializer_list<std::pair<const char*, std::string>>;
+  void LoadScores(const char* method, int32_t type, const std::string& timeSpan, const std::string& collection,
+                  int32_t maxResults, bool forceReload, CustomCallback callback);
+  void CustomMethodWithCallBackName(const std::string& name, std::string_view callBackMethod, OrderedParams params,
+                                    CustomCallback callback);
   int64_t NowMilliseconds() const;
   static void Answer(const AdCallback& callback, int32_t type, CallBackStatus status, const std::string& placement);
 
@@ -185,6 +234,10 @@ class PlatformComponent : public engine::ComponentT<PlatformComponent>,
   bool m_IsSkipAd = false;
   bool is_init_ = false;
   std::vector<ParamTable> param_pool_;
+  std::unique_ptr<BannerBook> banners_;
+  std::unique_ptr<GPLeaderboardService> leaderboards_;
+  std::unique_ptr<GPSaveGameService> saved_games_;
+  uint64_t callback_sequence_ = 0;
 };
 
 }  // namespace QB

@@ -39,6 +39,8 @@ class PlatformInterface {
   virtual void OnLoginOut() {}
   virtual std::string GetIDFVAndUA() { return {}; }
   virtual void CustomMethod(const std::string& /*name*/, const std::string& /*text*/) {}
+  // A custom method called without its parameter (null on the native side, not an empty text).
+  virtual void CustomMethodWithoutText(const std::string& /*name*/) {}
   virtual void CustomProjectMethod(const std::string& /*name*/, const std::string& /*text*/) {}
   virtual std::string CustomMethodByString(const std::string& /*name*/, const std::string& /*text*/) { return {}; }
   virtual std::string CustomProjectMethodByString(const std::string& /*name*/, const std::string& /*text*/) {

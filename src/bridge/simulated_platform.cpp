@@ -2,9 +2,11 @@
 
 #include <spdlog/spdlog.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "bridge/ad_records.h"
+#include "bridge/local_play_services.h"
 #include "bridge/native_receiver.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -54,6 +56,33 @@ void SetViewText(engine::GameObject* view, int32_t type) {
 SimulatedPlatform::SimulatedPlatform(engine::Component& owner, NativeReceiver& receiver,
                                      const QBConfigComponent* config)
     : owner_(owner), receiver_(receiver), config_(config) {}
+
+SimulatedPlatform::~SimulatedPlatform() = default;
+
+LocalPlayServices& SimulatedPlatform::PlayServices() {
+  if (!play_) {
+    auto now = [] {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
+    };
+    play_ = std::make_unique<LocalPlayServices>(
+        owner_.services().data, config_ ? config_->DeviceUniqueIdentifier() : std::string("local"), now);
+  }
+  return *play_;
+}
+
+void SimulatedPlatform::AnswerLater(std::string_view message, std::string json) {
+  After(kShowDelay,
+        [this, message = std::string(message), json = std::move(json)] { receiver_.OnNativeMessage(message, json); });
+}
+
+void SimulatedPlatform::CustomMethod(const std::string& name, const std::string& text) {
+  PlayServices().Handle(name, &text, [this](std::string_view m, std::string j) { AnswerLater(m, std::move(j)); });
+}
+
+void SimulatedPlatform::CustomMethodWithoutText(const std::string& name) {
+  PlayServices().Handle(name, nullptr, [this](std::string_view m, std::string j) { AnswerLater(m, std::move(j)); });
+}
 
 engine::GameObject* SimulatedPlatform::VideoView() const { return video_.Get(); }
 engine::GameObject* SimulatedPlatform::BottomBannerView() const { return bottom_banner_.Get(); }

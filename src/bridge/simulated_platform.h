@@ -10,11 +10,15 @@
 // framework root's "Builtin/UI/UI Form Instances". Delays run on real time, so an ad asked for
 // while the game is paused still shows.
 //
+// Leaderboards and saved games are kept in the writable folder and answered after the same short
+// delay as the ads.
+//
 // Analytics events are appended to a local log in the writable folder, "events.jsonl", begun
 // afresh at each start: one JSON object per line with the event name, its parameters and the
 // game time, so a player or a tester can see what was sent.
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +35,7 @@ class GameObject;
 
 namespace QB {
 
+class LocalPlayServices;
 class NativeReceiver;
 class QBConfigComponent;
 
@@ -47,6 +52,7 @@ class SimulatedPlatform : public PlatformInterface {
   // `owner` is the bridge component: its scene runs the timers and holds the views; its root
   // object is the framework root. `config` may be null (no views, no channel name).
   SimulatedPlatform(engine::Component& owner, NativeReceiver& receiver, const QBConfigComponent* config);
+  ~SimulatedPlatform() override;
 
   void InitSdk(int32_t type) override;
   bool IsIphoneX() override { return false; }
@@ -59,6 +65,11 @@ class SimulatedPlatform : public PlatformInterface {
   void ShowConfigAd(const std::string& requestJson) override;
   void CloseConfigAd(const std::string& requestJson) override;
   void OnEventCount(const std::string& eventName, const std::string& paramJson) override;
+  // Leaderboards and saved games are answered locally (local_play_services.h); other custom
+  // methods do nothing here.
+  void CustomMethod(const std::string& name, const std::string& text) override;
+  void CustomMethodWithoutText(const std::string& name) override;
+  LocalPlayServices& PlayServices();
 
   bool CheckAdByEdit(int32_t type, const std::string& placement = {}) const;
   void CloseAdAdByEdit(int32_t type);
@@ -76,6 +87,7 @@ class SimulatedPlatform : public PlatformInterface {
   void CloseAdByUI(const QBAdData& result);
   void FinishVideo(CallBackStatus status);
   void Send(std::string_view method, const QBAdData& result);
+  void AnswerLater(std::string_view message, std::string json);
   engine::TimerId After(double seconds, std::function<void()> fn);
   void CancelTimer(engine::TimerId id);
   bool TimerActive(engine::TimerId id) const;
@@ -96,6 +108,7 @@ class SimulatedPlatform : public PlatformInterface {
   bool can_show_banner_ = false;
   std::map<int32_t, engine::TimerId> show_timers_;  // pending banner shows by ad kind
   std::optional<QBAdData> showing_video_;           // the ad the video view stands for
+  std::unique_ptr<LocalPlayServices> play_;
   std::ofstream event_log_;
   bool event_log_tried_ = false;
 };

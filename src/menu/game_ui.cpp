@@ -156,6 +156,7 @@ void GameUI::DeviceVersionLoaded() {
 
 engine::Routine GameUI::FakeLoading() {
   spdlog::info("init sdk");
+  rules::svc::Analytics(Game()).Sdk().Init();
   Session().showloading = false;
   // Whole percent steps, so the bar ends on exactly 100%.
   for (int percent = 0; percent <= 100; ++percent) {

@@ -75,7 +75,7 @@ void MapItem::Set(const tables::tmpl_mapEntity& entity, MapPanel& panel) {
         game::GameContext& c = game::RequireContext(services());
         if (list) list->Refresh(id);
         Header::Refresh(*GetScene());
-        rules::svc::Analytics(c).LogEvent("Unclock_map_" + std::to_string(id - 1));
+        rules::svc::Analytics(c).Sdk().LogEvent("Unclock_map_" + std::to_string(id - 1));
       });
     } else if (list && list->NextPanel) {
       list->NextPanel(GameUI::kCar);

@@ -7,7 +7,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "analytics/sdk_manager.h"
+#include "analytics/data_dot_controller.h"
 #include "clock/time_stamp_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/json_fields.h"
@@ -209,7 +209,7 @@ bool GamePlay::UseBoost() {
   player->nitrogen -= 1;
   player->isGushN2 = 0;  // the boost hint is not shown again
   StartNitrogen();
-  analytics::SDKManager::LogEvent(rules::svc::Analytics(Game()), "main_use_NITROGEN");
+  rules::svc::Analytics(Game()).Sdk().LogEvent("main_use_NITROGEN");
   return true;
 }
 
@@ -344,6 +344,7 @@ void GamePlay::RunRoutines(float dt) {
         data.playerData->isBuyCar = 0;
         data.isFirstGame = 13;
         isFirstGame = true;
+        rules::svc::Analytics(Game()).LogEvent("first_game_jiesuochedied");
       }
       GameOver(EndReason::Fuel);
     }
@@ -358,6 +359,7 @@ void GamePlay::RunRoutines(float dt) {
       if (data.isFirstGame == 7 && x > 1200 && x < 1570) {
         data.isFirstGame = 8;
         isFirstGame = true;
+        rules::svc::Analytics(Game()).LogEvent("first_game_podied");
       }
       HandOverResults();
       isFirstGame = false;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "analytics/data_dot_controller.h"
-#include "analytics/sdk_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -36,7 +35,6 @@
 namespace run {
 
 using analytics::DataDotController;
-using analytics::SDKManager;
 using profile::GameData;
 using profile::PlayerData;
 using timing::Clock;
@@ -183,7 +181,7 @@ void GamePlay::SetAdsReadyPanelState(bool isShow) {
   FadeAlpha(*this, AdsPlayDialog.Get(), isShow ? 0.5f : 0.0f, 0.3);
   FadeAlpha(*this, AdsPlayText.Get(), isShow ? 1.0f : 0.0f, 0.3);
   if (!isShow) return;
-  SDKManager::LogEvent(rules::svc::Analytics(Game()), "play_wujin_adshow", {{"game_event", "1"}});
+  rules::svc::Analytics(Game()).Sdk().LogEvent("play_wujin_adshow", "game_event", "1");
   engine::Ref<GamePlay> self(this);
   run::Tweens(*this).DelayedCall(
       3.0,
@@ -204,7 +202,7 @@ void GamePlay::ReportStart() {
   PlayerData* p = rules::svc::Profile(Game());
   if (p) dot.StartNewGame(p->dataDot);
   const int map = p ? p->mapID : 0;
-  SDKManager::LogEvent(dot, "map_loading_success", {{"game_event", "1"}, {"mapid", std::to_string(map)}});
+  dot.Sdk().LogEvent("map_loading_success", "game_event", "1", "mapid", std::to_string(map));
   spdlog::info("map_loading_success=game_event:1|mapid:{}", map);
   (void)data;
 }

@@ -1,10 +1,12 @@
 #include "run/my_car_input.h"
 
+#include "analytics/data_dot_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "game/game_context.h"
 #include "profile/game_data.h"
+#include "rules/services.h"
 #include "run/game_play.h"
 #include "run/my_car_controller.h"
 
@@ -16,6 +18,7 @@ void MyCarInput::GasDown() {
   profile::GameData& data = game::RequireContext(services()).gameData;
   if (data.isFirstGame == 2) {
     if (GamePlay* play = GamePlay::Instance(*this)) play->SetTutorOff();
+    rules::svc::Analytics(game::RequireContext(services())).LogEvent("first_game_gas_succeed");
     data.isFirstGame = 20;
   }
   Apply();

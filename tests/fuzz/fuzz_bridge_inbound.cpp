@@ -8,6 +8,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "bridge/gp_leaderboard_service.h"
+#include "bridge/gp_save_game_service.h"
 #include "bridge/platform_component.h"
 
 namespace {
@@ -24,6 +26,8 @@ constexpr std::string_view kMessages[] = {
     "EnterForeground",
     "CatchException",
     "SimulateBackgroundAction",
+    "OnGetSnapshot",
+    "OnGetMultipleSnapshots",
     "Unknown",
 };
 
@@ -39,11 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   QB::PlatformComponent bridge;
   int64_t ms = 1'000'000;
   bridge.SetChannel(std::make_unique<QB::PlatformInterface>());
-  bridge.SetClock({[&] { return static_cast<double>(ms) / 1000.0; }, [&] { return ms; }});
+  bridge.SetClock({[&] { return static_cast<double>(ms) / 1000.0; }, [&] { return ms; }, [] { return int64_t{1}; }});
   bridge.ShowAd(QB::AdsType::AT_RewardVideo, "sp10", [](const QB::QBAdData&) {});
   bridge.ShowAd(QB::AdsType::AT_Banner_Bottom, "", [](const QB::QBAdData&) {});
   bridge.AddCustomCallBack("cb", [](const std::string&) {});
   bridge.Login([](const QB::NetLoginData*) {}, 0);
+  // Typed answers wait under "LoadTopScores_1_1" and "WriteSnapshot_1_2".
+  bridge.Leaderboards().LoadTopScores(1, "", "", 10, false, [](const QB::LeaderboardScores&) {});
+  bridge.SavedGames().WriteSnapshot("x", [](const QB::SnapshotResult&) {});
+  bridge.SavedGames().OnGetSnapshotCallBack = [](const QB::SnapshotData&) {};
 
   // Messages are split at zero bytes; each piece starts with its selector byte.
   std::string_view rest(reinterpret_cast<const char*>(data), size);
