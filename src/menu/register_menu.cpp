@@ -1,13 +1,18 @@
 #include "menu/register_menu.h"
 
 #include "engine/core/component_registry.h"
+#include "menu/achieve_panel.h"
 #include "menu/car_panel.h"
+#include "menu/challenge_panel.h"
 #include "menu/cost_panel.h"
 #include "menu/game_ui.h"
+#include "menu/gao_fen_panel.h"
 #include "menu/header.h"
 #include "menu/map_panel.h"
 #include "menu/my_slider.h"
 #include "menu/shop_panel.h"
+#include "menu/sign_in_panel.h"
+#include "menu/task_panel.h"
 #include "menu/tips_panel.h"
 #include "menu/ui_manager.h"
 #include "menu/up_grade.h"
@@ -29,5 +34,17 @@ void RegisterMenuComponents(engine::ComponentRegistry& r) {
   r.Register<UpgradePanel>("UpgradePanel");
   r.Register<CostPanel>("CostPanel");
   r.Register<ShopPanel>("ShopPanel");
+  // The progression panels.
+  r.Register<TaskPanel>("TaskPanel");
+  r.Register<TaskItem>("TaskItem");
+  r.Register<SignInPanel>("SignInPanel");
+  r.Register<SignInItem>("SignInItem");
+  r.Register<AchievePanel>("AchievePanel");
+  r.Register<AchieveItem>("AchieveItem");
+  r.Register<ChallengePanel>("ChallengePanel");
+  r.Register<GaoFenPanel>("GaoFenPanel");
+  r.Register<GaoFenItem>("GaoFenItem");
+  r.Register<GaoFenPanel2>("GaoFenPanel2");
+  r.Register<GaoFenItem2>("GaoFenItem2");
 }
 }  // namespace menu
