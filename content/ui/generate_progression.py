@@ -5,8 +5,8 @@ in the style of the lobby's (generate_menu.py). Scene references are written rel
 object that holds them and rewritten to paths from the template root."""
 import os
 
-from generate_menu import (DARK, LOBBY, UI, WHITE, button, icon, image, label, node, rect, stretch, text,
-                           write)
+from generate_menu import (DARK, LOBBY, UI, WHITE, absolute_links, button, icon, image, label, node, rect,
+                           stretch, text, write)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ART = "art/ui/progress/"
@@ -15,35 +15,10 @@ BAND_Y = 390  # the title band of a full-screen board
 
 
 def template_links(root):
-    """Rewrites every component field below the root that names a node below its own object into
-    the path from the template root (the root's own fields are written that way already)."""
-
-    def find(o, rel):
-        for part in rel.split("/"):
-            o = next((c for c in o.get("children", []) if c["name"] == part), None)
-            if o is None:
-                return None
-        return o
-
-    def walk(obj, here):
-        def fix(v):
-            if v == ".":
-                return here
-            if isinstance(v, str) and v and find(obj, v) is not None:
-                return f"{here}/{v}"
-            if isinstance(v, list):
-                return [fix(x) for x in v]
-            return v
-
-        for comp in obj.get("components", []):
-            for key, value in comp.items():
-                if key not in ("type", "key", "sprite", "formName", "over_sp"):
-                    comp[key] = fix(value)
-        for child in obj.get("children", []):
-            walk(child, f"{here}/{child['name']}")
-
+    """Component fields below the root name nodes below their own object; template references
+    are paths from the template root (whose own fields are written that way already)."""
     for child in root.get("children", []):
-        walk(child, child["name"])
+        absolute_links(child)
     return root
 
 
@@ -108,7 +83,7 @@ def task_item(i):
     # Positions follow the card's own rule: the reward sits at (30, -175) under the bar and moves up
     # to (30, -100) once the task is done.
     return node(f"Item{i}", rect(((i - 1) * 520, -40), (480, 600)), image(ART + "task_card", raycastTarget=False),
-                {"type": "TaskItem", "index": i, "bg": ".", "txt_title": "txt_title", "img_icon": "img_icon",
+                {"type": "TaskItem", "index": i, "txt_title": "txt_title", "img_icon": "img_icon",
                  "progress": "progress", "txt_percent": "progress/txt_percent", "txt_jiangli": "txt_jiangli",
                  "a_icon": "txt_jiangli/a_icon", "btn_get": "btn_get", "btn_got": "btn_got", "img_v": "img_v",
                  "over_sp": ART + "task_done"},
@@ -193,7 +168,7 @@ def hit_area():
 
 
 achieve_item = node("Item", rect((0, 0), (1500, 170)), image(ART + "row", raycastTarget=False),
-                    {"type": "AchieveItem", "img_bg": ".", "btn": "btn", "txt_title": "txt_title", "txt_des": "txt_des",
+                    {"type": "AchieveItem", "btn": "btn", "txt_title": "txt_title", "txt_des": "txt_des",
                      "txt_percent": "AchieveSlider/txt_percent", "img_head": "img_head", "img_gift": "img_gift",
                      "img_complete": "img_complete", "AchieveSlider": "AchieveSlider"},
                     children=[

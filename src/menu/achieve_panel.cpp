@@ -44,6 +44,10 @@ void AchieveItem::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
   LinkField(f, "AchieveSlider", ctx, AchieveSlider);
 }
 
+void AchieveItem::Awake() {
+  if (!img_bg) img_bg = gameObject().GetComponent<engine::ui::Image>();  // the card's own picture by default
+}
+
 void AchieveItem::OnDestroy() { quence.Kill(); }
 
 void AchieveItem::Set(const tables::tmpl_achievementsEntity& row) {

@@ -32,6 +32,7 @@ class AchieveItem : public engine::ComponentT<AchieveItem> {
   AchieveItem() = default;
   AchieveItem(const AchieveItem& o);
   void Read(const nlohmann::json& fields, engine::LoadContext& ctx) override;
+  void Awake() override;
   void OnDestroy() override;
   void Set(const tables::tmpl_achievementsEntity& row);
   // The claim button: the reward popup; once it pays the card shows claimed and `refresh` runs.

@@ -43,6 +43,7 @@ void TaskItem::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
 }
 
 void TaskItem::Awake() {
+  if (!bg) bg = gameObject().GetComponent<engine::ui::Image>();  // the card's own picture by default
   if (bg) normal_bg_ = bg->spriteRef;
 }
 

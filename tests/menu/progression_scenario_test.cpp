@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "support/recording_reward_popup.h"
 #include "support/scratch_dir.h"
 
 #include "app/game_script_host.h"
@@ -33,29 +34,6 @@ using profile::PlayerData;
 const std::filesystem::path kTourProfile =
     std::filesystem::path(CRESTLINE_SOURCE_DIR) / "tests/scripts/panels-tour/Data.json";
 
-// The reward popup as the player meets it: each Show is kept until the test collects it (with or
-// without the video) or leaves it; a video that is skipped or fails collects nothing.
-struct StandInPopup : rules::RewardPopup {
-  struct Shown {
-    int code, num;
-    rules::RewardCollect collect;
-    std::string adPlace;
-    int adFactor, baseFactor;
-  };
-  void Show(int code, int num, rules::RewardCollect collect, const std::string& adPlace, int adFactor,
-            int baseFactor) override {
-    shown.push_back({code, num, std::move(collect), adPlace, adFactor, baseFactor});
-    if (collectAtOnce) Collect(shown.size() - 1, false);
-  }
-  void Collect(std::size_t i, bool byVideo) {
-    const Shown& s = shown.at(i);
-    s.collect(s.code, s.num * (byVideo ? s.adFactor : s.baseFactor), byVideo);
-  }
-  void CollectLast(bool byVideo) { Collect(shown.size() - 1, byVideo); }
-  bool collectAtOnce = false;
-  std::vector<Shown> shown;
-};
-
 // Forms open through the real panel manager; the names asked for are kept.
 struct WatchedForms : QB::FormOpener {
   explicit WatchedForms(QB::FormOpener& menu) : real(menu) {}
@@ -76,6 +54,11 @@ class Progression : public ::testing::Test {
     nlohmann::json profile = nlohmann::json::parse(in, nullptr, true, true);
     if (edit) edit(profile);
     std::ofstream(dir / "Data.json") << "\xEF\xBB\xBF" << profile.dump();
+    ASSERT_TRUE(Launch(engine::RenderMode::None));
+    Frames(150);  // past the first-start loading bar
+  }
+  // A host on the profile in the data folder, with the stand-in popup and the watched forms.
+  bool Launch(engine::RenderMode mode) {
     app::Options o;
     o.headless = true;
     o.data_dir = dir.path().string();
@@ -84,8 +67,9 @@ class Progression : public ::testing::Test {
     ctx.services->rewards = &popup;
     forms = std::make_unique<WatchedForms>(*ctx.services->forms);
     ctx.services->forms = forms.get();
-    ASSERT_TRUE(host->Start(engine::RenderMode::None)) << host->Error();
-    Frames(150);  // past the first-start loading bar
+    const bool started = host->Start(mode);
+    EXPECT_TRUE(started) << host->Error();
+    return started;
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -116,7 +100,7 @@ class Progression : public ::testing::Test {
   static bool Active(engine::GameObject* o) { return o && o->ActiveInHierarchy(); }
 
   test_support::ScratchDir dir{"progression"};
-  StandInPopup popup;
+  test_support::RecordingRewardPopup popup;
   std::unique_ptr<WatchedForms> forms;
   game::GameContext ctx;
   std::unique_ptr<app::Host> host;
@@ -146,14 +130,14 @@ TEST_P(TaskClaim, AFinishedTaskPaysItsRewardOnceOrTwiceByVideo) {
   EXPECT_EQ(popup.shown[0].adPlace, "sp6");
   EXPECT_EQ(popup.shown[0].adFactor, 2);
   EXPECT_EQ(popup.shown[0].baseFactor, 1);
-  popup.CollectLast(byVideo);
+  popup.Collect(byVideo);
   Frames(1);
   const int paid = byVideo ? 40000 : 20000;
   EXPECT_EQ(Player().goldcoin, 1000 + paid);
   EXPECT_EQ(Player().dailytask.state[0], 2);
   EXPECT_FALSE(Active(item.btn_get.Get()));
   EXPECT_FALSE(Active(item.txt_jiangli.Get()));
-  popup.CollectLast(byVideo);  // a second collect of the same popup pays nothing more
+  popup.Collect(byVideo);  // a second collect of the same popup pays nothing more
   EXPECT_EQ(Player().goldcoin, 1000 + paid);
 }
 
@@ -189,7 +173,7 @@ TEST_F(Progression, TheCalendarClaimsDayOneWhenItClosesAndOnlyOnce) {
   calendar->btn_close->Press();
   ASSERT_EQ(popup.shown.size(), 1u);
   EXPECT_EQ(popup.shown[0].adPlace, "sp9");
-  popup.CollectLast(false);
+  popup.Collect(false);
   EXPECT_EQ(Player().SignInTimes, 1);
   EXPECT_EQ(Player().goldcoin, 21000);
   Frames(30);
@@ -258,7 +242,7 @@ TEST_F(Progression, AnAchievementIsPaidExactlyOnceWhicheverWayThePopupIsLeft) {
   EXPECT_TRUE(Active(first.img_gift.Get()));  // still claimable
 
   first.btn->Press();
-  popup.CollectLast(true);
+  popup.Collect(true);
   popup.Collect(0, false);  // the first popup, collected late, pays nothing
   Frames(70);               // the gems fly and the counter counts up
   EXPECT_EQ(Player().diamond, 25);
@@ -347,13 +331,7 @@ TEST_F(Progression, TheChallengeShowsItsFreeRunsAndDrawsAnewAtMidnight) {
 TEST_F(Progression, PanelsTourScript) {
   popup.collectAtOnce = true;
   std::filesystem::copy_file(kTourProfile, dir / "Data.json");
-  app::Options o;
-  o.headless = true;
-  o.data_dir = dir.path().string();
-  o.lang = "English";
-  host = std::make_unique<app::Host>(o, app::ContentRoots(o, nullptr), &ctx);
-  ctx.services->rewards = &popup;
-  ASSERT_TRUE(host->Start(engine::RenderMode::Offscreen)) << host->Error();
+  ASSERT_TRUE(Launch(engine::RenderMode::Offscreen));
   auto frame = [this] {
     host->loop().Frame(1.0f / 60);
     host->renderer().Present();
