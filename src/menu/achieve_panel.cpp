@@ -194,6 +194,7 @@ void AchievePanel::AddGem(int /*rewardType*/, int award, bool /*isAd*/) {
   const int now = p->diamond;
   if (txt_diamond) {
     engine::Ref<engine::ui::Text> counter(txt_diamond.Get());
+    tw->KillTweensOf(&txt_diamond->gameObject());  // a claim during the last count takes over
     tw->Count(&txt_diamond->gameObject(), now - award, now, 1.0, [counter](int v) {
         if (counter) counter->text = tables::FormatN0(v);
       }).SetRealTime();

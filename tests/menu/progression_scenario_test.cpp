@@ -19,6 +19,7 @@
 #include "menu/achieve_panel.h"
 #include "menu/challenge_panel.h"
 #include "menu/cost_panel.h"
+#include "menu/gao_fen_panel.h"
 #include "menu/sign_in_panel.h"
 #include "menu/task_panel.h"
 #include "menu/ui_manager.h"
@@ -95,6 +96,14 @@ class Progression : public ::testing::Test {
   void Close(const std::string& form) {
     rules::svc::CloseForm(ctx, form);
     Frames(30);
+  }
+  // The components of a type on screen now (not the hidden templates, not those going away).
+  template <class T>
+  std::vector<T*> Live() {
+    std::vector<T*> live;
+    for (T* c : Scene().FindObjectsOfType<T>())
+      if (!c->IsDestroyPending() && c->gameObject().ActiveInHierarchy()) live.push_back(c);
+    return live;
   }
   static bool Active(engine::Component* c) { return c && c->gameObject().ActiveInHierarchy(); }
   static bool Active(engine::GameObject* o) { return o && o->ActiveInHierarchy(); }
@@ -269,11 +278,29 @@ TEST_F(Progression, ReopeningTheAchievementsListsEachOnce) {
   Show("AchievePanel");  // already shown: nothing changes
   Frames(60);
   const std::size_t rows = DBTool::get_db_achieves(ctx.tables).Table.size();
-  std::size_t live = 0;
-  for (menu::AchieveItem* item : Scene().FindObjectsOfType<menu::AchieveItem>())
-    if (!item->IsDestroyPending() && item->gameObject().ActiveInHierarchy()) ++live;
-  EXPECT_EQ(live, rows);
+  EXPECT_EQ(Live<menu::AchieveItem>().size(), rows);
   EXPECT_EQ(panel->Items().size(), rows);
+}
+
+// The boards list every map, and behind a map every vehicle with its best distance there, once
+// per opening.
+TEST_F(Progression, TheHighScoresListEachMapAndVehicleOnce) {
+  Open(SignedInToday);
+  Show("GaoFenPanel");
+  Close("GaoFenPanel");
+  Show("GaoFenPanel");
+  const std::vector<menu::GaoFenItem*> maps = Live<menu::GaoFenItem>();
+  ASSERT_EQ(maps.size(), DBTool::get_db_maps(ctx.tables).Table.size());
+  EXPECT_EQ(maps[1]->mapid, 1);
+  maps[2]->btn->Press();  // Snow Peak's board, closed again: then the Desert's
+  Frames(30);
+  Close("GaoFenPanel2");
+  maps[1]->btn->Press();
+  Frames(30);
+  const std::vector<menu::GaoFenItem2*> cars = Live<menu::GaoFenItem2>();
+  ASSERT_EQ(cars.size(), DBTool::get_db_cars(ctx.tables).Table.size());
+  EXPECT_EQ(cars[2]->txt_dis->text, "987m");  // the Ridge Truck on the Desert
+  EXPECT_EQ(cars[0]->txt_dis->text, "0m");
 }
 
 // After the five free runs a run costs 10 gems; short of them, the cost confirmation offers the
