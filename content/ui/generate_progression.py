@@ -131,9 +131,9 @@ def day_item(i):
                                                         "bgYellow": "bgYellow", "vfxRed": "vfxRed",
                                                         "vfxYellow": "vfxYellow"},
                 children=[
-                    node("vfxRed", rect((0, 0), (300, 300)), image(ART + "glow_red", raycastTarget=False),
+                    node("vfxRed", rect((0, 0), (380, 460)), image(ART + "glow_red", raycastTarget=False),
                          active=False),
-                    node("vfxYellow", rect((0, 0), (300, 300)), image(ART + "glow_yellow", raycastTarget=False),
+                    node("vfxYellow", rect((0, 0), (380, 460)), image(ART + "glow_yellow", raycastTarget=False),
                          active=False),
                     node("bgBlue", stretch(), image(ART + "day_blue", raycastTarget=False)),
                     node("bgGray", stretch(), image(ART + "day_gray", raycastTarget=False), active=False),
