@@ -14,6 +14,7 @@
 #include "engine/tween/tween.h"
 #include "game/game_context.h"
 #include "menu/car_panel.h"
+#include "menu/countdown_text.h"
 #include "menu/fields.h"
 #include "menu/garage_order.h"
 #include "menu/header.h"
@@ -38,7 +39,6 @@ using profile::PlayerData;
 namespace {
 constexpr const char* kMapPageKey = "MapPanel_start";
 constexpr const char* kCarPageKey = "CarPanel_start";
-constexpr std::int64_t kDayMillis = 24LL * 60 * 60 * 1000;
 constexpr const char* kLoadFailedTip = "The course could not be loaded.";
 
 }  // namespace
@@ -376,18 +376,12 @@ engine::Routine GameUI::ChallengeCountdown() {
     return p && p->dailytask.jl_state == 2;
   };
   if (done() && ChallengeTime) ChallengeTime->text = rules::svc::L(game, "完成");
-  std::int64_t end = (game.clock.TodayDays() + 1) * kDayMillis;
+  std::int64_t end = NextMidnightMillis(game.clock);
   while (showChallengeButton) {
     if (ChallengeButton) ChallengeButton->gameObject().SetActive(true);
     const std::int64_t now = game.clock.NowMillis();
-    if (now >= end) end = (game.clock.TodayDays() + 1) * kDayMillis;
-    if (!done() && ChallengeTime) {
-      const std::int64_t s = std::max<std::int64_t>(0, (end - now) / 1000);
-      char buf[64];
-      std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", static_cast<long long>(s / 3600),
-                    static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60));
-      ChallengeTime->text = buf;
-    }
+    if (now >= end) end = NextMidnightMillis(game.clock);
+    if (!done() && ChallengeTime) ChallengeTime->text = ClockText((end - now) / 1000);
     co_await engine::NextFrame();
   }
   countdown_running_ = false;

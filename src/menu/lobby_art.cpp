@@ -23,8 +23,10 @@ engine::ui::SpritePtr AtlasSprite(const engine::Services& services, std::string_
 
 engine::ui::SpritePtr LobbyPicture(const engine::Services& services, std::string_view path) {
   // Longest prefix first: "ui/map/mini/" before "ui/map/".
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kAtlases{{
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kAtlases{{
       {"ui/map/mini/", "Atlas/MapMini"},
+      {"ui/task/icons/", "Atlas/TaskIcons"},
+      {"ui/achieve/icons/", "Atlas/AchieveIcons"},
       {"ui/map/", "Atlas/Map"},
       {"ui/car/", "Atlas/Car"},
       {"ui/lobby/", "Atlas/Lobby"},

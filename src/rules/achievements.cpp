@@ -183,20 +183,27 @@ bool IsAchieveCompleted(game::GameContext& ctx, const tables::tmpl_achievementsE
   return IsAchieveCompleted(ctx, row.id - 1);
 }
 
-bool ClaimAchievement(game::GameContext& ctx, int achieveIndex) {
+bool ClaimAchievement(game::GameContext& ctx, int achieveIndex, AchievementPaid paid) {
   profile::PlayerData* p = svc::Profile(ctx);
   const tables::tmpl_achievementsEntity* row = DBTool::get_db_achieves(ctx.tables).GetEntity(achieveIndex + 1);
   if (!p || !row || achieveIndex < 0) return false;
-  profile::AchieveState& s = p->achieveState;
   const auto a = static_cast<std::size_t>(achieveIndex);
-  if (a >= s.state.size() || s.state[a] != 1 || IsAchieveCompleted(ctx, achieveIndex)) return false;
-  s.state[a] = 0;
-  s.ids.push_back(achieveIndex);
-  svc::ShowReward(
+  if (a >= p->achieveState.state.size() || p->achieveState.state[a] != 1 || IsAchieveCompleted(ctx, achieveIndex))
+    return false;
+  // Claimed on collecting, not on opening: a popup left any other way must not cost the gems.
+  return svc::ShowReward(
       ctx, 2, row->award,
-      [&ctx](int code, int amount, bool byVideo) { AddAchievementGems(ctx, code, amount, byVideo); }, "sp8", 2, 1);
-  svc::Analytics(ctx).GetMilepost(achieveIndex);
-  return true;
+      [&ctx, achieveIndex, paid = std::move(paid)](int code, int amount, bool byVideo) {
+        profile::PlayerData* pd = svc::Profile(ctx);
+        if (!pd || IsAchieveCompleted(ctx, achieveIndex)) return;  // paid once per profile
+        const auto i = static_cast<std::size_t>(achieveIndex);
+        if (i < pd->achieveState.state.size()) pd->achieveState.state[i] = 0;
+        pd->achieveState.ids.push_back(achieveIndex);
+        svc::Analytics(ctx).GetMilepost(achieveIndex);
+        AddAchievementGems(ctx, code, amount, byVideo);
+        if (paid) paid(code, amount, byVideo);
+      },
+      "sp8", 2, 1);
 }
 
 void AddAchievementGems(game::GameContext& ctx, int /*rewardType*/, int award, bool byVideo) {

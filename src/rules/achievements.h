@@ -1,6 +1,8 @@
 #pragma once
 // The end-of-run update (today's statistics, lifetime counters, best distances), achievements and
 // their claims.
+#include <functional>
+
 #include "rules/racing_data.h"
 #include "tables/db_tool.h"
 
@@ -37,9 +39,14 @@ float AchieveProgress(game::GameContext& ctx, const tables::tmpl_achievementsEnt
 int GetDis(game::GameContext& ctx, int mapIndex, int carIndex);
 void SetDis(game::GameContext& ctx, int mapIndex, int carIndex, int metres);
 
-// The claim button of an achievement (index = id - 1) that is reached and not claimed: marks it
-// claimed, shows the gem reward popup ("sp8") and sends the claimed event. False when not offered.
-bool ClaimAchievement(game::GameContext& ctx, int achieveIndex);
+// The claim button of an achievement (index = id - 1) that is reached and not claimed: shows the
+// gem reward popup ("sp8"). The claim is made when the popup pays: the achievement is marked
+// claimed, the claimed event goes out, the gems are added (AddAchievementGems) and `paid` runs
+// with the code, the amount and whether a video was watched. Leaving the popup without collecting
+// leaves the achievement claimable, and a second popup for the same achievement pays nothing.
+// False when not offered.
+using AchievementPaid = std::function<void(int rewardType, int award, bool byVideo)>;
+bool ClaimAchievement(game::GameContext& ctx, int achieveIndex, AchievementPaid paid = {});
 // The achievement panel's gem handler: adds the gems; without a video an interstitial at "cp5";
 // the achievements event with the number claimed.
 void AddAchievementGems(game::GameContext& ctx, int rewardType, int award, bool byVideo);

@@ -145,7 +145,7 @@ bool HasCompletedTask(game::GameContext& ctx) {
   return p && std::find(p->dailytask.state.begin(), p->dailytask.state.end(), 1) != p->dailytask.state.end();
 }
 
-bool ClaimTask(game::GameContext& ctx, int slot) {
+bool ClaimTask(game::GameContext& ctx, int slot, std::function<void()> claimed) {
   profile::PlayerData* p = svc::Profile(ctx);
   if (!p || slot < 0 || slot > 2 || p->dailytask.state[static_cast<std::size_t>(slot)] != 1) return false;
   const tables::tmpl_taskEntity* task =
@@ -153,7 +153,11 @@ bool ClaimTask(game::GameContext& ctx, int slot) {
   if (!task) return false;
   return svc::ShowReward(
       ctx, task->a_type + 1, task->award,
-      [&ctx, slot](int code, int amount, bool byVideo) { OnTaskAward(ctx, slot, code, amount, byVideo); }, "sp6", 2, 1);
+      [&ctx, slot, claimed = std::move(claimed)](int code, int amount, bool byVideo) {
+        OnTaskAward(ctx, slot, code, amount, byVideo);
+        if (claimed) claimed();
+      },
+      "sp6", 2, 1);
 }
 
 void OnTaskAward(game::GameContext& ctx, int slot, int awardType, int num, bool /*byVideo*/) {

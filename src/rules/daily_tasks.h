@@ -1,5 +1,7 @@
 #pragma once
 // The three daily tasks and the day's challenge draw; progress is today's run statistics.
+#include <functional>
+
 #include "tables/progression_tables.h"
 
 namespace game {
@@ -23,8 +25,8 @@ bool HasCompletedTask(game::GameContext& ctx);
 float TaskProgress(game::GameContext& ctx, const tables::tmpl_taskEntity& task);
 
 // The claim button of task slot 0..2 (state 1): the reward popup with "sp6", twice for a video.
-// False when the slot has nothing to claim.
-bool ClaimTask(game::GameContext& ctx, int slot);
+// `claimed` runs once the popup has paid (the card redraws). False when the slot has nothing to claim.
+bool ClaimTask(game::GameContext& ctx, int slot, std::function<void()> claimed = {});
 // What the popup collected for the slot: credits it, marks the slot claimed, the first-task event
 // of the day (while the sign-in count is 7 or less) and "main_open_Daily_<slot + 1>". A slot that is
 // already claimed pays nothing again.

@@ -86,17 +86,24 @@ bool SignInCallBack(game::GameContext& ctx, int rewardType, int num, bool byVide
   return true;
 }
 
-bool ClaimSignInOnClose(game::GameContext& ctx) {
+bool ClaimSignInOnClose(game::GameContext& ctx, std::function<void()> claimed) {
   if (!svc::Profile(ctx) || TodaySignIn(ctx)) return false;
   const SignInReward reward = GetSignInReward(ctx, SignInCheckDay(ctx));
   if (reward.rewardType <= 0) {
     spdlog::error("sign-in: no reward row for day {}", SignInCheckDay(ctx));
     return false;
   }
-  if (reward.rewardType > 3) return SignInCallBack(ctx, reward.rewardType, reward.rewardNum, false);
+  if (reward.rewardType > 3) {
+    const bool paid = SignInCallBack(ctx, reward.rewardType, reward.rewardNum, false);
+    if (paid && claimed) claimed();
+    return paid;
+  }
   return svc::ShowReward(
       ctx, reward.rewardType, reward.rewardNum,
-      [&ctx](int code, int amount, bool byVideo) { SignInCallBack(ctx, code, amount, byVideo); }, "sp9", 2, 1);
+      [&ctx, claimed = std::move(claimed)](int code, int amount, bool byVideo) {
+        if (SignInCallBack(ctx, code, amount, byVideo) && claimed) claimed();
+      },
+      "sp9", 2, 1);
 }
 
 }  // namespace rules

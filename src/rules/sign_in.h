@@ -1,5 +1,6 @@
 #pragma once
 // The sign-in calendar: one claim per local day, a reward per claim, a page of N days.
+#include <functional>
 #include <vector>
 
 namespace game {
@@ -40,8 +41,8 @@ std::vector<SignInSlot> SignInPage(game::GameContext& ctx, int slots);
 // 1 to 7 and every seventh day. Refused (false) while today's claim is already made.
 bool SignInCallBack(game::GameContext& ctx, int rewardType, int num, bool byVideo);
 // The calendar closing: when today is unclaimed, a car or map is claimed at once, coins, gems and
-// nitrogen through the reward popup ("sp9", twice for a video). False when nothing was claimed or
-// offered.
-bool ClaimSignInOnClose(game::GameContext& ctx);
+// nitrogen through the reward popup ("sp9", twice for a video). `claimed` runs after a claim was
+// paid (the lobby redraws). False when nothing was claimed or offered.
+bool ClaimSignInOnClose(game::GameContext& ctx, std::function<void()> claimed = {});
 
 }  // namespace rules

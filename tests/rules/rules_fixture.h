@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/recording_reward_popup.h"
 #include "support/scratch_dir.h"
 
 #include "analytics/data_dot_controller.h"
@@ -50,25 +51,7 @@ struct RecordingTips : rules::TipPresenter {
   std::vector<std::string> tips;
 };
 
-struct RecordingRewardPopup : rules::RewardPopup {
-  struct Shown {
-    int code, num;
-    rules::RewardCollect collect;
-    std::string adPlace;
-    int adFactor, baseFactor;
-  };
-  void Show(int code, int num, rules::RewardCollect collect, const std::string& adPlace, int adFactor,
-            int baseFactor) override {
-    shown.push_back({code, num, std::move(collect), adPlace, adFactor, baseFactor});
-  }
-  // The player collects the last popup, with or without the video.
-  void Collect(bool byVideo) {
-    ASSERT_FALSE(shown.empty());
-    const Shown& s = shown.back();
-    s.collect(s.code, s.num * (byVideo ? s.adFactor : s.baseFactor), byVideo);
-  }
-  std::vector<Shown> shown;
-};
+using test_support::RecordingRewardPopup;
 
 // Rows written to "DBModel/<model>.bytes" the way the table compiler writes them.
 class TableFolder {

@@ -231,13 +231,14 @@ TEST_F(AchievementTest, ClaimedAchievementStaysClaimed) {
   P().achieveData.distance = 1500;
   EXPECT_TRUE(DBTool::HasAchieveRedPoint(ctx));
   ASSERT_TRUE(rules::ClaimAchievement(ctx, 0));
-  EXPECT_TRUE(DBTool::IsAchieveCompleted(ctx, 0));
-  EXPECT_EQ(events.Last("main_get_milepost")->params, (analytics::EventParams{{"milepost", "0"}}));
   ASSERT_EQ(rewards.shown.size(), 1u);
   EXPECT_EQ(rewards.shown[0].code, 2);
   EXPECT_EQ(rewards.shown[0].num, 5);
   EXPECT_EQ(rewards.shown[0].adPlace, "sp8");
+  EXPECT_FALSE(DBTool::IsAchieveCompleted(ctx, 0));  // claimed when the popup pays
   rewards.Collect(false);
+  EXPECT_TRUE(DBTool::IsAchieveCompleted(ctx, 0));
+  EXPECT_EQ(events.Last("main_get_milepost")->params, (analytics::EventParams{{"milepost", "0"}}));
   EXPECT_EQ(P().diamond, 5);
   EXPECT_EQ(InterstitialPlacements(), std::vector<std::string>{"cp5"});
   EXPECT_EQ(events.Last("Event5")->params, (analytics::EventParams{{"Num", "1"}}));
@@ -255,6 +256,31 @@ TEST_F(AchievementTest, GemsDoubledByVideoSkipTheInterstitial) {
   rewards.Collect(true);
   EXPECT_EQ(P().diamond, 10);
   EXPECT_TRUE(InterstitialPlacements().empty());
+}
+
+// Whichever way the popup is left, the gems are paid exactly once: leaving it without collecting
+// keeps the achievement claimable, and a second popup opened meanwhile pays nothing.
+TEST_F(AchievementTest, ClaimIsPaidExactlyOnceWhicheverWayThePopupIsLeft) {
+  P().achieveData.distance = 1500;
+  DBTool::RefreshAchieveData(ctx);
+  std::vector<int> paid;
+  auto record = [&paid](int, int award, bool) { paid.push_back(award); };
+
+  ASSERT_TRUE(rules::ClaimAchievement(ctx, 0, record));  // left without collecting
+  EXPECT_EQ(P().diamond, 0);
+  EXPECT_TRUE(DBTool::HasAchieveRedPoint(ctx));
+  EXPECT_EQ(events.Count("main_get_milepost"), 0);
+
+  ASSERT_TRUE(rules::ClaimAchievement(ctx, 0, record));  // a second popup for the same one
+  rewards.Collect(true);
+  EXPECT_EQ(P().diamond, 10);
+  const auto first = rewards.shown[0];
+  first.collect(first.code, first.num * first.baseFactor, false);  // the older popup pays nothing
+  EXPECT_EQ(P().diamond, 10);
+  EXPECT_EQ(paid, std::vector<int>{10});
+  EXPECT_EQ(P().achieveState.ids, std::vector<int>{0});
+  EXPECT_EQ(events.Count("main_get_milepost"), 1);
+  EXPECT_FALSE(rules::ClaimAchievement(ctx, 0, record));
 }
 
 TEST_F(AchievementTest, CountersByTypeAndDerivedCounters) {
