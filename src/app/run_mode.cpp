@@ -179,8 +179,11 @@ int HeadlessRun(const Options& options, const char* argv0, const replay::RunReco
   }
   std::printf("run: scene %d vehicle %d ended by %s after %.1f s, %.0f m, x %.1f\n", result.scene, result.car,
               result.reason.c_str(), result.seconds, result.racingData.distance, result.furthestX);
-  if (replay && (result.racingData.distance != replay->distance || result.racingData.gold != replay->gold ||
-                 result.reason != replay->reason)) {
+  // A run the time limit ended is recorded as "over" (no end of its own).
+  const bool sameEnd =
+      !replay || result.reason == replay->reason || (replay->reason == "over" && result.reason == "time");
+  if (replay &&
+      (result.racingData.distance != replay->distance || result.racingData.gold != replay->gold || !sameEnd)) {
     std::fprintf(stderr, "crestline: the replay ended differently from the recorded run (%s, %.0f m, %d coins)\n",
                  replay->reason.c_str(), replay->distance, replay->gold);
     return 1;

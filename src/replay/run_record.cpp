@@ -102,6 +102,7 @@ std::string SerializeRecord(const RunRecord& r) {
   w.I32(r.car);
   for (int level : r.partLevels) w.I32(level);
   w.U8(r.doubleCoins ? 1 : 0);
+  w.I32(r.bestDistance);
   w.F32(r.distance);
   w.I32(r.gold);
   w.Text(r.reason);
@@ -127,6 +128,7 @@ std::optional<RunRecord> ParseRecord(std::string_view bytes, std::string* error)
   std::uint8_t doubled = 0;
   if (!in.U8(doubled) || doubled > 1) return fail("the record's coin flag is damaged");
   r.doubleCoins = doubled == 1;
+  if (!in.I32(r.bestDistance) || r.bestDistance < 0) return fail("the record's best distance is damaged");
   if (!in.F32(r.distance) || !in.I32(r.gold) || !in.Text(r.reason)) return fail("the record's outcome is cut short");
   constexpr int kMaxIndex = 1000;  // far beyond any map, vehicle or level the tables hold
   if (r.scene < 0 || r.scene > kMaxIndex || r.map < 0 || r.map > kMaxIndex || r.car < 0 || r.car > kMaxIndex)

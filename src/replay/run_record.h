@@ -22,6 +22,7 @@ struct RunRecord {
   int car = 0;                      // vehicle index
   std::array<int, 4> partLevels{};  // fitted level of each of the vehicle's four parts
   bool doubleCoins = false;         // the run's coins counted double
+  int bestDistance = 0;             // the map's best distance before the run (its record flags pay)
   InputTrack input;
   // The outcome when it was driven.
   float distance = 0;  // metres

@@ -144,6 +144,11 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   bool Replaying() const;
   // Stable names of the end reasons ("fuel", "head", "stuck"; "over" for an end without one).
   static const char* ReasonName(EndReason reason);
+  // The results panel's replay buttons: plays the run just driven again (its scene reloads),
+  // and copies its ghost code to the clipboard. False when there is no finished run.
+  bool WatchReplay();
+  bool CopyGhostCode();
+  static constexpr const char* kGhostCopied = "Ghost code copied";
 
   void GameStart();
   void FullFuel();

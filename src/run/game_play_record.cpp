@@ -79,7 +79,8 @@ void GamePlay::HandOverResults() {
   handedOver_ = true;
   FinishTape();
   if (Replaying()) {
-    // A replay shows a run that was already paid: it hands nothing to the profile.
+    // A replay shows a run that was already paid: its results hand nothing to the profile.
+    if (gameoverpanel && !tape->ghost) gameoverpanel->ShowReplay(racingData);
     if (onReplayEnded) onReplayEnded();
   } else if (gameoverpanel) {
     gameoverpanel->Set(racingData, isFirstGame);

@@ -6,15 +6,22 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/platform/clipboard.h"
 #include "engine/storage/preferences.h"
 #include "game/game_context.h"
+#include "localization/localized_manager.h"
 #include "profile/game_data.h"
 #include "replay/best_runs.h"
 #include "replay/build_identity.h"
+#include "replay/ghost_code.h"
 #include "replay/replay_session.h"
+#include "rules/services.h"
 #include "run/game_play.h"
 #include "run/ghost_car.h"
+#include "run/measure.h"
 #include "run/my_car_input.h"
+#include "run/replay_controls.h"
 #include "run/run_tape.h"
 
 namespace run {
@@ -50,8 +57,33 @@ void GamePlay::LoadTape() {
   const std::uint64_t seed = t->playback ? t->playback->seed : random ? random->Bits() : 1;
   if (random) random->Seed(seed);
   t->record.seed = seed;
-  if (t->playback)
-    if (auto* input = gameObject().GetComponent<MyCarInput>()) input->SetEnabled(false);
+  if (!t->playback) return;
+  if (measure) measure->SetBest(t->playback->bestDistance);
+  if (auto* input = gameObject().GetComponent<MyCarInput>()) input->SetEnabled(false);
+  if (t->ghost) return;
+  // The player watches: the replay bar takes the place of the pedals.
+  engine::Scene& scene = *GetScene();
+  for (const char* control : {"PlayUI/HUD/Gas", "PlayUI/HUD/Brake", "PlayUI/HUD/Boost", "PlayUI/HUD/Pause",
+                              "PlayUI/HUD/SpeedGauge", "PlayUI/HUD/RevGauge"})
+    if (engine::GameObject* o = scene.Find(control)) o->SetActive(false);
+  if (auto* bar = scene.FindObjectOfType<ReplayControls>(/*include_inactive=*/true)) bar->gameObject().SetActive(true);
+}
+
+bool GamePlay::WatchReplay() {
+  replay::ReplaySession* session = Game().replay;
+  engine::SceneManager* scenes = services().scenes;
+  if (!session || !session->lastRun || !scenes) return false;
+  session->watchNext = session->lastRun;
+  return scenes->LoadScene(session->lastRun->scene);
+}
+
+bool GamePlay::CopyGhostCode() {
+  replay::ReplaySession* session = Game().replay;
+  engine::Clipboard* clipboard = services().clipboard;
+  if (!session || !session->lastRun || !clipboard) return false;
+  if (!clipboard->SetText(replay::EncodeGhostCode(*session->lastRun))) return false;
+  rules::svc::Tip(Game(), localization::Text(&Game(), kGhostCopied));
+  return true;
 }
 
 void GamePlay::StartTape(int carIndex) {
@@ -66,6 +98,9 @@ void GamePlay::StartTape(int carIndex) {
     for (int i = 0; i < 4; ++i)
       r.partLevels[static_cast<std::size_t>(i)] = profile::GameData::GetListItem(p->parts, carIndex * 4 + i);
     r.doubleCoins = p->double_award;
+    const auto& best = p->achieveData.map_dis;
+    if (r.map >= 0 && static_cast<std::size_t>(r.map) < best.size())
+      r.bestDistance = best[static_cast<std::size_t>(r.map)];
   }
 }
 

@@ -35,7 +35,9 @@ std::unique_ptr<GhostRun> GhostRun::Make(const engine::Services& host, const rep
     error = "the ghost's scene has no run";
     return nullptr;
   }
-  play->gameObject().AddComponent<RunTape>().playback = record;
+  RunTape& tape = play->gameObject().AddComponent<RunTape>();
+  tape.playback = record;
+  tape.ghost = true;
   return ghost;
 }
 

@@ -19,6 +19,7 @@ class RunTape : public engine::ComponentT<RunTape> {
   std::optional<replay::RunRecord> playback;
   replay::RunRecord record;  // what has been recorded so far (the whole run once it ended)
   std::uint64_t step = 0;    // physics steps since the run started
+  bool ghost = false;        // the run is a ghost beside the player's (it shows no screens)
 
   bool Playing() const { return playback.has_value(); }
   // The steps of the playback have all been played (the run then ends as it did).
