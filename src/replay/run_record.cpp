@@ -39,24 +39,8 @@ class Reader {
     v = static_cast<std::uint8_t>(in_[pos_++]);
     return true;
   }
-  bool U32(std::uint32_t& v) {
-    v = 0;
-    for (int i = 0; i < 4; ++i) {
-      std::uint8_t b = 0;
-      if (!U8(b)) return false;
-      v |= std::uint32_t{b} << (8 * i);
-    }
-    return true;
-  }
-  bool U64(std::uint64_t& v) {
-    v = 0;
-    for (int i = 0; i < 8; ++i) {
-      std::uint8_t b = 0;
-      if (!U8(b)) return false;
-      v |= std::uint64_t{b} << (8 * i);
-    }
-    return true;
-  }
+  bool U32(std::uint32_t& v) { return Unsigned(v); }
+  bool U64(std::uint64_t& v) { return Unsigned(v); }
   bool I32(int& v) {
     std::uint32_t u = 0;
     if (!U32(u)) return false;
@@ -79,6 +63,18 @@ class Reader {
   bool AtEnd() const { return pos_ == in_.size(); }
 
  private:
+  // A little-endian unsigned number of sizeof(T) bytes.
+  template <class T>
+  bool Unsigned(T& v) {
+    v = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+      std::uint8_t b = 0;
+      if (!U8(b)) return false;
+      v |= static_cast<T>(T{b} << (8 * i));
+    }
+    return true;
+  }
+
   std::string_view in_;
   std::size_t pos_ = 0;
 };
