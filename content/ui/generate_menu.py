@@ -163,7 +163,7 @@ car_panel = node("Car_Panel", panel_rect(), {"type": "CarPanel", "scroll": "List
 ], active=False)
 
 map_panel = node("Map_Panel", panel_rect(), {"type": "MapPanel", "scroll": "List", "btn_pre": "btn_pre",
-                                             "btn_next": "btn_next"}, children=[
+                                             "btn_next": "btn_next", "btn_paste": "btn_paste"}, children=[
     page_list({"type": "MapItem"},
               {"txt_name": "txt_name", "img_map": "img_map", "obj_lock": "obj_lock",
                "btn_unlock": "btn_unlock", "obj_price": "btn_unlock/obj_price", "obj_unlocked": "btn_unlock/Owned",
@@ -180,6 +180,8 @@ map_panel = node("Map_Panel", panel_rect(), {"type": "MapPanel", "scroll": "List
                lock_overlay,
                price_button([label("Owned", "Vehicles", (0, 6), (300, 80), 44)])]),
     *arrows(),
+    button("btn_paste", UI + "button_wide", (-200, -60), (320, 96), anchor=(1, 1), children=[
+        label("Label", "Paste ghost", (0, 4), (280, 76), 36)]),
 ], active=False)
 
 # ---- part upgrades ------------------------------------------------------------------------

@@ -77,6 +77,8 @@ Host::Host(const Options& options, std::vector<std::filesystem::path> content_ro
     : options_(options), assets_(std::move(content_roots)) {
   if (!game) own_game_ = std::make_unique<game::GameContext>();
   game_ = game ? game : own_game_.get();
+  if (!game_->replay) game_->replay = &replay_;
+  game_->replay->recordFile = options.record;
   data_ = std::make_unique<engine::WritableFolder>(options.data_dir.empty() ? engine::WritableFolder::DefaultPath()
                                                                             : std::filesystem::path(options.data_dir));
   preferences_ = std::make_unique<engine::Preferences>(*data_);
@@ -97,6 +99,7 @@ Host::Host(const Options& options, std::vector<std::filesystem::path> content_ro
   services_.audio = audio_.get();
   services_.tweens = tweens_.get();
   services_.device = &device_;
+  services_.clipboard = &clipboard_;
   game::Attach(services_, *game_);
   // The vibration a run asks for (when the setting is on) reaches the pads' rumble too.
   device_.SetVibrationSink([this](int milliseconds) { input_.Pads().Rumble(milliseconds); });
@@ -148,6 +151,7 @@ Host::~Host() {
   // A context that outlives the host (a test's) keeps nothing that points into it.
   game_->timeStamps.SetGameClock({});
   game_->services = nullptr;
+  if (game_->replay == &replay_) game_->replay = nullptr;
   if (game_->tables.Content() == &assets_) game_->tables.SetContent(nullptr);
   if (game_->gameData.Folder() == data_.get())
     game_->gameData.SetFolder(std::shared_ptr<const engine::WritableFolder>());

@@ -21,12 +21,14 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/platform/clipboard.h"
 #include "engine/platform/device.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/writable_folder.h"
 #include "engine/tween/tween.h"
 #include "game/game_context.h"
+#include "replay/replay_session.h"
 #include "rules/services.h"
 
 namespace app {
@@ -74,6 +76,7 @@ class Host {
   engine::Audio& audio() { return *audio_; }
   engine::TweenScheduler& tweens() { return *tweens_; }
   engine::Device& device() { return device_; }
+  engine::Clipboard& clipboard() { return clipboard_; }
   engine::FrameLoop& loop() { return *loop_; }
   // Every analytics event of this launch, in order.
   const analytics::EventLog& events() const { return events_; }
@@ -102,6 +105,7 @@ class Host {
   engine::ComponentRegistry components_;
   engine::Input input_;
   engine::Device device_;
+  engine::Clipboard clipboard_;
   std::unique_ptr<engine::TweenScheduler> tweens_;
   std::unique_ptr<engine::Renderer> renderer_;
   std::unique_ptr<engine::Audio> audio_;
@@ -114,6 +118,7 @@ class Host {
   engine::Services services_;
   std::unique_ptr<game::GameContext> own_game_;
   game::GameContext* game_ = nullptr;
+  replay::ReplaySession replay_;  // the context's, unless it came with one
   rules::Services rule_services_;
   // A copy of every analytics event on its way to the platform, in order (scripts and tests).
   analytics::EventLog events_;

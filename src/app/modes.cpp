@@ -28,6 +28,7 @@ const Mode kModes[] = {
     {"lang-sheet", [](const Options& o) { return !o.lang_sheet.empty(); }, RunLangSheet},
     {"script", [](const Options& o) { return !o.script.empty(); },
      [](const Options& o, const char* a) { return RunScript(o, a); }},
+    {"replay", [](const Options& o) { return !o.replay.empty(); }, RunReplay},
     {"run", WantsHeadlessRun, RunHeadlessRun},
     {"window run", WantsWindowRun, RunWindowRun},
     {"game", [](const Options&) { return true; }, RunGame},
@@ -50,7 +51,7 @@ int RunFirstMode(const Options& options, const char* argv0) {
   }
   for (const Mode& m : kModes) {
     if (!m.wants(options)) continue;
-    if (!options.report.empty() && m.run != RunHeadlessRun) {
+    if (!options.report.empty() && m.run != RunHeadlessRun && m.run != RunReplay) {
       std::fprintf(stderr, "crestline: --report is written by a headless run only (--headless --scene N)\n");
       return 2;
     }

@@ -70,6 +70,8 @@ std::string Usage() {
          "  --autopilot POLICY    drive the vehicle by a built-in policy\n"
          "  --report FILE         write a JSON report of the run\n"
          "  --script FILE         drive the menus from a script\n"
+         "  --record FILE         write each finished run's record (a ghost code) to FILE\n"
+         "  --replay FILE         play a recorded run back (headless: check that it ends the same)\n"
          "  --lang NAME           language of the texts\n"
          "  --lang-sheet FILE     write a sample sheet of every language as a PNG\n"
          "  --bench FILE          write frame timings, start-up time and peak memory as JSON\n"
@@ -130,19 +132,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(v) || v.empty()) return fail(a + " needs a folder");
       if (a == "--content-dir" && !DirExists(v)) return fail("--content-dir: no such folder: " + v);
       (a == "--data-dir" ? o.data_dir : o.content_dir) = v;
-    } else if (a == "--scene-file" || a == "--script" || a == "--config") {
+    } else if (a == "--scene-file" || a == "--script" || a == "--config" || a == "--replay") {
       if (!value(v) || v.empty()) return fail(a + " needs a file");
       if (!FileExists(v)) return fail(a + ": no such file: " + v);
-      (a == "--scene-file" ? o.scene_file : a == "--script" ? o.script : o.config) = v;
+      (a == "--scene-file" ? o.scene_file : a == "--script" ? o.script : a == "--config" ? o.config : o.replay) = v;
     } else if (a == "--show-ad") {
       if (!value(v) || !IsAdPlacement(v)) return fail("--show-ad needs a placement such as cp1, sp10, ba1 or ba2");
       o.show_ad = v;
-    } else if (a == "--screenshot" || a == "--report" || a == "--lang-sheet" || a == "--bench") {
+    } else if (a == "--screenshot" || a == "--report" || a == "--lang-sheet" || a == "--bench" || a == "--record") {
       if (!value(v) || v.empty()) return fail(a + " needs a file");
       if (!OutputFolderExists(v)) return fail(a + ": the folder for " + v + " does not exist");
       (a == "--screenshot"   ? o.screenshot
        : a == "--report"     ? o.report
        : a == "--lang-sheet" ? o.lang_sheet
+       : a == "--record"     ? o.record
                              : o.bench) = v;
     } else if (a == "--autopilot" || a == "--lang") {
       if (!value(v) || v.empty()) return fail(a + " needs a name");
@@ -154,6 +157,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.screenshot_at && o.screenshot.empty()) return fail("--at needs --screenshot");
+  if (!o.replay.empty() && (o.scene || o.car || o.map || !o.script.empty()))
+    return fail("--replay plays the record's own map and vehicle: leave out --scene, --car, --map and --script");
   if (o.screenshot_at && o.seconds && *o.screenshot_at > *o.seconds)
     return fail("--at is after the end of the run (--seconds)");
   return r;

@@ -25,6 +25,8 @@ struct Options {
   std::string autopilot;                // --autopilot POLICY
   std::string report;                   // --report FILE (JSON report of the run)
   std::string script;                   // --script FILE (menu script)
+  std::string record;                   // --record FILE (each finished run's record)
+  std::string replay;                   // --replay FILE (play a recorded run back)
   std::string lang;                     // --lang NAME
   std::string lang_sheet;               // --lang-sheet FILE
   std::string bench;                    // --bench FILE (frame timings and memory, JSON)

@@ -15,6 +15,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/core/frame_stats.h"
 #include "engine/core/stop_signal.h"
+#include "replay/run_record.h"
 #include "run/headless_run.h"
 #include "tables/table_registry.h"
 
@@ -30,13 +31,16 @@ bool WantsWindowRun(const Options& o) {
          o.script.empty() && o.scene_file.empty();
 }
 
-int RunWindowRun(const Options& options, const char* argv0) {
+int RunWindowRun(const Options& options, const char* argv0) { return WindowRun(options, argv0, nullptr); }
+
+int WindowRun(const Options& options, const char* argv0, const replay::RunRecord* replay) {
   run::HeadlessOptions run;
   run.scene = *options.scene;
   run.car = *options.car;
   run.map = options.map.value_or(-1);
   Host host(options, ContentRoots(options, argv0));
   run::PrepareRunProfile(host.game(), run, host.data());
+  if (replay) host.game().replay->watchNext = *replay;
   if (!host.Start(engine::RenderMode::Window)) {
     std::fprintf(stderr, "crestline: %s\n", host.Error().c_str());
     return 1;
@@ -125,8 +129,25 @@ run::HeadlessResult RunHeadless(const run::HeadlessOptions& run) {
   return RunHeadless(run, game);
 }
 
-int RunHeadlessRun(const Options& options, const char* argv0) {
+int RunHeadlessRun(const Options& options, const char* argv0) { return HeadlessRun(options, argv0, nullptr); }
+
+int RunReplay(const Options& options, const char* argv0) {
+  std::string error;
+  const std::optional<replay::RunRecord> record = replay::LoadRecordFile(options.replay, &error);
+  if (!record) {
+    std::fprintf(stderr, "crestline: --replay %s: %s\n", options.replay.c_str(), error.c_str());
+    return 1;
+  }
+  Options o = options;
+  o.scene = record->scene;
+  o.car = record->car;
+  o.map = record->map;
+  return o.headless ? HeadlessRun(o, argv0, &*record) : WindowRun(o, argv0, &*record);
+}
+
+int HeadlessRun(const Options& options, const char* argv0, const replay::RunRecord* replay) {
   run::HeadlessOptions run;
+  if (replay) run.replay = *replay;
   run.scene = *options.scene;
   run.car = options.car.value_or(0);
   run.map = options.map.value_or(-1);
@@ -158,6 +179,15 @@ int RunHeadlessRun(const Options& options, const char* argv0) {
   }
   std::printf("run: scene %d vehicle %d ended by %s after %.1f s, %.0f m, x %.1f\n", result.scene, result.car,
               result.reason.c_str(), result.seconds, result.racingData.distance, result.furthestX);
+  // A run the time limit ended is recorded as "over" (no end of its own).
+  const bool sameEnd =
+      !replay || result.reason == replay->reason || (replay->reason == "over" && result.reason == "time");
+  if (replay &&
+      (result.racingData.distance != replay->distance || result.racingData.gold != replay->gold || !sameEnd)) {
+    std::fprintf(stderr, "crestline: the replay ended differently from the recorded run (%s, %.0f m, %d coins)\n",
+                 replay->reason.c_str(), replay->distance, replay->gold);
+    return 1;
+  }
   if (result.reason == "signal") {
     std::fprintf(stderr, "crestline: stopped by signal %d\n", engine::StopSignal());
     return 128 + engine::StopSignal();

@@ -8,6 +8,9 @@
 namespace game {
 class GameContext;
 }
+namespace replay {
+struct RunRecord;
+}
 
 namespace app {
 
@@ -25,5 +28,12 @@ run::HeadlessResult RunHeadless(const run::HeadlessOptions& run);
 // (the profile's choice is set to it first).
 bool WantsWindowRun(const Options& options);
 int RunWindowRun(const Options& options, const char* argv0);
+
+// `crestline --replay FILE [--headless]`: plays a recorded run back on its map with its vehicle,
+// in a window or headless (then it fails when the run ends differently from the record).
+int RunReplay(const Options& options, const char* argv0);
+// The two runs above, playing `replay` back when one is given.
+int HeadlessRun(const Options& options, const char* argv0, const replay::RunRecord* replay);
+int WindowRun(const Options& options, const char* argv0, const replay::RunRecord* replay);
 
 }  // namespace app

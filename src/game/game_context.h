@@ -27,6 +27,9 @@ namespace menu {
 class ResourcesManager;
 struct MenuSession;
 }  // namespace menu
+namespace replay {
+struct ReplaySession;
+}
 
 namespace game {
 
@@ -49,6 +52,7 @@ class GameContext {
   localization::LocalizedManager* localization = nullptr;
   menu::ResourcesManager* resources = nullptr;  // the cached panel templates and sprites
   menu::MenuSession* menu = nullptr;            // the menu's state across its scene's reloads
+  replay::ReplaySession* replay = nullptr;      // the last run's record, the replay or ghost to show next
   // Asked for before the translated toast shows and after any toast closes (the menu's banner
   // switch); empty while no menu controller has set it.
   std::function<void()> switchBanner;

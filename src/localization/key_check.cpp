@@ -52,7 +52,19 @@ std::vector<std::string> ProgramKeys() {
                                    "分钟",
                                    "秒",
                                    "MAX",
-                                   "The course could not be loaded."};
+                                   "The course could not be loaded.",
+                                   // The replay bar and the ghost codes (src/run, src/replay).
+                                   "Play",
+                                   "Pause",
+                                   "1x",
+                                   "2x",
+                                   "Ghost code copied",
+                                   "This is not a ghost code.",
+                                   "This ghost comes from another version of the game.",
+                                   "This ghost code is damaged.",
+                                   "This ghost is for a map or vehicle this game does not have.",
+                                   "You do not own this ghost's vehicle yet.",
+                                   "You have not unlocked this ghost's map yet."};
   for (int day = 1; day <= 21; ++day) keys.push_back("Day " + std::to_string(day));
   return keys;
 }

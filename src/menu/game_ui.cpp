@@ -301,7 +301,7 @@ bool GameUI::CanChangeTog(bool isChallenge) {
   return false;
 }
 
-void GameUI::StartGame() {
+void GameUI::StartGame(int chosenScene) {
   if (loading_) return;
   game::GameContext& game = Game();
   if (services().tweens) services().tweens->KillAll();
@@ -315,6 +315,7 @@ void GameUI::StartGame() {
     scene = scenes::kTutorialScene;
   else if (p)
     scene = p->mapID + 1;
+  if (chosenScene >= 0) scene = chosenScene;
   StartRoutine(LoadScene(scene));
 }
 

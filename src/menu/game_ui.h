@@ -70,7 +70,8 @@ class GameUI : public engine::ComponentT<GameUI> {
   void PlayGame();
   void PlayGame(bool isChallenge);
   void StartChallenge();
-  void StartGame();
+  // Opens the run of the chosen map (or `scene`, a build index, when one is given).
+  void StartGame(int scene = -1);
   bool CanChangeTog(bool isChallenge);
   void ShowChallenge();
   void ShowChallenge(bool show);

@@ -7,6 +7,7 @@
 #include "menu/fields.h"
 #include "menu/game_ui.h"
 #include "menu/garage_order.h"
+#include "menu/ghost_paste.h"
 #include "menu/header.h"
 #include "menu/lobby_art.h"
 #include "rules/db_tool_rules.h"
@@ -88,6 +89,20 @@ int MapPanel::StartPage(game::GameContext& ctx, const std::vector<int>& maps, in
   if (page >= static_cast<int>(maps.size())) page = static_cast<int>(maps.size()) - 1;
   while (page > 0 && !DBTool::IsMapUnLock(ctx, maps[static_cast<std::size_t>(page)])) --page;
   return std::max(0, page);
+}
+
+void MapPanel::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
+  GarageList::Read(f, ctx);
+  LinkField(f, "btn_paste", ctx, btn_paste);
+}
+
+void MapPanel::Awake() {
+  GarageList::Awake();
+  engine::Ref<MapPanel> self(this);
+  if (btn_paste)
+    btn_paste->onClick.AddListener([self] {
+      if (self && self->GetScene()) PasteGhost(*self->GetScene());
+    });
 }
 
 void MapPanel::Start() {

@@ -35,8 +35,11 @@ class MapItem : public engine::ComponentT<MapItem> {
 class MapPanel : public engine::ComponentT<MapPanel, GarageList> {
  public:
   std::vector<engine::Ref<MapItem>> items;
-  std::vector<int> maps;  // 0-based map indexes in page order
+  std::vector<int> maps;                      // 0-based map indexes in page order
+  engine::Ref<engine::ui::Button> btn_paste;  // races a ghost code from the clipboard (ghost_paste.h)
 
+  void Read(const nlohmann::json& fields, engine::LoadContext& ctx) override;
+  void Awake() override;
   void Start() override;
 
   // Re-sort and refill every page; `unclock` (1-based id, -1 none) scrolls to that map.

@@ -43,12 +43,16 @@ float GetNextLevelCost(const tables::tmpl_partsEntity& part, int level) {
 }
 
 std::vector<float> GetPartParam(game::GameContext& ctx, int partIndex) {
+  const profile::PlayerData* p = Profile(ctx);
+  return GetPartParam(ctx, partIndex, p ? Fitted(*p, partIndex) : 0);
+}
+
+std::vector<float> GetPartParam(game::GameContext& ctx, int partIndex, int fittedLevel) {
   const tables::tmpl_partsEntity* part = DBTool::get_db_parts(ctx.tables).GetEntity(partIndex + 1);
   if (!part) return {};
-  const profile::PlayerData* p = Profile(ctx);
   // A fitted level outside the ladder (an edited or damaged profile) would read an empty cell.
   const int top = std::max(DBTool::GetMaxPartLevel(*part) - 1, 0);
-  const int fitted = std::clamp(p ? Fitted(*p, partIndex) : 0, 0, top);
+  const int fitted = std::clamp(fittedLevel, 0, top);
   std::vector<float> values = DBTool::ReadSplitNums(DBTool::GetPartlevel(*part, fitted));
   values.front() = DBTool::ReadSplitNums(part->Type).front();
   return values;

@@ -21,6 +21,8 @@ float GetNextLevelCost(const tables::tmpl_partsEntity& part, int level);
 // The numbers of the fitted level's cell with the first (the price) replaced by the part's Type.
 // The fitted level is kept inside the ladder; empty when the part has no row.
 std::vector<float> GetPartParam(game::GameContext& ctx, int partIndex);
+// The same at `fittedLevel` instead of the profile's (kept inside the part's ladder).
+std::vector<float> GetPartParam(game::GameContext& ctx, int partIndex, int fittedLevel);
 
 // Fit the next / previous bought level; false when there is none.
 bool FitNextPartLevel(game::GameContext& ctx, int partIndex);

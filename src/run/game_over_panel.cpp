@@ -58,6 +58,8 @@ void GameOverPanel::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
   link("btn_next", btn_next);
   link("btn_retry", btn_retry);
   link("img_tutor", img_tutor);
+  link("btn_replay", btn_replay);
+  link("btn_ghost", btn_ghost);
   hasset = f.value("hasset", hasset);
 }
 
@@ -91,6 +93,21 @@ void GameOverPanel::Wire() {
   };
   if (btn_retry) btn_retry->onClick.AddListener(once(&GamePlay::ContinueGame));
   if (btn_next) btn_next->onClick.AddListener(once(&GamePlay::Lobby));
+  if (btn_replay)
+    btn_replay->onClick.AddListener([this, scene] {
+      if (acted_ || !scene) return;
+      if (GamePlay* play = GamePlay::Instance(*scene); play && play->WatchReplay()) acted_ = true;
+    });
+  if (btn_ghost)
+    btn_ghost->onClick.AddListener([scene] {
+      if (GamePlay* play = scene ? GamePlay::Instance(*scene) : nullptr) play->CopyGhostCode();
+    });
+}
+
+void GameOverPanel::ShowReplay(const rules::RacingData& racingData) {
+  progressionDone_ = true;
+  shown_ = racingData;
+  Set(racingData, false);
 }
 
 float GameOverPanel::CarX(float shown, float total) {

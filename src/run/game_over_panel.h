@@ -33,12 +33,15 @@ class GameOverPanel : public engine::ComponentT<GameOverPanel>, public RunPanel 
   engine::Ref<engine::ui::Text> txt_challenge;
   engine::Ref<engine::GameObject> obj_car;
   engine::Ref<engine::ui::Button> btn_next, btn_retry;
+  engine::Ref<engine::ui::Button> btn_replay, btn_ghost;  // watch the run again, copy its ghost code
   engine::Ref<engine::ui::Image> img_tutor;
   bool hasset = false;
 
   // Hands the record to the end-of-run progression update (once per run, with the tutorial
   // bonus already credited so the one save keeps it), then shows the results the first time.
   void Set(const rules::RacingData& racingData, bool isFirst);
+  // The results of a replay: shown the same way, handed to nobody.
+  void ShowReplay(const rules::RacingData& racingData);
   // The icon's x for `shown` metres of `total` (the start of the bar when the total is 0).
   static float CarX(float shown, float total);
   // What the counting ends on, also before the animation gets there.

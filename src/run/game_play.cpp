@@ -33,6 +33,7 @@
 #include "run/pause_panel.h"
 #include "run/racing_data_log.h"
 #include "run/run_effects.h"
+#include "run/run_tape.h"
 #include "run/smooth_follow_2d.h"
 #include "run/terrain.h"
 #include "run/terrain_curve.h"
@@ -111,11 +112,12 @@ void GamePlay::GameStart() {
     data.LoadData({});
   }
   profile::PlayerData* player = data.playerData ? &*data.playerData : nullptr;
+  LoadTape();
   spdlog::info("GameStart");
   Game().timeStamps.AddTimeStamp("GameStart");
 
   SetUpScreens();
-  hasShowN2 = player && player->isGushN2 == 1;
+  hasShowN2 = player && player->isGushN2 == 1 && !Replaying();
   StartTutorial();
 
   // The course: one piece from the scene's description, its items moved into it.
@@ -143,6 +145,7 @@ void GamePlay::GameStart() {
 
   int index = player ? player->carID : 0;
   if (testCarID != -1 && data.isDebug) index = testCarID;
+  if (Replaying()) index = tape->playback->car;
   if (index < 0 || static_cast<std::size_t>(index) >= cars.size() || !cars[static_cast<std::size_t>(index)]) {
     spdlog::error("play scene has no vehicle template for index {}", index);
     return;
@@ -165,7 +168,12 @@ void GamePlay::GameStart() {
     return;
   }
   carController->CarID = index;
-  if (auto* upgrade = car->GetComponent<UpgradeCar>()) upgrade->Upgrade();
+  if (auto* upgrade = car->GetComponent<UpgradeCar>()) {
+    if (Replaying()) upgrade->fittedLevels = tape->playback->partLevels;
+    upgrade->Upgrade();
+  }
+  StartTape(index);
+  RaceGhost();
   furthestX = car->transform().Position().x;
 
   FullFuel();
@@ -182,16 +190,22 @@ void GamePlay::FullFuel() {
 }
 
 void GamePlay::AddCoin(int p) {
-  if (auto& pd = Game().gameData.playerData) pd->goldcoin += p;
+  if (auto& pd = Game().gameData.playerData; pd && !Replaying()) pd->goldcoin += p;
   racingData.gold += p;
 }
 
 void GamePlay::AddDiamond(int p) {
-  if (auto& pd = Game().gameData.playerData) pd->diamond += p;
+  if (auto& pd = Game().gameData.playerData; pd && !Replaying()) pd->diamond += p;
   racingData.diamond += p;
 }
 
 void GamePlay::StartNitrogen() {
+  if (Replaying()) return;  // the tape fires the recorded boosts itself
+  if (tape) tape->BoostFired();
+  FireNitrogen();
+}
+
+void GamePlay::FireNitrogen() {
   n2quence.Kill();
   if (n2Tutorial) n2Tutorial->gameObject().SetActive(false);
   if (car) run::PlaySound(*this, "sounds/boost");
@@ -200,7 +214,7 @@ void GamePlay::StartNitrogen() {
 
 bool GamePlay::UseBoost() {
   auto& player = Game().gameData.playerData;
-  if (isGameOver || isPause || boostCooldown > 0 || !player) return false;
+  if (Replaying() || isGameOver || isPause || boostCooldown > 0 || !player) return false;
   if (player->nitrogen <= 0) {
     ShowBuyN2Panel();
     return false;
@@ -339,8 +353,8 @@ void GamePlay::RunRoutines(float dt) {
     if (glideLeft_ <= 0) {
       glideLeft_ = -1;
       profile::GameData& data = Game().gameData;
-      if (data.playerData && data.playerData->isBuyCar == 1 && car && car->transform().Position().x > 2000 &&
-          tempcanBuy) {
+      if (!Replaying() && data.playerData && data.playerData->isBuyCar == 1 && car &&
+          car->transform().Position().x > 2000 && tempcanBuy) {
         data.playerData->isBuyCar = 0;
         data.isFirstGame = 13;
         isFirstGame = true;
@@ -356,7 +370,7 @@ void GamePlay::RunRoutines(float dt) {
       profile::GameData& data = Game().gameData;
       spdlog::info("isFirstGame {}", data.isFirstGame);
       const float x = car ? car->transform().Position().x : 0;
-      if (data.isFirstGame == 7 && x > 1200 && x < 1570) {
+      if (!Replaying() && data.isFirstGame == 7 && x > 1200 && x < 1570) {
         data.isFirstGame = 8;
         isFirstGame = true;
         rules::svc::Analytics(Game()).LogEvent("first_game_podied");

@@ -39,6 +39,7 @@ class GameOverPanel;
 class BuyN2Panel;
 class NitrogenUI;
 class PausePanel;
+class RunTape;
 
 // The run's bonus banners and their payment, filled in by the in-run screens. Without them the
 // pending amounts are kept by GamePlay and paid on landing and at the end.
@@ -135,6 +136,19 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   // Hooks for the screens and flows built around the run.
   RunBanners* banners = nullptr;
   std::function<void(const rules::RacingData&, bool isFirst)> onResults;  // the results panel's Set
+  std::function<void()> onReplayEnded;  // a replay reached its end (it hands nothing over)
+
+  // The run's tape: it records the pedals, or plays a recorded run back (run_tape.h).
+  engine::Ref<RunTape> tape;
+  // A recorded run is being played back: nothing the run does reaches the profile.
+  bool Replaying() const;
+  // Stable names of the end reasons ("fuel", "head", "stuck"; "over" for an end without one).
+  static const char* ReasonName(EndReason reason);
+  // The results panel's replay buttons: plays the run just driven again (its scene reloads),
+  // and copies its ghost code to the clipboard. False when there is no finished run.
+  bool WatchReplay();
+  bool CopyGhostCode();
+  static constexpr const char* kGhostCopied = "Ghost code copied";
 
   void GameStart();
   void FullFuel();
@@ -143,6 +157,8 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   void GameOver(EndReason reason);
   void GameOver() { GameOver(EndReason::None); }
   void StartNitrogen();
+  // The boost itself (flame, sound, push), without recording it: the tape's recorded boosts.
+  void FireNitrogen();
   // The boost button's press (or space): takes one boost from the profile and fires it, then the
   // button cools down for 10 s of game time. False (and nothing taken) when the player has none
   // (the boost offer opens), the button is cooling down, or the run is paused or over.
@@ -187,6 +203,8 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   // progression update while there is none.
   void HandOverResults();
   bool HandedOver() const { return handedOver_; }
+  // The end of the run has begun (GameOver ran): the pedals no longer drive.
+  bool Ended() const { return ended_; }
 
   // The ruler's 0 is the vehicles' spawn x; a vehicle is drawn two world units to the metre.
   static constexpr float kRulerStartX = 15;
@@ -229,6 +247,10 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   void ReportEnd();
   void RestartAfterAd();
   void PickAdDiscount();
+  void LoadTape();
+  void StartTape(int carIndex);
+  void FinishTape();
+  void RaceGhost();
 
   game::GameContext* game_ = nullptr;  // the scene's game context, taken when it wakes
   game::GameContext& Game() { return *game_; }

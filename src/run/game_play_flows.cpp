@@ -75,7 +75,8 @@ void GamePlay::SetUpScreens() {
 
 void GamePlay::StartTutorial() {
   GameData& data = Game().gameData;
-  isFirstGame = canShowTutorAnim = data.isFirstGame == 1;
+  // A replay or a ghost shows no tutorial and leaves the first-run flag alone.
+  isFirstGame = canShowTutorAnim = data.isFirstGame == 1 && !Replaying();
   if (isFirstGame) {
     tmp_firstStartTimeSpan = UnixMillisNow();
     data.isFirstGame = 2;
@@ -197,6 +198,7 @@ void GamePlay::SetAdsReadyPanelState(bool isShow) {
 }
 
 void GamePlay::ReportStart() {
+  if (Replaying()) return;  // replays and ghosts are no games of the player's
   GameData& data = Game().gameData;
   DataDotController& dot = rules::svc::Analytics(Game());
   PlayerData* p = rules::svc::Profile(Game());
@@ -208,6 +210,7 @@ void GamePlay::ReportStart() {
 }
 
 void GamePlay::ReportEnd() {
+  if (Replaying()) return;
   DataDotController& dot = rules::svc::Analytics(Game());
   PlayerData* p = rules::svc::Profile(Game());
   int seconds = 2147483647;

@@ -16,13 +16,15 @@
 #include "run/game_play.h"
 #include "run/items.h"
 #include "run/measure.h"
+#include "run/run_tape.h"
 #include "tables/number_text.h"
 
 namespace run {
 
 void GamePlay::DoubleCoins() {
   const auto& p = Game().gameData.playerData;
-  if (!p || !p->double_award || !terrain) return;
+  const bool doubled = Replaying() ? tape->playback->doubleCoins : p && p->double_award;
+  if (!doubled || !terrain) return;
   for (Coin* coin : terrain->GetComponentsInChildren<Coin>(true)) coin->Double();
 }
 
@@ -49,7 +51,7 @@ void GamePlay::SetRecordLabels() {
 
 void GamePlay::FirstRunEvents() {
   profile::PlayerData* p = rules::svc::Profile(Game());
-  if (!p || !car) return;
+  if (!p || !car || Replaying()) return;
   const float x = car->transform().Position().x;
   analytics::DataDotController& dot = rules::svc::Analytics(Game());
   if (p->isOnPo == 1 && x > 1200) {
@@ -75,7 +77,12 @@ float GamePlay::RunDistance() const {
 void GamePlay::HandOverResults() {
   if (handedOver_) return;
   handedOver_ = true;
-  if (gameoverpanel) {
+  FinishTape();
+  if (Replaying()) {
+    // A replay shows a run that was already paid: its results hand nothing to the profile.
+    if (gameoverpanel && !tape->ghost) gameoverpanel->ShowReplay(racingData);
+    if (onReplayEnded) onReplayEnded();
+  } else if (gameoverpanel) {
     gameoverpanel->Set(racingData, isFirstGame);
   } else if (onResults) {
     onResults(racingData, isFirstGame);

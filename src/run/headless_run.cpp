@@ -17,6 +17,7 @@
 #include "engine/storage/writable_folder.h"
 #include "game/game_context.h"
 #include "profile/game_data.h"
+#include "replay/replay_session.h"
 #include "run/autopilot_driver.h"
 #include "run/buy_n2_panel.h"
 #include "run/game_play.h"
@@ -25,23 +26,6 @@
 #include "run/run_report.h"
 
 namespace run {
-namespace {
-
-const char* ReasonText(GamePlay::EndReason r) {
-  switch (r) {
-    case GamePlay::EndReason::Fuel:
-      return "fuel";
-    case GamePlay::EndReason::Head:
-      return "head";
-    case GamePlay::EndReason::Stuck:
-      return "stuck";
-    case GamePlay::EndReason::None:
-      break;
-  }
-  return "over";
-}
-
-}  // namespace
 
 void PrepareRunProfile(game::GameContext& ctx, const HeadlessOptions& o, const engine::WritableFolder& folder) {
   profile::GameData& data = ctx.gameData;
@@ -143,7 +127,7 @@ void DriveToEnd(RunEngine& eng, engine::Scene& scene, AutopilotDriver& pilot, co
     if (o.onFrame) o.onFrame(scene);
     GamePlay* play = GamePlay::Instance(scene);
     if (play && play->resultsShown) {
-      result.reason = ReasonText(play->endReason);
+      result.reason = GamePlay::ReasonName(play->endReason);
       return;
     }
     if (elapsed >= limit - 1e-9) {
@@ -187,6 +171,13 @@ HeadlessResult DriveRun(RunEngine& eng, const HeadlessOptions& o) {
   result.scene = o.scene;
   std::unique_ptr<AutopilotDriver> pilot = AutopilotDriver::Make(o.autopilot, result.error);
   if (!pilot) return result;
+  if (o.replay) {
+    if (!eng.game.replay) {
+      result.error = "the game has no replay session to play the record in";
+      return result;
+    }
+    eng.game.replay->watchNext = *o.replay;
+  }
   engine::Scene* scene = OpenPlayScene(eng, o, result.error);
   if (!scene) return result;
   if (o.onStart) o.onStart(*scene);

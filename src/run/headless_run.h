@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "replay/run_record.h"
 #include "rules/racing_data.h"
 
 namespace engine {
@@ -35,6 +37,8 @@ struct HeadlessOptions {
   double limitSeconds = 900;  // safety limit when `seconds` is 0
   std::uint64_t seed = 1;
   std::string autopilot = "balance";
+  // Plays this record back instead of driving (scene, car and map should be the record's).
+  std::optional<replay::RunRecord> replay;
   std::vector<std::filesystem::path> contentRoots;  // resource roots (source content, built content)
   std::filesystem::path dataDir;                    // profile folder; empty = a fresh profile in memory
   // Screenshots of the run: PNG files `shotPrefix` + seconds + ".png" at these game times,

@@ -11,6 +11,7 @@
 #include "localization/localized_manager.h"
 #include "profile/game_data.h"
 #include "run/game_play.h"
+#include "run/run_tape.h"
 #include "tables/number_text.h"
 
 namespace run {
@@ -34,13 +35,21 @@ void Measure::Start() {
       maxdistance = p->mapID >= 0 && static_cast<std::size_t>(p->mapID) < best.size()
                         ? best[static_cast<std::size_t>(p->mapID)]
                         : 0;
-      maxlevel = maxdistance / kBand;
-      flagText = MetreText(static_cast<long long>(maxlevel + 1) * kBand);
+      SetBest(maxdistance);
     }
   }
+  if (GamePlay* play = GamePlay::Instance(*this); play && play->Replaying())
+    SetBest(play->tape->playback->bestDistance);
   recordText = MetreText(0);
   Show();
   StartRoutine(FindCar());
+}
+
+void Measure::SetBest(int metres) {
+  if (challenge) return;
+  maxdistance = metres;
+  maxlevel = maxdistance / kBand;
+  flagText = MetreText(static_cast<long long>(maxlevel + 1) * kBand);
 }
 
 engine::Routine Measure::FindCar() {

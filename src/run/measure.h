@@ -37,6 +37,8 @@ class Measure : public engine::ComponentT<Measure> {
 
   void Read(const nlohmann::json& fields, engine::LoadContext& ctx) override;
   void Start() override;
+  // The map's best distance the record flags count from (a replay's is the recorded one).
+  void SetBest(int metres);
   void Update() override;
 
   // Metres of world x on the ruler.

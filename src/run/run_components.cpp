@@ -17,6 +17,7 @@
 #include "run/nitrogen_ui.h"
 #include "run/obstacle.h"
 #include "run/pause_panel.h"
+#include "run/replay_controls.h"
 #include "run/reward_banners.h"
 #include "run/run_controls.h"
 #include "run/shake_camera.h"
@@ -33,6 +34,7 @@ namespace run {
 
 void RegisterRunComponents(engine::ComponentRegistry& r) {
   r.Register<GamePlay>("GamePlay");
+  r.Register<ReplayControls>("ReplayControls");
   r.Register<TerrainCurve>("TerrainCurve");
   r.Register<Terrain>("Terrain");
   r.Register<MyCarController>("MyCarController");

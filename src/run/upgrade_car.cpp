@@ -27,7 +27,11 @@ void UpgradeCar::Upgrade() {
   if (!controller) return;
   spdlog::info("vehicle id: {}", controller->CarID);
   for (int i = 0; i < 4; ++i) {
-    const std::vector<float> n = DBTool::GetPartParam(game::RequireContext(services()), controller->CarID * 4 + i);
+    game::GameContext& ctx = game::RequireContext(services());
+    const int part = controller->CarID * 4 + i;
+    const std::vector<float> n = fittedLevels
+                                     ? DBTool::GetPartParam(ctx, part, (*fittedLevels)[static_cast<std::size_t>(i)])
+                                     : DBTool::GetPartParam(ctx, part);
     if (n.empty()) continue;
     spdlog::info("part id: {}", n[0]);
     ApplyPart(n);

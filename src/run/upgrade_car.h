@@ -2,6 +2,8 @@
 // Assembles a spawned vehicle from the player's fitted part levels: each of the vehicle's four
 // parts sets fuel, engine, suspension, tyres, drive, weight, frame, air control, wheel sizes or
 // heights, seat back or fork, by its type.
+#include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -42,6 +44,8 @@ class UpgradeCar : public engine::ComponentT<UpgradeCar> {
   static constexpr float kTyreBounciness = 0.1f;
 
   engine::Ref<MyCarController> controller;
+  // The levels to fit instead of the profile's (a replayed run drives with the levels it had).
+  std::optional<std::array<int, 4>> fittedLevels;
 
   // Reads parts CarID*4 .. CarID*4+3 at their fitted levels and applies them in that order.
   void Upgrade();

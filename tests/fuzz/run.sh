@@ -9,7 +9,7 @@ seconds=${1:-60}
 shift || true
 build=build-fuzz
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_tables fuzz_profile fuzz_scene fuzz_script fuzz_bridge_inbound fuzz_net_answer)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_tables fuzz_profile fuzz_scene fuzz_script fuzz_bridge_inbound fuzz_net_answer fuzz_ghost_code)
 work=$build/fuzz
 rm -rf "$work/seeds"
 mkdir -p "$work/seeds" "$work/logs" "$work/crashes"

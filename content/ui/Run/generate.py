@@ -64,6 +64,19 @@ def ring(name, anchor, pivot, pos, size):
     return picture(name, "art/ui/tutor_ring", anchor, pivot, pos, size, active=False)
 
 
+def replay_bar():
+    """Shown instead of the pedals while a recorded run plays back: pause, double speed, skip."""
+    return node("ReplayBar", [rect((0.5, 0), (0.5, 0), (0, 40), (1000, 120)),
+                              {"type": "ReplayControls", "btn_pause": "ReplayBar/btn_pause",
+                               "btn_speed": "ReplayBar/btn_speed", "btn_skip": "ReplayBar/btn_skip",
+                               "txt_pause": "ReplayBar/btn_pause/Label", "txt_speed": "ReplayBar/btn_speed/Label"}], [
+        text("Title", (0, 110), (600, 70), 48, "Replay"),
+        labelled_button("btn_pause", "art/ui/button_wide", (-330, 0), (300, 110), "Pause", font=42),
+        labelled_button("btn_speed", "art/ui/button_wide", (0, 0), (300, 110), "2x", font=42),
+        labelled_button("btn_skip", "art/ui/button_wide_orange", (330, 0), (300, 110), "Skip", font=42),
+    ], active=False)
+
+
 def hud():
     count = lambda name, pos: text(name, pos, (300, 70), 50, anchor=TOP_RIGHT, align="MiddleLeft")
     return node("HUD", [
@@ -95,6 +108,7 @@ def hud():
             picture("Badge", "art/ui/button_round", (1, 1), (0.5, 0.5), (-18, -18), (76, 76), children=[
                 text("Count", (0, 2), (64, 56), 40)])]),
         ring("GasRing", BOTTOM_RIGHT, (0.5, 0.5), (-130, 168), (200, 200)),
+        replay_bar(),
         ring("BrakeRing", BOTTOM_LEFT, (0.5, 0.5), (148, 144), (200, 200)),
         ring("BoostRing", BOTTOM_RIGHT, (0.5, 0.5), (-335, 125), (190, 190)),
         picture("TutorialAnim", "art/ui/tutor_hand", CENTRE, (0.5, 0.5), (0, -120), (180, 180), active=False),
@@ -165,7 +179,8 @@ def game_over_panel():
                                               "img_challenge": f"{c}/Challenge/Icon",
                                               "txt_challenge": f"{c}/Challenge/txt_challenge",
                                               "obj_car": f"{c}/Bar/Car", "btn_next": f"{c}/btn_next",
-                                              "btn_retry": f"{c}/btn_retry", "img_tutor": f"{c}/btn_next/Ring"}], [
+                                              "btn_retry": f"{c}/btn_retry", "img_tutor": f"{c}/btn_next/Ring",
+                                              "btn_replay": f"{c}/btn_replay", "btn_ghost": f"{c}/btn_ghost"}], [
         mask("Mask", touch=True),
         node("Content", [rect(size=(1200, 820)), {"type": "Image", "sprite": "art/ui/panel_frame"}], [
             text("Title", (0, -30), (900, 90), 64, "Results", anchor=(0.5, 1), pivot=(0.5, 1)),
@@ -182,6 +197,8 @@ def game_over_panel():
             button("btn_next", "art/ui/button_wide", (230, -334), (400, 120), children=[
                 text("Label", (0, 4), (360, 96), 46, "Continue"),
                 picture("Ring", "art/ui/tutor_ring", size=(300, 300), active=False)]),
+            labelled_button("btn_replay", "art/ui/button_wide", (-230, -490), (400, 110), "Watch replay", font=40),
+            labelled_button("btn_ghost", "art/ui/button_wide", (230, -490), (400, 110), "Copy ghost code", font=40),
         ])], active=False)
 
 

@@ -17,6 +17,7 @@ class Audio;
 class TweenScheduler;
 class Timers;
 class Device;
+class Clipboard;
 
 struct Services {
   Time* time = nullptr;
@@ -33,6 +34,7 @@ struct Services {
   TweenScheduler* tweens = nullptr;
   Timers* timers = nullptr;
   Device* device = nullptr;
+  Clipboard* clipboard = nullptr;
   // The game's own context, for game modules that want one place to hang their services.
   void* game = nullptr;
 };
