@@ -72,16 +72,12 @@ DecodedPicture Base64StringToTexture([[maybe_unused]] int width, [[maybe_unused]
     out.error = std::string("the picture cannot be read: ") + IMG_GetError();
     return out;
   }
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(raw);
-  if (!argb) {
-    out.error = std::string("the picture cannot be converted: ") + SDL_GetError();
-    return out;
-  }
+  const int w = raw->w, h = raw->h;
+  SDL_FreeSurface(raw);  // read once to refuse what does not decode; the sprite decodes again when drawn
   auto sprite = std::make_shared<engine::ui::Sprite>();
   sprite->name = "base64 picture";
-  sprite->surface.reset(argb, SDL_FreeSurface);
-  sprite->size = {static_cast<float>(argb->w), static_cast<float>(argb->h)};
+  sprite->data = *bytes;
+  sprite->size = {static_cast<float>(w), static_cast<float>(h)};
   out.sprite = std::move(sprite);
   return out;
 }

@@ -656,7 +656,7 @@ TEST_F(RunRewards, RunEndedTwiceDuringTheGlideUpdatesTheProfileOnce) {
 
 class DoneRun : public RunRewards, public ::testing::WithParamInterface<int> {};
 
-// A balance run of 120 simulated seconds: it collects coins and fuel, and the report agrees with
+// A balance run of up to 120 simulated seconds: it collects coins and fuel, and the report agrees with
 // the saved profile on the coins, the distance, the best distances and today's statistics.
 TEST_P(DoneRun, ReportAndSavedProfileAgree) {
   const int scene = GetParam();
@@ -679,7 +679,8 @@ TEST_P(DoneRun, ReportAndSavedProfileAgree) {
   ASSERT_TRUE(r.ok) << r.error;
   const nlohmann::json report = run::ReportJson(r);
   std::printf("scene %d report: %s\n", scene, report.dump().c_str());
-  EXPECT_EQ(r.reason, "time");
+  // The tutorial course's cans stop early, so its run ends by fuel within the two minutes.
+  EXPECT_EQ(r.reason, scene == 16 ? "fuel" : "time");
   EXPECT_TRUE(r.handedOver);
   EXPECT_GT(r.racingData.fuel, 0) << "fuel cans reached";
   EXPECT_GT(coinsPicked, 0) << "coins picked up";

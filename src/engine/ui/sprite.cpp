@@ -33,7 +33,10 @@ SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer) const {
   texture_.reset();
   owner_ = renderer;
   SDL_Surface* s = nullptr;
-  if (std::optional<std::string> bytes = ReadWholeFile(file)) s = DecodeNatural(*bytes, svg, pictures);
+  if (!data.empty())
+    s = DecodeNatural(data, svg, pictures);
+  else if (std::optional<std::string> bytes = ReadWholeFile(file))
+    s = DecodeNatural(*bytes, svg, pictures);
   if (s) {
     texture_.reset(SDL_CreateTextureFromSurface(renderer, s), SDL_DestroyTexture);
     if (texture_) engine::DrawContext::MarkOpaque(texture_.get(), IsOpaqueSurface(s));

@@ -23,6 +23,7 @@ namespace engine::ui {
 struct Sprite {
   std::string name;  // resource name
   std::string file;  // the file found for it
+  std::string data;  // or the picture file's bytes, for a picture that came as data rather than a file
   bool svg = false;
   Vec2 size;  // native size
   const PictureLoader* pictures = nullptr;
