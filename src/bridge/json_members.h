@@ -30,8 +30,15 @@ template <class T>
 ordered_json Put(const std::vector<T>& list);
 
 // A nested record: anything with Members(record, visitor).
+// Stands for a member visitor where only whether `Members(record, visitor)` exists matters (a named
+// type rather than a lambda: clang cannot compile a lambda in a return type's decltype).
+struct AnyMember {
+  template <class M>
+  void operator()(const char*, M&&) const {}
+};
+
 template <class Record>
-auto Take(const json& value, Record& out) -> decltype(Members(out, [](const char*, auto&) {}), void()) {
+auto Take(const json& value, Record& out) -> decltype(Members(out, AnyMember{}), void()) {
   if (!value.is_object()) return;
   Members(out, [&](const char* name, auto& member) {
     if (auto it = value.find(name); it != value.end()) Take(*it, member);
@@ -55,7 +62,7 @@ inline ordered_json Put(int64_t v) { return v; }
 inline ordered_json Put(bool v) { return v; }
 
 template <class Record>
-auto Put(const Record& record) -> decltype(Members(record, [](const char*, const auto&) {}), ordered_json()) {
+auto Put(const Record& record) -> decltype(Members(record, AnyMember{}), ordered_json()) {
   ordered_json j = ordered_json::object();
   Members(record, [&](const char* name, const auto& member) { j[name] = Put(member); });
   return j;
