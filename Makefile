@@ -50,4 +50,3 @@ crashtest: build
 
 clean:
 	rm -rf build build-dev build-fuzz
-/root/.pyenv/libexec/pyenv-hooks: line 24: enable: cannot open shared object /root/.pyenv/libexec/pyenv-realpath.dylib: /root/.pyenv/libexec/pyenv-realpath.dylib: cannot open shared object file: No such file or directory
