@@ -130,7 +130,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& spec,
   if (auto t = spec.find("template"); t != spec.end() && t->is_string()) {
     if (const GameObject* tmpl = ctx.Template(t->get<std::string>())) obj = CopyObjectTree(*tmpl);
   }
-  if (!obj) obj = GameObject::Create(spec.value("name", std::string("GameObject")));
+  if (!obj) obj = GameObject::Create("GameObject");  // named below when "name" is a string
   if (auto v = spec.find("name"); v != spec.end() && v->is_string()) obj->SetName(v->get<std::string>());
   if (auto v = spec.find("tag"); v != spec.end() && v->is_string()) obj->SetTag(v->get<std::string>());
   if (auto v = spec.find("layer"); v != spec.end() && v->is_number_integer()) obj->SetLayer(v->get<int>());
@@ -149,7 +149,8 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& spec,
       ctx.Error("components of " + obj->Name() + " is not an array");
     else
       for (const auto& cspec : *comps) {
-        const std::string type = cspec.is_object() ? cspec.value("type", std::string()) : std::string();
+        const auto t = cspec.is_object() ? cspec.find("type") : cspec.end();
+        const std::string type = t != cspec.end() && t->is_string() ? t->get<std::string>() : std::string();
         auto c = services_.components ? services_.components->Create(type) : nullptr;
         if (!c) {
           ctx.Error("unknown component type '" + type + "' on " + obj->Path());
