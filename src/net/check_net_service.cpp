@@ -8,7 +8,7 @@ namespace net {
 
 void CheckNetService::StartDoCheckNet(std::function<void(bool)> callback) {
   if (mDoChecking) return;
-  spdlog::info("开始检查网络状态");
+  spdlog::info("network check: starting");
   mCallBack = std::move(callback);
   mDoChecking = true;
   mCheckCount = 0;
@@ -44,16 +44,16 @@ void CheckNetService::Send() {
 
 void CheckNetService::OnAnswer(bool ok) {
   if (ok) {
-    spdlog::info("检查网络链接成功!");
+    spdlog::info("network check: the internet was reached");
     Finish(true);
     return;
   }
-  spdlog::info("检查网络链接失败!");
+  spdlog::info("network check: no internet");
   if (++mCheckCount < kTriesPerAddress) {
     Send();
     return;
   }
-  spdlog::info("连续3次失败，切换网址检查");
+  spdlog::info("network check: three failures in a row, trying the next address");
   if (++mUrlIndex < mCheckUrls.size()) {
     mCheckCount = 0;
     Send();

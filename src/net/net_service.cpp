@@ -43,7 +43,7 @@ void NetService::Answer(const Attached& attached, const nlohmann::json& data) {
 }
 
 void NetService::Fail(const Attached& attached, const std::string& message) {
-  spdlog::warn("请求失败 {}", message);
+  spdlog::warn("request failed: {}", message);
   Answer(attached, {{std::string(NetKey::Error), kTransportError}});
 }
 
@@ -74,7 +74,7 @@ void NetService::HttpUrl(NetData& request) {
     // The answer is Base64 of gzip: a third more than the gzip bytes, which are capped below it.
     http.maxBytes = kMaxInflatedBytes;
     if (showNetLog) {
-      spdlog::info("原始数据= {}", *text);
+      spdlog::info("raw answer: {}", *text);
       spdlog::info("{}?{}={}", http.url, NetKey::RequestMsg, *text);
       spdlog::info("data base64 = {}", http.body->substr(NetKey::RequestMsg.size() + 1));
       spdlog::info("postData={}", *http.body);

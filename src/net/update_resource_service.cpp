@@ -34,12 +34,12 @@ void UpdateResourceService::UpdateResources(const std::string& group, Callback c
   if (!queued) mUpdateGroupData.push_back(group);
   if (callback) mCallBackActions[group].push_back(std::move(callback));
   if (queued) {
-    spdlog::info("{} 在下载队列中", group);
+    spdlog::info("{} is already in the download queue", group);
     return;
   }
   if (mUpdateGroupData.front() == mCurUpdateGroupName) return;  // an update is running
   mCurUpdateGroupName = group;
-  spdlog::info("{} 进入下载队列", group);
+  spdlog::info("{} joins the download queue", group);
   updater_.UpdateResourceGroup(group);
 }
 
@@ -128,7 +128,7 @@ void UpdateResourceService::StartNext(const std::string& finished) {
   }
   mCurUpdateGroupName = mUpdateGroupData.front();
   mUpdateData.clear();
-  spdlog::info("{}下载成功,{}进入下载队列", finished, mCurUpdateGroupName);
+  spdlog::info("{} downloaded; {} is next in the download queue", finished, mCurUpdateGroupName);
   updater_.UpdateResourceGroup(mCurUpdateGroupName);
 }
 

@@ -204,7 +204,7 @@ TEST(Loopback, ProbeOfTwoUnreachablePagesReportsFalseAfterSixAttempts) {
   ASSERT_TRUE(Pump(stack, [&] { return calls > 0; }));
   EXPECT_FALSE(ok);
   EXPECT_EQ(stack.checkNet.Attempts(), 6);
-  EXPECT_EQ(log.Count("连续3次失败，切换网址检查"), 2);
+  EXPECT_EQ(log.Count("network check: three failures in a row, trying the next address"), 2);
   EXPECT_FALSE(stack.checkNet.IsChecking());
 }
 
