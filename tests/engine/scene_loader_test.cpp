@@ -95,12 +95,15 @@ TEST_F(LoaderTest, AFieldOfTheWrongKindOrOutOfRangeIsReportedByNameNotThrown) {
   Write("scene.json", nlohmann::json::parse(R"({"objects": [
     {"name": "A", "components": [{"type": "Spinner", "target": null, "speed": "fast"}]},
     {"name": "B", "rotation": 1e39, "position": [1e39, 2], "components": [{"type": "Spinner", "speed": 1e39}]},
-    {"name": "C", "components": [{"type": "Spinner", "speed": 2}]}]})"));
+    {"name": "C", "components": [{"type": "Spinner", "speed": 2}]},
+    {"name": "D", "components": [{"type": "Spinner", "speed": 3.3e22}]}]})"));
   SceneLoader loader(services_);
   Scene scene("Test", services_);
   std::vector<std::string> errors;
   EXPECT_FALSE(loader.LoadSceneResource("scene", scene, &errors));
-  ASSERT_EQ(errors.size(), 2u);
+  ASSERT_EQ(errors.size(), 3u);
+  // A float no int holds is refused for every field: converting it into an int field is undefined.
+  EXPECT_NE(errors[2].find("Spinner on D: field speed is out of range"), std::string::npos) << errors[2];
   EXPECT_NE(errors[0].find("scene: Spinner on A: field \"speed\" has the wrong kind"), std::string::npos) << errors[0];
   EXPECT_NE(errors[1].find("Spinner on B: field speed is out of range"), std::string::npos) << errors[1];
   // The rest of the scene is built; values out of range keep their defaults.

@@ -15,12 +15,14 @@ namespace engine {
 namespace {
 constexpr int kMaxTemplateDepth = 16;
 
-// The path of the first number that no float holds (1e39, or an integer beyond that), or "".
-// Such a value would be undefined behaviour when a reader converts it, and no game value needs it.
+// The path of the first fractional number that an int cannot hold (3e22, 1e39), or "".
+// Readers convert numbers to the field's type, and a float beyond an int's range is undefined
+// behaviour when the field is an int; no game value needs one that large.
 std::string OutOfRangeNumber(const nlohmann::json& v, const std::string& path = "") {
   if (v.is_number_float()) {
     const double d = v.get<double>();
-    return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max() ? "" : (path.empty() ? "value" : path);
+    constexpr double kIntRange = 2147483648.0;  // 2^31
+    return std::isfinite(d) && std::fabs(d) < kIntRange ? "" : (path.empty() ? "value" : path);
   }
   if (v.is_object() || v.is_array()) {
     for (const auto& [key, child] : v.items()) {

@@ -30,7 +30,8 @@ void ParticleSystem::Read(const nlohmann::json& f, LoadContext&) {
   world_space = f.value("worldSpace", world_space);
   play_on_awake = f.value("playOnAwake", play_on_awake);
   sprite = f.value("sprite", sprite);
-  seed = f.value("seed", seed);
+  // Through a signed type: a negative or fractional seed would be undefined as an unsigned conversion.
+  seed = static_cast<std::uint32_t>(f.value("seed", static_cast<std::int64_t>(seed)));
 }
 
 void ParticleSystem::Awake() {
