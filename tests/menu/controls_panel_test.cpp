@@ -1,5 +1,5 @@
-// The controls page as a player uses it: opened from the lobby with the pad, a key rebound by
-// pressing its slot and then the new key, a key bound twice refused with a message, a reset,
+// The controls page as a player uses it: opened from the settings with the pad, a key rebound
+// by pressing its slot and then the new key, a key bound twice refused with a message, a reset,
 // and the bindings still there at the next start.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "menu/controls_panel.h"
 #include "menu/header.h"
+#include "menu/setting_panel.h"
 
 namespace {
 
@@ -19,8 +20,14 @@ class ControlsPage : public test_support::LobbyHost {
   menu::ControlsPanel* OpenByPad() {
     menu::Header* header = Scene().FindObjectOfType<menu::Header>();
     EXPECT_NE(header, nullptr);
-    if (!header || !header->btn_controls) return nullptr;
-    host->ui()->Focus().Focus(header->btn_controls.Get());
+    if (!header || !header->btn_setting) return nullptr;
+    host->ui()->Focus().Focus(header->btn_setting.Get());
+    Pad(SDL_CONTROLLER_BUTTON_A);
+    Frames(40);
+    auto* settings = dynamic_cast<menu::SettingPanel*>(Front());
+    EXPECT_NE(settings, nullptr) << "the settings open from the header";
+    if (!settings || !settings->btn_controls) return nullptr;
+    host->ui()->Focus().Focus(settings->btn_controls.Get());
     Pad(SDL_CONTROLLER_BUTTON_A);
     Frames(40);
     return dynamic_cast<menu::ControlsPanel*>(Front());
@@ -86,6 +93,26 @@ TEST_F(ControlsPage, ResetBringsTheDefaultsBackAndTakesThemFromWhoeverHadThem) {
   Pad(SDL_CONTROLLER_BUTTON_B);
   Frames(40);
   EXPECT_NE(Front(), panel) << "B closes the page";
+}
+
+TEST_F(ControlsPage, ClosingThePageReturnsToTheSettingsAndTheLobbyHeaderHasNoButtonOfItsOwn) {
+  menu::ControlsPanel* panel = OpenByPad();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->btn_close, nullptr);
+  panel->btn_close->Press();
+  Frames(40);
+  auto* settings = dynamic_cast<menu::SettingPanel*>(Front());
+  ASSERT_NE(settings, nullptr) << "the settings are in front again";
+  EXPECT_TRUE(settings->gameObject().ActiveInHierarchy());
+  Pad(SDL_CONTROLLER_BUTTON_B);
+  Frames(40);
+  EXPECT_EQ(Front(), nullptr) << "B then closes the settings too";
+
+  // The page opens again from the settings after a close (listeners are set on every show).
+  ASSERT_NE(OpenByPad(), nullptr);
+  menu::Header* header = Scene().FindObjectOfType<menu::Header>();
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->gameObject().FindChild("btn_controls"), nullptr);
 }
 
 }  // namespace
