@@ -1,5 +1,7 @@
 #include "localization/key_check.h"
 
+#include "localization/input_names.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -68,6 +70,7 @@ std::vector<std::string> ProgramKeys() {
                                    // The results panel's copy that did not take.
                                    "The ghost code could not be copied."};
   for (int day = 1; day <= 21; ++day) keys.push_back("Day " + std::to_string(day));
+  for (std::string_view name : kInputNameKeys) keys.emplace_back(name);
   return keys;
 }
 

@@ -7,6 +7,8 @@
 
 #include "app/ui_layer.h"
 #include "engine/input/input.h"
+#include "engine/storage/preferences.h"
+#include "localization/localized_manager.h"
 #include "menu/controls_panel.h"
 #include "menu/header.h"
 #include "menu/setting_panel.h"
@@ -93,6 +95,34 @@ TEST_F(ControlsPage, ResetBringsTheDefaultsBackAndTakesThemFromWhoeverHadThem) {
   Pad(SDL_CONTROLLER_BUTTON_B);
   Frames(40);
   EXPECT_NE(Front(), panel) << "B closes the page";
+}
+
+// Key and pad names read in the player's language; letters and the pad's lettered buttons stay
+// as they are, and what is stored is still the key code.
+TEST_F(ControlsPage, KeyAndPadNamesAreShownInThePlayersLanguage) {
+  ASSERT_NE(ctx.localization, nullptr);
+  ctx.localization->SetCurrentLanguage(localization::LanguageEnum::German);
+  menu::ControlsPanel* panel = OpenByPad();
+  ASSERT_NE(panel, nullptr);
+  struct Case {
+    Action action;
+    int slot;
+    const char* shown;
+  } cases[] = {{Action::Boost, 0, "Leertaste"},
+               {Action::Confirm, 0, "Eingabe"},
+               {Action::Gas, 0, "Rechts"},
+               {Action::Gas, 1, "D"}};
+  for (const Case& c : cases) EXPECT_EQ(panel->KeyText(c.action, c.slot), c.shown);
+  engine::GameObject* pads = panel->gameObject().FindChild("Content/Rows/gas/txt_pad");
+  ASSERT_NE(pads, nullptr);
+  EXPECT_EQ(pads->GetComponent<engine::ui::Text>()->text, "Rechter Trigger, A");
+
+  KeySlot(*panel, Action::Brake, 1)->Press();
+  Key(SDL_SCANCODE_SPACE);
+  EXPECT_EQ(Message(*panel),
+            localization::FormatText(localization::Text(&ctx, "KeyTaken"), {"Leertaste", "Nitro-Boost"}));
+  const std::string stored = host->preferences().GetString(engine::KeyBindings::kPreferenceKey);
+  EXPECT_EQ(stored.find("Leertaste"), std::string::npos) << "names are shown, never stored";
 }
 
 TEST_F(ControlsPage, ClosingThePageReturnsToTheSettingsAndTheLobbyHeaderHasNoButtonOfItsOwn) {
