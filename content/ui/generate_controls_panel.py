@@ -26,7 +26,7 @@ def row(index, action, key):
         label("txt_action", key, (-620, 0), (300, 54), 32, DARK, 0),
         key_button("btn_key0", -300),
         key_button("btn_key1", -30),
-        node("txt_pad", rect((300, 0), (320, 54)), text(24, DARK, 0)),
+        node("txt_pad", rect((320, 0), (400, 54)), text(24, DARK, 0)),
         button("btn_reset", UI + "button_wide", (640, 0), (230, 50),
                children=[label("txt", "Reset", (0, 2), (210, 46), 26, WHITE, 2)]),
     ])
