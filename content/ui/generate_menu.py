@@ -89,7 +89,7 @@ header = node(
     {"type": "Header", "btn_ad_gold": "Coins/btn_ad_gold", "btn_diamond_gold": "Gems/btn_diamond_gold",
      "btn_danqi_gold": "Nitro/btn_danqi_gold", "txt_gold": "Coins/txt_gold", "txt_diamond": "Gems/txt_diamond",
      "txt_nitrogen": "Nitro/txt_nitrogen", "btn_task": "btn_task", "btn_achv": "btn_achv",
-     "btn_setting": "btn_setting", "btn_signIn": "btn_signIn", "btn_controls": "btn_controls", "btn_goldDiscount": "btn_goldDiscount",
+     "btn_setting": "btn_setting", "btn_signIn": "btn_signIn", "btn_goldDiscount": "btn_goldDiscount",
      "btn_adDiscount": "btn_adDiscount", "task_gang": "btn_task/task_gang", "achieve_gang": "btn_achv/achieve_gang",
      "txt_adDiscountTime": "btn_adDiscount/txt_adDiscountTime"},
     children=[
@@ -97,7 +97,6 @@ header = node(
         round_button("btn_signIn", LOBBY + "icon_signin", 200),
         round_button("btn_task", LOBBY + "icon_task", 320, "task_gang"),
         round_button("btn_achv", LOBBY + "icon_achieve", 440, "achieve_gang"),
-        round_button("btn_controls", LOBBY + "icon_controls", 560),
         pill("Coins", UI + "coin_icon", -940, "txt_gold", "btn_ad_gold"),
         pill("Gems", UI + "gem_icon", -590, "txt_diamond", "btn_diamond_gold"),
         pill("Nitro", UI + "nitro_icon", -240, "txt_nitrogen", "btn_danqi_gold"),

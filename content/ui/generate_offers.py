@@ -144,17 +144,20 @@ def slider_row(name, key, y):
 
 setting_panel = form("SettingPanel", {
     "tog_yinyue": "Content/Row_tog_yinyue/tog_yinyue", "tog_yinxiao": "Content/Row_tog_yinxiao/tog_yinxiao",
-    "tog_zhendong": "Content/Row_tog_zhendong/tog_zhendong", "sld_music": "Content/Row_sld_music/sld_music",
-    "sld_sound": "Content/Row_sld_sound/sld_sound", "btn_Privacy": "Content/btn_Privacy"}, (1100, 880), [
+    "tog_zhendong": "Content/Row_tog_zhendong/tog_zhendong",
+    "tog_ghost": "Content/Row_tog_ghost/tog_ghost", "sld_music": "Content/Row_sld_music/sld_music",
+    "sld_sound": "Content/Row_sld_sound/sld_sound", "btn_Privacy": "Content/btn_Privacy", "btn_controls": "Content/btn_controls"}, (1100, 880), [
     label("Title", "Settings", (0, 367), (700, 84), 56, WHITE, 4),
-    switch_row("tog_yinyue", "Music", 235),
-    switch_row("tog_yinxiao", "Sound", 135),
-    switch_row("tog_zhendong", "Vibration", 35),
-    slider_row("sld_music", "Music volume", -70),
-    slider_row("sld_sound", "Sound volume", -170),
-    # Room for the controls page's button, which is added here by the controls code.
-    node("ControlsSlot", rect((-240, -310), (420, 116))),
-    pushy("btn_Privacy", UI + "button_wide", (240, -310), (420, 116), children=[
+    switch_row("tog_yinyue", "Music", 242),
+    switch_row("tog_yinxiao", "Sound", 150),
+    switch_row("tog_zhendong", "Vibration", 58),
+    switch_row("tog_ghost", "Ghosts", -34),
+    slider_row("sld_music", "Music volume", -128),
+    slider_row("sld_sound", "Sound volume", -220),
+    pushy("btn_controls", UI + "button_wide", (-240, -335), (420, 116), children=[
+        icon("Icon", LOBBY + "icon_controls", (-150, 4), (72, 72)),
+        label("Label", "Controls", (36, 4), (290, 90), 38)]),
+    pushy("btn_Privacy", UI + "button_wide", (240, -335), (420, 116), children=[
         label("Label", "Privacy Policy", (0, 4), (370, 90), 38)], active=False),
 ], card="dialog_tall", y=30)
 

@@ -1,5 +1,7 @@
 #include "localization/key_check.h"
 
+#include "localization/input_names.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -64,8 +66,11 @@ std::vector<std::string> ProgramKeys() {
                                    "This ghost code is damaged.",
                                    "This ghost is for a map or vehicle this game does not have.",
                                    "You do not own this ghost's vehicle yet.",
-                                   "You have not unlocked this ghost's map yet."};
+                                   "You have not unlocked this ghost's map yet.",
+                                   // The results panel's copy that did not take.
+                                   "The ghost code could not be copied."};
   for (int day = 1; day <= 21; ++day) keys.push_back("Day " + std::to_string(day));
+  for (std::string_view name : kInputNameKeys) keys.emplace_back(name);
   return keys;
 }
 

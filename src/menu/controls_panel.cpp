@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/storage/preferences.h"
 #include "game/game_context.h"
+#include "localization/input_names.h"
 #include "localization/localized_manager.h"
 #include "menu/fields.h"
 
@@ -118,22 +119,24 @@ std::string ControlsPanel::KeyText(engine::Action action, int slot) const {
   const engine::Input* input = services().input;
   if (!input || slot < 0 || slot > 1) return {};
   const SDL_Scancode key = input->Bindings().KeysOf(action)[static_cast<std::size_t>(slot)];
-  return key == SDL_SCANCODE_UNKNOWN ? "-" : SDL_GetScancodeName(key);
+  return key == SDL_SCANCODE_UNKNOWN ? "-"
+                                     : localization::InputName(game::ContextOf(services()), SDL_GetScancodeName(key));
 }
 
 void ControlsPanel::Refresh() {
+  const game::GameContext* game = game::ContextOf(services());
   for (int i = 0; i < engine::kActionCount; ++i) {
     const auto action = static_cast<engine::Action>(i);
     Row& r = rows_[static_cast<std::size_t>(i)];
     for (int slot = 0; slot < 2; ++slot)
       if (engine::ui::Text* t = r.keyTexts[static_cast<std::size_t>(slot)].Get())
         t->text = waiting_ && waiting_->first == action && waiting_->second == slot
-                      ? localization::Text(game::ContextOf(services()), "Press a key")
+                      ? localization::Text(game, "Press a key")
                       : KeyText(action, slot);
     if (engine::ui::Text* t = r.padText.Get()) {
       std::string pads;
       for (engine::PadInput p : engine::PadInputsOf(action))
-        pads += (pads.empty() ? "" : ", ") + std::string(engine::PadInputName(p));
+        pads += (pads.empty() ? "" : ", ") + localization::InputName(game, engine::PadInputName(p));
       t->text = pads;
     }
   }
@@ -177,7 +180,8 @@ void ControlsPanel::TakeKey(SDL_Scancode key) {
     const bool in_other_slot = bindings.KeysOf(action)[static_cast<std::size_t>(1 - slot)] == key;
     if (holder || in_other_slot) {
       const std::string by = localization::Text(game, NameKey(holder.value_or(action)));
-      Say(localization::FormatText(localization::Text(game, "KeyTaken"), {SDL_GetScancodeName(key), by}));
+      Say(localization::FormatText(localization::Text(game, "KeyTaken"),
+                                   {localization::InputName(game, SDL_GetScancodeName(key)), by}));
     } else if (std::string refused = bindings.Bind(action, slot, key); !refused.empty()) {
       spdlog::info("controls: {}", refused);
       Say(localization::Text(game, "KeyNotBindable"));

@@ -44,7 +44,6 @@ void Header::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
   LinkField(f, "btn_achv", ctx, btn_achv);
   LinkField(f, "btn_setting", ctx, btn_setting);
   LinkField(f, "btn_signIn", ctx, btn_signIn);
-  LinkField(f, "btn_controls", ctx, btn_controls);
   LinkField(f, "btn_goldDiscount", ctx, btn_goldDiscount);
   LinkField(f, "btn_adDiscount", ctx, btn_adDiscount);
   LinkField(f, "task_gang", ctx, task_gang);
@@ -70,7 +69,6 @@ void Header::Awake() {
   bind(btn_achv.Get(), form("AchievePanel"));
   bind(btn_task.Get(), form("TaskPanel"));
   bind(btn_signIn.Get(), form("SignInPanel"));
-  bind(btn_controls.Get(), form("ControlsPanel"));
   bind(btn_goldDiscount.Get(), [](Header& h) { h.OnGoldDiscount(); });
   bind(btn_adDiscount.Get(), [](Header& h) { h.OnAdDiscount(); });
   if (btn_adDiscount) btn_adDiscount->gameObject().SetActive(false);

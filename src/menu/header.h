@@ -18,7 +18,6 @@ class Header : public engine::ComponentT<Header> {
   engine::Ref<engine::ui::Button> btn_ad_gold, btn_diamond_gold, btn_danqi_gold;
   engine::Ref<engine::ui::Text> txt_gold, txt_diamond, txt_nitrogen;
   engine::Ref<engine::ui::Button> btn_task, btn_achv, btn_setting, btn_signIn;
-  engine::Ref<engine::ui::Button> btn_controls;  // the controls page, until the settings panel has its button
   engine::Ref<engine::ui::Button> btn_goldDiscount, btn_adDiscount;
   engine::Ref<engine::GameObject> task_gang, achieve_gang;
   engine::Ref<engine::ui::Text> txt_adDiscountTime;

@@ -14,6 +14,7 @@
 #include "profile/game_data.h"
 #include "rules/db_tool_rules.h"
 #include "rules/item_icon.h"
+#include "rules/services.h"
 #include "run/game_play.h"
 #include "run/run_effects.h"
 #include "tables/number_text.h"
@@ -99,8 +100,12 @@ void GameOverPanel::Wire() {
       if (GamePlay* play = GamePlay::Instance(*scene); play && play->WatchReplay()) acted_ = true;
     });
   if (btn_ghost)
-    btn_ghost->onClick.AddListener([scene] {
-      if (GamePlay* play = scene ? GamePlay::Instance(*scene) : nullptr) play->CopyGhostCode();
+    btn_ghost->onClick.AddListener([this, scene] {
+      GamePlay* play = scene ? GamePlay::Instance(*scene) : nullptr;
+      if (play && !play->CopyGhostCode()) {
+        game::GameContext& game = game::RequireContext(services());
+        rules::svc::Tip(game, localization::Text(&game, kGhostNotCopied));
+      }
     });
 }
 

@@ -25,6 +25,8 @@ class GameOverPanel : public engine::ComponentT<GameOverPanel>, public RunPanel 
   static constexpr int kTutorialBonus = 4000;
   // The vehicle icon's x along the distance bar, at 0 and at the whole distance.
   static constexpr float kCarStartX = 130, kCarEndX = 580, kCarY = 29.2f;
+  // The toast when the clipboard refused the ghost code (a good copy has its own).
+  static constexpr const char* kGhostNotCopied = "The ghost code could not be copied.";
 
   engine::Ref<engine::ui::Text> txt_name, txt_airtime, txt_flip, txt_backflip, txt_neckflip, txt_distance, txt_gems,
       txt_golds;

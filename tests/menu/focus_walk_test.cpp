@@ -19,8 +19,14 @@
 #include "app/ui_layer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/ui/scroll.h"
+#include "engine/ui/ui_system.h"
 #include "game/game_context.h"
+#include "menu/achieve_panel.h"
+#include "menu/controls_panel.h"
 #include "menu/game_ui.h"
+#include "menu/header.h"
+#include "menu/setting_panel.h"
 #include "menu/tips_panel.h"
 #include "menu/ui_manager.h"
 #include "run/game_over_panel.h"
@@ -39,6 +45,16 @@ class FocusWalk : public test_support::LobbyHost {
   std::vector<Selectable*> Candidates() { return Focus().Candidates(host->scenes().Scenes()); }
   static std::string NameOf(const Selectable* s) { return s ? s->gameObject().Name() : "(none)"; }
 
+  // A is pressed on a header button, and the panel it opens is given time to open.
+  void OpenFromHeader(engine::Ref<engine::ui::Button> menu::Header::*button) {
+    menu::Header* header = Scene().FindObjectOfType<menu::Header>();
+    ASSERT_NE(header, nullptr);
+    Focus().Focus((header->*button).Get());
+    Pad(SDL_CONTROLLER_BUTTON_A);
+    Frames(60);
+  }
+  // Frames after each press for a list to finish scrolling to the focus, as between a player's presses.
+  static constexpr int kSettle = 20;
   // Walks the d-pad from every control reached; returns the names of the candidates never reached.
   std::vector<std::string> Unreached() {
     const std::vector<Selectable*> all = Candidates();
@@ -53,6 +69,7 @@ class FocusWalk : public test_support::LobbyHost {
                      SDL_CONTROLLER_BUTTON_DPAD_RIGHT}) {
         Focus().Focus(from);
         Pad(b);
+        Frames(kSettle);
         if (Selectable* to = Focus().Focused(); to && reached.insert(to).second) todo.push_back(to);
       }
     }
@@ -84,6 +101,59 @@ TEST_F(FocusWalk, EachLobbyPanelOpensByPadHasEveryButtonInReachAndClosesWithB) {
     EXPECT_TRUE(missing.empty()) << name << ": not reached: " << ::testing::PrintToString(missing);
     Pad(SDL_CONTROLLER_BUTTON_B);
     Frames(60);
+  }
+}
+
+// The settings with their switches and sliders, and the controls page opened from them.
+TEST_F(FocusWalk, TheSettingsAndTheControlsPageHaveEveryControlInReach) {
+  OpenFromHeader(&menu::Header::btn_setting);
+  auto* settings = dynamic_cast<menu::SettingPanel*>(Front());
+  ASSERT_NE(settings, nullptr);
+  const std::vector<Selectable*> all = Candidates();
+  for (Selectable* s : std::initializer_list<Selectable*>{settings->sld_music.Get(), settings->sld_sound.Get(),
+                                                          settings->tog_ghost.Get(), settings->btn_controls.Get()})
+    EXPECT_NE(std::find(all.begin(), all.end(), s), all.end()) << NameOf(s) << " takes the focus";
+  std::vector<std::string> missing = Unreached();
+  EXPECT_TRUE(missing.empty()) << "settings: not reached: " << ::testing::PrintToString(missing);
+
+  Focus().Focus(settings->btn_controls.Get());
+  Pad(SDL_CONTROLLER_BUTTON_A);
+  Frames(60);
+  ASSERT_NE(dynamic_cast<menu::ControlsPanel*>(Front()), nullptr);
+  missing = Unreached();
+  EXPECT_TRUE(missing.empty()) << "controls page: not reached: " << ::testing::PrintToString(missing);
+  Pad(SDL_CONTROLLER_BUTTON_B);
+  Frames(60);
+  EXPECT_EQ(Front(), settings) << "B on the controls page returns to the settings";
+}
+
+// A long list: the buttons scrolled out of view are reached too, and each one the focus lands on
+// is scrolled into the list's view.
+TEST_F(FocusWalk, AScrolledListShowsEachButtonTheFocusReaches) {
+  OpenFromHeader(&menu::Header::btn_achv);
+  ASSERT_NE(Scene().FindObjectOfType<menu::AchievePanel>(), nullptr);
+  auto in_view = [](Selectable& s) {
+    auto* list = s.gameObject().GetComponentInParent<engine::ui::ScrollRect>();
+    auto* rt = s.gameObject().GetComponent<engine::ui::RectTransform>();
+    if (!list || !rt) return true;
+    const SDL_Rect view = list->ViewBounds();
+    const SDL_Rect r = engine::ui::ScreenBounds(rt->ToScreen(), rt->LocalRect());
+    return r.y >= view.y - 1 && r.y + r.h <= view.y + view.h + 1;
+  };
+  int hidden = 0;
+  for (Selectable* s : Candidates()) hidden += in_view(*s) ? 0 : 1;
+  ASSERT_GT(hidden, 0) << "the list is long enough to hide some of its buttons";
+  const std::vector<std::string> missing = Unreached();
+  EXPECT_TRUE(missing.empty()) << "not reached: " << ::testing::PrintToString(missing);
+  // Down through the whole list, one press at a time, as a player would.
+  Focus().Focus(nullptr);
+  for (std::size_t i = 0; i < Candidates().size(); ++i) {
+    Pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    Frames(kSettle);
+    Selectable* now = Focus().Focused();
+    ASSERT_NE(now, nullptr);
+    EXPECT_TRUE(in_view(*now)) << NameOf(now) << " under " << now->gameObject().Parent()->Name()
+                               << " was left out of view";
   }
 }
 

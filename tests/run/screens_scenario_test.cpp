@@ -12,11 +12,14 @@
 #include "bridge/scripted_ads.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/platform/clipboard.h"
 #include "engine/storage/writable_folder.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "game/game_context.h"
+#include "menu/tips_panel.h"
 #include "profile/game_data.h"
+#include "replay/replay_session.h"
 #include "rules/services.h"
 #include "run/buy_n2_panel.h"
 #include "run/game_over_panel.h"
@@ -198,6 +201,39 @@ TEST(Results, ShownOnceWithTheRunsCounts) {
   EXPECT_FALSE(after.is_null());
   EXPECT_FLOAT_EQ(GameOverPanel::CarX(0, 0), GameOverPanel::kCarStartX);
   EXPECT_FLOAT_EQ(GameOverPanel::CarX(1234, 1234), GameOverPanel::kCarEndX);
+}
+
+// Copying the ghost code says whether it worked: the toast confirms a copy, and a copy that
+// could not be made (here: no finished run to copy) says so instead.
+TEST(Results, CopyingTheGhostCodeConfirmsItOrSaysItFailed) {
+  std::vector<std::string> toasts;
+  Drive(40, [&](engine::Scene& s, GamePlay& p, int frame) {
+    if (frame == 1) {
+      p.fuel = 0.05f;
+      return true;
+    }
+    if (!p.resultsShown) return true;
+    GameOverPanel& panel = *p.gameoverpanel;
+    panel.FinishCounting();
+    EXPECT_NE(panel.btn_ghost, nullptr);
+    if (!panel.btn_ghost) return false;
+    auto shown = [&] {
+      std::vector<std::string> texts;
+      for (menu::TipsPanel* t : s.FindObjectsOfType<menu::TipsPanel>())
+        if (!t->IsDestroyPending() && t->txt_des) texts.push_back(t->txt_des->text);
+      return texts;
+    };
+    panel.btn_ghost->Press();
+    EXPECT_EQ(shown(), std::vector<std::string>{GamePlay::kGhostCopied});
+    if (engine::Clipboard* clipboard = s.services().clipboard) {
+      EXPECT_FALSE(clipboard->Text().empty());
+    }
+    game::ContextOf(s.services())->replay->lastRun.reset();
+    panel.btn_ghost->Press();
+    toasts = shown();
+    return false;
+  });
+  EXPECT_EQ(toasts, (std::vector<std::string>{GamePlay::kGhostCopied, GameOverPanel::kGhostNotCopied}));
 }
 
 // The tutorial run's bonus is in the one end-of-run save; the statistics take the record as the

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -11,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine::ui {
@@ -18,14 +20,47 @@ namespace {
 
 bool Centre(const Selectable& s, Vec2& out) { return UiSystem::ScreenCenterOf(s.gameObject(), out); }
 
-// The object a tap at the control's centre would click: the first click handler from the hit up.
-const GameObject* ClickTargetAt(const UiSystem& ui, Vec2 p) {
+// The object a touch at a point would reach: the first handler of that kind from the hit up
+// (a click for buttons and toggles, a drag for sliders).
+template <class Handler>
+const GameObject* TargetAt(const UiSystem& ui, Vec2 p) {
   for (const GameObject* o = ui.Raycast(p); o; o = o->Parent())
     for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
       const Component* c = o->ComponentAt(i);
-      if (c && c->IsActiveAndEnabled() && dynamic_cast<const PointerClickHandler*>(c)) return o;
+      if (c && c->IsActiveAndEnabled() && dynamic_cast<const Handler*>(c)) return o;
     }
   return nullptr;
+}
+
+bool Tappable(const UiSystem& ui, const Selectable& s, Vec2 centre) {
+  if (dynamic_cast<const Slider*>(&s)) return TargetAt<DragHandler>(ui, centre) == &s.gameObject();
+  if (dynamic_cast<const Button*>(&s) || dynamic_cast<const Toggle*>(&s))
+    return TargetAt<PointerClickHandler>(ui, centre) == &s.gameObject();
+  return false;
+}
+
+// The nearest scrolling list a control lies in (a scroll view or a page list), if any.
+struct List {
+  ScrollRect* scroll = nullptr;
+  PageList* pages = nullptr;
+  const Component* Which() const { return scroll ? static_cast<const Component*>(scroll) : pages; }
+  SDL_Rect View() const {
+    if (scroll) return scroll->ViewBounds();
+    return pages ? pages->ViewBounds() : SDL_Rect{0, 0, 0, 0};
+  }
+};
+List ListOf(const Selectable& s) {
+  for (GameObject* o = s.gameObject().Parent(); o; o = o->Parent()) {
+    if (auto* scroll = o->GetComponent<ScrollRect>(); scroll && scroll->IsActiveAndEnabled()) return {scroll, nullptr};
+    if (auto* pages = o->GetComponent<PageList>(); pages && pages->IsActiveAndEnabled()) return {nullptr, pages};
+  }
+  return {};
+}
+
+// The step of a slider moved by the pad or the keys: a tenth of its range, whole numbers at least one.
+float SliderStep(const Slider& s) {
+  const float step = (s.maxValue - s.minValue) / 10;
+  return s.wholeNumbers ? std::max(1.0f, std::round(step)) : step;
 }
 
 Vec2 Unit(FocusNavigator::Direction d) {
@@ -53,17 +88,34 @@ bool LooksLikeBack(const std::string& name) {
 }  // namespace
 
 std::vector<Selectable*> FocusNavigator::Candidates(const std::vector<Scene*>& scenes) const {
-  std::vector<Selectable*> out;
+  // A control scrolled out of its list's view counts too, while the list itself is in reach
+  // (some control of it could be tapped): moving the focus there scrolls it into view.
+  struct Seen {
+    Selectable* control;
+    const Component* hidden_in;  // the list, when only its scrolling hides the control
+  };
+  std::vector<Seen> seen;
+  std::set<const Component*> lists_in_reach;
   for (const Scene* scene : scenes) {
     if (!scene) continue;
     for (Selectable* s : scene->ComponentsOfType<Selectable>()) {
       if (!s->IsActiveAndEnabled() || !s->IsInteractable()) continue;
-      if (!dynamic_cast<Button*>(s) && !dynamic_cast<Toggle*>(s)) continue;  // sliders are dragged
       Vec2 c;
-      if (!Centre(*s, c) || ClickTargetAt(ui_, c) != &s->gameObject()) continue;
-      out.push_back(s);
+      if (!Centre(*s, c)) continue;
+      const List list = ListOf(*s);
+      if (Tappable(ui_, *s, c)) {
+        seen.push_back({s, nullptr});
+        if (list.Which()) lists_in_reach.insert(list.Which());
+        continue;
+      }
+      const SDL_Rect view = list.View();
+      const SDL_Point p{static_cast<int>(c.x), static_cast<int>(c.y)};
+      if (list.Which() && !SDL_PointInRect(&p, &view)) seen.push_back({s, list.Which()});
     }
   }
+  std::vector<Selectable*> out;
+  for (const Seen& s : seen)
+    if (!s.hidden_in || lists_in_reach.count(s.hidden_in)) out.push_back(s.control);
   return out;
 }
 
@@ -87,6 +139,7 @@ Selectable* FocusNavigator::Settle(const std::vector<Selectable*>& candidates) {
       }
     }
     focused_ = now;
+    BringIntoView(*now);
   }
   if (Vec2 c; Centre(*now, c)) {
     last_center_ = c;
@@ -100,6 +153,11 @@ void FocusNavigator::Move(const std::vector<Scene*>& scenes, Direction d) {
   Selectable* from = Settle(candidates);
   visible_ = true;
   if (!from) return;
+  if (auto* slider = dynamic_cast<Slider*>(from); slider && (d == Direction::Left || d == Direction::Right)) {
+    const float step = SliderStep(*slider) * (d == Direction::Left ? -1.0f : 1.0f);
+    slider->SetValue(slider->Value() + step);
+    return;
+  }
   Vec2 origin;
   Centre(*from, origin);
   const Vec2 dir = Unit(d);
@@ -129,8 +187,17 @@ void FocusNavigator::Move(const std::vector<Scene*>& scenes, Direction d) {
   }
   if (Selectable* next = ahead ? ahead : wrap) {
     focused_ = next;
+    BringIntoView(*next);
     Settle(candidates);
   }
+}
+
+void FocusNavigator::BringIntoView(Selectable& s) {
+  // The nearest list around it moves; a page list goes to the page that holds it.
+  const List list = ListOf(s);
+  if (list.pages) list.pages->ShowPageOf(s.gameObject());
+  if (const auto* rt = s.gameObject().GetComponent<RectTransform>(); rt && list.scroll)
+    list.scroll->ScrollIntoView(*rt);
 }
 
 bool FocusNavigator::Confirm(const std::vector<Scene*>& scenes) {

@@ -1,10 +1,12 @@
 #pragma once
-// Moving a visible focus through whatever buttons and toggles are on screen, with the pad or the
-// keys: the menu actions move it to the nearest control in that direction (wrapping round at an
-// edge), Confirm presses it, Back presses the close, back or resume button in view. A control can take
-// the focus only while a player could tap it: active, interactable and the front-most touch
-// target at its centre, so the controls under an open panel are out of reach. Nothing here knows
-// any panel: every screen gets it as it is.
+// Moving a visible focus through whatever buttons, toggles and sliders are on screen, with the
+// pad or the keys: the menu actions move it to the nearest control in that direction (wrapping
+// round at an edge), Confirm presses it, Back presses the close, back or resume button in view;
+// left and right on a slider move its value in steps instead. A control can take the focus only
+// while a player could tap it: active, interactable and the front-most touch target at its
+// centre, so the controls under an open panel are out of reach. The one exception is a control
+// scrolled out of its list's view while the list is in reach: the list scrolls to show it when
+// the focus gets there. Nothing here knows any panel: every screen gets it as it is.
 #include <SDL_render.h>
 
 #include <functional>
@@ -52,6 +54,8 @@ class FocusNavigator {
  private:
   // Keeps the focus on a candidate: the one held, else the one nearest where it was, else the first.
   Selectable* Settle(const std::vector<Selectable*>& candidates);
+  // Scrolls the list (or page list) that holds `s` until `s` shows.
+  static void BringIntoView(Selectable& s);
 
   UiSystem& ui_;
   Ref<Selectable> focused_;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/time.h"
 #include "engine/ui/ui_json.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine::ui {
 namespace {
@@ -88,6 +90,36 @@ void ScrollRect::SetNormalizedPosition(Vec2 p) {
   Limits(lo, hi);
   const Vec2 target{hi.x - Clamp01(p.x) * (hi.x - lo.x), hi.y - Clamp01(p.y) * (hi.y - lo.y)};
   MoveContent(target - c->transform().LocalPosition().xy());
+}
+
+SDL_Rect ScrollRect::ViewBounds() const {
+  const RectTransform* v = View();
+  return v ? ScreenBounds(v->ToScreen(), v->LocalRect()) : SDL_Rect{0, 0, 0, 0};
+}
+
+void ScrollRect::ScrollIntoView(const RectTransform& item) {
+  RectTransform* v = View();
+  if (!v || !content.Get()) return;
+  // The item's corners in the view's units, where the content moves.
+  const Affine2 to_view = v->ToScreen().Inverse() * item.ToScreen();
+  const Rect& r = item.LocalRect();
+  Vec2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+  Vec2 hi{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+  for (Vec2 corner : {r.Min(), r.Max(), Vec2{r.x, r.y + r.h}, Vec2{r.x + r.w, r.y}}) {
+    const Vec2 p = to_view.Apply(corner);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  const Rect& view = v->LocalRect();
+  // Per axis: the start edge (left, top) wins when the item is larger than the view.
+  auto shift = [](float item_lo, float item_hi, float view_lo, float view_hi, bool start_is_lo) {
+    if (item_hi - item_lo > view_hi - view_lo) return start_is_lo ? view_lo - item_lo : view_hi - item_hi;
+    if (item_lo < view_lo) return view_lo - item_lo;
+    if (item_hi > view_hi) return view_hi - item_hi;
+    return 0.0f;
+  };
+  velocity_ = {};
+  MoveContent({shift(lo.x, hi.x, view.x, view.x + view.w, true), shift(lo.y, hi.y, view.y, view.y + view.h, false)});
 }
 
 void ScrollRect::OnBeginDrag(const PointerEvent&) {
@@ -210,6 +242,21 @@ void PageList::GoToPage(int page, bool instant) {
     snap_t_ = 0;
   }
   if (list_enabled_) onPageSelected.Invoke(page);
+}
+
+SDL_Rect PageList::ViewBounds() const {
+  const auto* rt = gameObject().GetComponent<RectTransform>();
+  return rt ? ScreenBounds(rt->ToScreen(), rt->LocalRect()) : SDL_Rect{0, 0, 0, 0};
+}
+
+bool PageList::ShowPageOf(const GameObject& object) {
+  for (int i = 0; i < PageCount(); ++i) {
+    const GameObject* page = Page(i);
+    if (!page || !object.IsChildOf(*page)) continue;
+    if (i != current_) GoToPage(i);
+    return true;
+  }
+  return false;
 }
 
 void PageList::Update() {

@@ -1,6 +1,8 @@
 #pragma once
 // Scrolling: a free scroll view (drag, inertia, kept inside its viewport) and the snapping
 // horizontal page list of the garage (one page per entry, always comes to rest on a page).
+#include <SDL_rect.h>
+
 #include <vector>
 
 #include "engine/core/component.h"
@@ -38,6 +40,12 @@ class ScrollRect : public ComponentT<ScrollRect>, public DragHandler, public Poi
   void SetNormalizedPosition(Vec2 p);
   Vec2 Velocity() const { return velocity_; }
   void StopMovement() { velocity_ = {}; }
+  // The view's rectangle in window pixels (by the last layout).
+  SDL_Rect ViewBounds() const;
+  // Moves the content the least way that shows all of `item` (the start of it when it is larger
+  // than the view), kept inside the usual limits; by the last layout. A focus that walks the
+  // list with a pad brings each item it reaches into view this way.
+  void ScrollIntoView(const RectTransform& item);
 
   void OnPointerDown(const PointerEvent&) override { velocity_ = {}; }
   void OnPointerUp(const PointerEvent&) override {}
@@ -88,6 +96,10 @@ class PageList : public ComponentT<PageList>, public DragHandler, public Pointer
   // Moves to `page` (clamped); animated over snapSeconds unless `instant`. Fires onPageSelected
   // while the list is enabled.
   void GoToPage(int page, bool instant = false);
+  // The list's rectangle in window pixels (by the last layout): where its pages show.
+  SDL_Rect ViewBounds() const;
+  // Goes to the page that holds `object` unless it is on show already; false when no page holds it.
+  bool ShowPageOf(const GameObject& object);
   void Previous() { GoToPage(current_ - 1); }
   void Next() { GoToPage(current_ + 1); }
   // A disabled list ignores drags and fires no events; GoToPage still moves it.
