@@ -205,11 +205,14 @@ TEST(Textures, ABatchRasterisesWhatTheFrameAskedForAtOnceAndTheSame) {
   batched.BeginBatch();
   auto crate = batched.Get("art/items/crate");  // found while the batch collects
   EXPECT_EQ(coin->At(48), nullptr);
-  EXPECT_EQ(crate->Exact(40), nullptr);
+  bool waiting = false;
+  EXPECT_EQ(crate->Exact(40, &waiting), nullptr);
+  EXPECT_TRUE(waiting);                  // the batch makes it: the caller needs no other size
   EXPECT_EQ(crate->Exact(40), nullptr);  // asked twice, made once
   EXPECT_EQ(batched.EndBatch(), 2u);
   ASSERT_NE(coin->At(48), nullptr);
-  ASSERT_NE(crate->Exact(40), nullptr);
+  ASSERT_NE(crate->Exact(40, &waiting), nullptr);
+  EXPECT_FALSE(waiting);
   EXPECT_EQ(Drawn(r, coin->At(48)), Drawn(r, plain.Get("art/items/coin_face")->At(48)));
   EXPECT_EQ(Drawn(r, crate->Exact(40)->texture), Drawn(r, plain.Get("art/items/crate")->Exact(40)->texture));
   EXPECT_EQ(batched.EndBatch(), 0u);  // nothing left to make
