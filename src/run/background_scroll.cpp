@@ -70,19 +70,17 @@ bool BackgroundScroll::DrawCovered(engine::DrawContext& ctx, float sw, float sh)
   const int top = static_cast<int>(std::lround(sh * (1 - bandTop)));
   const int bottom = static_cast<int>(std::lround(sh * (1 - bandBottom)));
   if (bottom - top <= 0) return true;
-  const engine::TextureAsset::ExactTexture* picture = asset_->Exact(bottom - top);
+  bool waiting = false;
+  const engine::TextureAsset::ExactTexture* picture = asset_->Exact(bottom - top, &waiting);
+  // The frame that collects what to rasterise asks for this one size only, not the fallback's too.
+  if (waiting) return true;
   if (!picture) return false;
   const engine::TextureCoverage& coverage = picture->coverage;
   const SDL_Color c = engine::ToSdl(color);
   if (speedx == 0) {
     // A layer that does not scroll is stretched over the width: a gradient needs no texture.
-    if (!coverage.vertical_gradient) return false;
-    auto tint = [&](SDL_Color k) {
-      return SDL_Color{static_cast<Uint8>(k.r * c.r / 255), static_cast<Uint8>(k.g * c.g / 255),
-                       static_cast<Uint8>(k.b * c.b / 255), c.a};
-    };
-    ctx.DrawGradient(SDL_FRect{0, static_cast<float>(top), sw, static_cast<float>(bottom - top)}, tint(coverage.top),
-                     tint(coverage.bottom));
+    if (coverage.gradient_stops.empty()) return false;
+    ctx.DrawGradient(static_cast<float>(top), sw, coverage.gradient_stops, c);
     covers_ = top <= 0 && static_cast<float>(bottom) >= sh && c.a == 255;
     return true;
   }

@@ -205,11 +205,14 @@ TEST(Textures, ABatchRasterisesWhatTheFrameAskedForAtOnceAndTheSame) {
   batched.BeginBatch();
   auto crate = batched.Get("art/items/crate");  // found while the batch collects
   EXPECT_EQ(coin->At(48), nullptr);
-  EXPECT_EQ(crate->Exact(40), nullptr);
+  bool waiting = false;
+  EXPECT_EQ(crate->Exact(40, &waiting), nullptr);
+  EXPECT_TRUE(waiting);                  // the batch makes it: the caller needs no other size
   EXPECT_EQ(crate->Exact(40), nullptr);  // asked twice, made once
   EXPECT_EQ(batched.EndBatch(), 2u);
   ASSERT_NE(coin->At(48), nullptr);
-  ASSERT_NE(crate->Exact(40), nullptr);
+  ASSERT_NE(crate->Exact(40, &waiting), nullptr);
+  EXPECT_FALSE(waiting);
   EXPECT_EQ(Drawn(r, coin->At(48)), Drawn(r, plain.Get("art/items/coin_face")->At(48)));
   EXPECT_EQ(Drawn(r, crate->Exact(40)->texture), Drawn(r, plain.Get("art/items/crate")->Exact(40)->texture));
   EXPECT_EQ(batched.EndBatch(), 0u);  // nothing left to make
@@ -263,6 +266,16 @@ TEST(Textures, AVerticalGradientIsRecognisedAndAnythingElseIsNot) {
   EXPECT_EQ(c.bottom.r, 200);
   fill(5, 0xFF000000u | 0x40);  // a dark band in the middle
   EXPECT_FALSE(TextureCoverage::Of(s).vertical_gradient);
+  // Up then down: two even runs, their stops on row centres, a flat half row at either end.
+  for (int y = 0; y < 11; ++y) fill(y, 0xFF000000u | static_cast<Uint32>((y <= 5 ? y : 10 - y) * 40) << 16 | 0x40);
+  c = TextureCoverage::Of(s);
+  EXPECT_FALSE(c.vertical_gradient);
+  std::vector<std::pair<float, int>> stops;
+  for (const TextureCoverage::Stop& stop : c.gradient_stops) stops.emplace_back(stop.y, stop.color.r);
+  EXPECT_EQ(stops, (std::vector<std::pair<float, int>>{{0.f, 0}, {0.5f, 0}, {5.5f, 200}, {10.5f, 0}, {11.f, 0}}));
+  // A row of two colours is a picture, not a gradient.
+  SDL_FillRect(s, std::array<SDL_Rect, 1>{SDL_Rect{0, 3, 1, 1}}.data(), 0xFFFFFFFFu);
+  EXPECT_TRUE(TextureCoverage::Of(s).gradient_stops.empty());
   SDL_FreeSurface(s);
 }
 

@@ -103,3 +103,23 @@ TEST(UiDraw, BestFitShrinksLongTextIntoItsBox) {
   EXPECT_GT(inside, 50);
   EXPECT_EQ(outside, 0);
 }
+
+TEST(UiDraw, APlainTranslucentRectangleDimsWhatIsUnderIt) {
+  // A white backdrop under a pop-up's veil: black at 0.7, no picture.
+  json children = json::array({Img("Backdrop", {{"stretch", true}}, {{"color", "#FFFFFF"}}),
+                               Img("mask", {{"stretch", true}}, {{"color", {0, 0, 0, 0.7}}})});
+  UiFixture f(json::array({UiObject("Canvas", json::object(), json::array({{{"type", "Canvas"}}}), children)}));
+  Canvas2D c;
+  c.Clear();
+  f.ui.Draw(c.renderer);
+  EXPECT_NEAR(c.Red(960, 540), 77, 3);
+  EXPECT_NEAR(c.Green(10, 10), 77, 3);
+
+  // Drawn on its own on a renderer whose last user turned blending off, it still blends.
+  SDL_SetRenderDrawColor(c.renderer, 255, 255, 255, 255);
+  SDL_RenderClear(c.renderer);
+  SDL_SetRenderDrawBlendMode(c.renderer, SDL_BLENDMODE_NONE);
+  DrawQuad(c.renderer, nullptr, engine::Affine2{}, Rect{100, 100, 200, 200}, engine::Color{0, 0, 0, 0.5f});
+  EXPECT_NEAR(c.Red(200, 200), 128, 3);
+  EXPECT_EQ(c.Red(50, 50), 255);
+}

@@ -152,18 +152,35 @@ void DrawContext::DrawCovered(SDL_Texture* texture, const TextureCoverage& cover
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
-void DrawContext::DrawGradient(const SDL_FRect& r, SDL_Color top, SDL_Color bottom) {
-  const SDL_Vertex v[4] = {{{r.x, r.y}, top, {0, 0}},
-                           {{r.x + r.w, r.y}, top, {0, 0}},
-                           {{r.x + r.w, r.y + r.h}, bottom, {0, 0}},
-                           {{r.x, r.y + r.h}, bottom, {0, 0}}};
-  const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_BlendMode old = SDL_BLENDMODE_BLEND;
-  SDL_GetRenderDrawBlendMode(sdl, &old);
-  SDL_SetRenderDrawBlendMode(sdl, top.a == 255 && bottom.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(sdl, nullptr, v, 4, idx, 6);
-  SDL_SetRenderDrawBlendMode(sdl, old);
-  ++draw_calls;
+void DrawContext::DrawGradient(float top, float width, const std::vector<TextureCoverage::Stop>& stops,
+                               SDL_Color tint) {
+  const auto shade = [&](SDL_Color k) {
+    return SDL_Color{static_cast<Uint8>(k.r * tint.r / 255), static_cast<Uint8>(k.g * tint.g / 255),
+                     static_cast<Uint8>(k.b * tint.b / 255), static_cast<Uint8>(k.a * tint.a / 255)};
+  };
+  vertices.clear();
+  indices.clear();
+  bool opaque = true;
+  for (const TextureCoverage::Stop& s : stops) {
+    const SDL_Color c = shade(s.color);
+    opaque = opaque && c.a == 255;
+    const int b = static_cast<int>(vertices.size());
+    vertices.push_back({{0, top + s.y}, c, {0, 0}});
+    vertices.push_back({{width, top + s.y}, c, {0, 0}});
+    // A band between this stop and the one before it.
+    if (b > 0) indices.insert(indices.end(), {b - 2, b - 1, b + 1, b - 2, b + 1, b});
+  }
+  if (!indices.empty()) {
+    SDL_BlendMode old = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(sdl, &old);
+    SDL_SetRenderDrawBlendMode(sdl, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(sdl, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    SDL_SetRenderDrawBlendMode(sdl, old);
+    ++draw_calls;
+  }
+  vertices.clear();
+  indices.clear();
 }
 
 SDL_Color ToSdl(Color c) {

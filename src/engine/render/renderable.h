@@ -9,12 +9,12 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/texture_coverage.h"
 
 namespace engine {
 
 class Camera;
 class TextureCache;
-struct TextureCoverage;
 
 struct DrawContext {
   SDL_Renderer* sdl = nullptr;
@@ -40,8 +40,9 @@ struct DrawContext {
   // pixels, tinted by `color`: the opaque pieces without blending, the others blended, each kind
   // as one batch of triangles (for batch_geometry renderers).
   void DrawCovered(SDL_Texture* texture, const TextureCoverage& coverage, int x, int y, SDL_Color color);
-  // A quad shaded from `top` to `bottom`, no texture; opaque colours are drawn without blending.
-  void DrawGradient(const SDL_FRect& rect, SDL_Color top, SDL_Color bottom);
+  // Bands shaded from stop to stop down the screen from `top`, `width` pixels wide from x 0, no
+  // texture, each colour multiplied by `tint`; one call, without blending when all is opaque.
+  void DrawGradient(float top, float width, const std::vector<TextureCoverage::Stop>& stops, SDL_Color tint);
 
   // Marks a texture as fully opaque (TextureAsset does this for its textures).
   static void MarkOpaque(SDL_Texture* texture, bool opaque);

@@ -79,13 +79,17 @@ void TextureAsset::DropPrepared() {
   prepared_.clear();
 }
 
-const TextureAsset::ExactTexture* TextureAsset::Exact(int pixel_height) {
+const TextureAsset::ExactTexture* TextureAsset::Exact(int pixel_height, bool* waiting) {
+  if (waiting) *waiting = false;
   if (!renderer_ || pixel_height <= 0) return nullptr;
   const int key = svg_ ? std::min(pixel_height, kMaxPixels) : 0;
   if (auto it = exact_.find(key); it != exact_.end()) return it->second.texture ? &it->second : nullptr;
   bool deferred = false;
   SDL_Surface* s = Raster(key, deferred);
-  if (deferred) return nullptr;
+  if (deferred) {
+    if (waiting) *waiting = true;
+    return nullptr;
+  }
   ExactTexture& e = exact_[key];
   if (!s) {
     spdlog::error("this res clone fail: {} ({})", name_, SDL_GetError());

@@ -45,12 +45,13 @@ class TextureAsset {
   SDL_Texture* Tinted(int pixel_height, SDL_Color tint);
   // The picture rasterised at exactly `pixel_height` (SVG; PNG at its natural size), with what of
   // it is covered, for drawing at 1:1 on whole pixels: sampled nearest, which at 1:1 gives the
-  // same pixels as smooth scaling for less work. nullptr when it cannot be made.
+  // same pixels as smooth scaling for less work. nullptr when it cannot be made, or (with
+  // `*waiting` set) while a batch collects: then the batch makes it and nothing else is needed.
   struct ExactTexture {
     SDL_Texture* texture = nullptr;
     TextureCoverage coverage;
   };
-  const ExactTexture* Exact(int pixel_height);
+  const ExactTexture* Exact(int pixel_height, bool* waiting = nullptr);
   std::size_t TextureCount() const { return textures_.size() + exact_.size(); }
   // Every pixel fully opaque (known once a texture was made): drawing may skip blending.
   bool Opaque() const { return opaque_; }

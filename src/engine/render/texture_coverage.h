@@ -2,7 +2,8 @@
 // What of a picture is drawn at all: the rectangles that hold every pixel that is not fully
 // transparent, each marked opaque or not, so a mostly empty picture (a band of hills under open
 // sky) is drawn over its filled area only, and its solid part without blending. Also whether
-// the picture is one vertical gradient, which draws as a single shaded quad with no texture.
+// the picture is a vertical gradient (one or more even runs of opaque rows), which draws as
+// shaded quads with no texture.
 #include <SDL.h>
 
 #include <vector>
@@ -16,7 +17,14 @@ struct TextureCoverage {
   };
   int width = 0, height = 0;
   std::vector<Piece> pieces;
-  // Every row one opaque colour, running evenly from `top` to `bottom`.
+  // Every row one opaque colour, in even runs: band i runs from stops[i] to stops[i + 1] (a
+  // sky of several colour stops). Empty when the picture is no such thing.
+  struct Stop {
+    float y;  // in rows from the top; the first stop is 0, the last the height
+    SDL_Color color;
+  };
+  std::vector<Stop> gradient_stops;
+  // One even run from `top` to `bottom`.
   bool vertical_gradient = false;
   SDL_Color top{}, bottom{};
 

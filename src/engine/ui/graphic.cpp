@@ -40,6 +40,16 @@ void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Affine2& m, co
   const SDL_Vertex v[4] = {Vertex(m, {r.x, r.y + r.h}, c, u0, v0), Vertex(m, {r.x + r.w, r.y + r.h}, c, u1, v0),
                            Vertex(m, {r.x + r.w, r.y}, c, u1, v1), Vertex(m, {r.x, r.y}, c, u0, v1)};
   const int idx[6] = {0, 1, 2, 0, 2, 3};
+  if (!texture) {
+    // A plain rectangle (a dimming veil) takes the renderer's draw blend mode, which whoever drew
+    // last may have left off: set it, so a translucent one blends instead of punching a hole.
+    SDL_BlendMode old = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(renderer, &old);
+    SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, nullptr, v, 4, idx, 6);
+    SDL_SetRenderDrawBlendMode(renderer, old);
+    return;
+  }
   // An opaque picture drawn at full alpha replaces the pixels under it: blending would only cost.
   const bool replace = c.a == 255 && engine::DrawContext::IsOpaque(texture);
   if (replace) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
