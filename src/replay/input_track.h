@@ -8,10 +8,13 @@
 namespace replay {
 
 // What the pedals did in one physics step: the axis the vehicle drove with (gas +1, brake -1,
-// none 0) and whether a boost fired just before it.
+// none 0), whether a boost fired just before it, and the axis the vehicle saw at the end of the
+// frame before it (its speed's sign is taken then; the pedals may change between a frame's end
+// and the next step, as a script or a key read before the frame does).
 struct StepInput {
   int axis = 0;
   bool boost = false;
+  int seen = 0;
   bool operator==(const StepInput&) const = default;
 };
 

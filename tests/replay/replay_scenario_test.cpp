@@ -3,12 +3,17 @@
 // the player's input ignored. A replay pays nothing into the profile.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
+#include <random>
 
 #include "game/game_context.h"
 #include "profile/game_data.h"
 #include "replay/ghost_code.h"
 #include "replay/replay_session.h"
+#include "run/game_play.h"
+#include "run/ghost_car.h"
+#include "run/ghost_run.h"
 #include "run/scenario_support.h"
 #include "support/scratch_dir.h"
 
@@ -88,5 +93,147 @@ INSTANTIATE_TEST_SUITE_P(MapsAndVehicles, ReplayReproducesRun,
                            return "map" + std::to_string(i.param.map) + "_car" + std::to_string(i.param.car) + "_" +
                                   i.param.pilot;
                          });
+
+// Frame lengths as a window gives them: around `mean` seconds, off by up to `jitter` either way,
+// and every `spikeEvery` frames one that took `spike` (a hitch); the same for one seed.
+struct FramePattern {
+  const char* name;
+  double mean, jitter;
+  int spikeEvery;
+  double spike;
+};
+
+std::function<float(std::int64_t)> Frames(const FramePattern& p, unsigned seed) {
+  auto rng = std::make_shared<std::mt19937>(seed);
+  return [p, rng](std::int64_t n) {
+    if (p.spikeEvery > 0 && n % p.spikeEvery == p.spikeEvery - 1) return static_cast<float>(p.spike);
+    std::uniform_real_distribution<double> off(-p.jitter, p.jitter);
+    return static_cast<float>(p.mean + off(*rng));
+  };
+}
+
+struct WindowCase {
+  FramePattern driven, watched;
+  float watchSpeed;  // the replay's time scale: 1, 2 (the 2x button) or far more (skip to the end)
+};
+
+class WindowRunReplays : public ::testing::TestWithParam<WindowCase> {};
+
+// A run driven with irregular frames (fuel, timers and the steps' frames all follow them) is
+// watched with other frames, at other speeds, and ends the same.
+TEST_P(WindowRunReplays, SameOutcomeWhateverTheWatchingFrames) {
+  const WindowCase c = GetParam();
+  test_support::ScratchDir scratch{"replay-window"};
+  const std::filesystem::path pedals = scratch / "pedals.csv";
+  std::ofstream(pedals) << kPedalScript;
+  replay::ReplaySession session;
+  game::GameContext driven;
+  driven.replay = &session;
+  run::HeadlessOptions o = ScenarioOptions(3, 2, ("script:" + pedals.string()).c_str(), 0);
+  o.limitSeconds = 75;
+  o.seed = 5;
+  o.frameSeconds = Frames(c.driven, 1);
+  const run::HeadlessResult first = app::RunHeadless(o, driven);
+  ASSERT_TRUE(first.ok) << first.error;
+  ASSERT_TRUE(session.lastRun);
+  ASSERT_NE(first.reason, "time") << "the run should end by itself";
+  const replay::RunRecord record = *session.lastRun;
+  EXPECT_GT(record.frames.Frames(), 0u);
+  std::printf("%s frames, watched with %s at %gx: %s, %.0f m, %llu frames in %zu spans, code %zu chars\n",
+              c.driven.name, c.watched.name, c.watchSpeed, first.reason.c_str(), first.racingData.distance,
+              static_cast<unsigned long long>(record.frames.Frames()), record.frames.Spans().size(),
+              replay::EncodeGhostCode(record).size());
+
+  const replay::GhostCodeResult decoded = replay::DecodeGhostCode(replay::EncodeGhostCode(record));
+  ASSERT_TRUE(decoded.record) << decoded.message;
+  game::GameContext watching;
+  watching.replay = &session;
+  run::HeadlessOptions again = ScenarioOptions(3, 2, "idle", 0);
+  again.limitSeconds = 75;
+  again.seed = 99;
+  again.replay = decoded.record;
+  again.frameSeconds = Frames(c.watched, 2);
+  const float speed = c.watchSpeed;
+  again.onFrame = [speed](engine::Scene& scene) {
+    run::GamePlay* play = run::GamePlay::Instance(scene);
+    if (!play || play->resultsShown || speed == 1) return;
+    scene.time().SetTimeScale(speed);
+    if (speed > 2) scene.time().SetMaximumDeltaTime(5);
+  };
+  const run::HeadlessResult second = app::RunHeadless(again, watching);
+  ASSERT_TRUE(second.ok) << second.error;
+  EXPECT_EQ(second.reason, first.reason);
+  EXPECT_EQ(second.racingData.distance, first.racingData.distance);
+  EXPECT_EQ(second.racingData.gold, first.racingData.gold);
+  EXPECT_EQ(second.racingData.diamond, first.racingData.diamond);
+  EXPECT_EQ(second.racingData.flip, first.racingData.flip);
+  EXPECT_EQ(second.racingData.backflip, first.racingData.backflip);
+  EXPECT_EQ(second.racingData.airtime, first.racingData.airtime);
+  EXPECT_EQ(second.steps, first.steps);
+  EXPECT_EQ(second.furthestX, first.furthestX);
+}
+
+constexpr FramePattern kSteady{"steady 60 Hz", 1.0 / 60, 0, 0, 0};
+constexpr FramePattern kJittery{"jittery 60 Hz", 1.0 / 60, 0.004, 97, 0.12};
+constexpr FramePattern kSlow{"slow 24 Hz", 1.0 / 24, 0.012, 31, 0.3};
+constexpr FramePattern kFast{"fast 144 Hz", 1.0 / 144, 0.001, 0, 0};
+
+INSTANTIATE_TEST_SUITE_P(FramePatterns, WindowRunReplays,
+                         ::testing::Values(WindowCase{kJittery, kSteady, 1}, WindowCase{kSlow, kFast, 1},
+                                           WindowCase{kFast, kJittery, 2}, WindowCase{kJittery, kSlow, 300}),
+                         [](const ::testing::TestParamInfo<WindowCase>& i) {
+                           std::string name = std::string(i.param.driven.name) + "_watched_" + i.param.watched.name +
+                                              "_x" + std::to_string(static_cast<int>(i.param.watchSpeed));
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+// A ghost raced beside a run with frames of its own drives its record's run to the same end.
+TEST(GhostRace, GhostEndsAsItsRecordWithOtherFrames) {
+  test_support::ScratchDir scratch{"ghost-frames"};
+  const std::filesystem::path pedals = scratch / "pedals.csv";
+  std::ofstream(pedals) << kPedalScript;
+  replay::ReplaySession session;
+  game::GameContext driven;
+  driven.replay = &session;
+  run::HeadlessOptions o = ScenarioOptions(3, 2, ("script:" + pedals.string()).c_str(), 0);
+  o.limitSeconds = 75;
+  o.frameSeconds = Frames(kSlow, 3);
+  const run::HeadlessResult first = app::RunHeadless(o, driven);
+  ASSERT_TRUE(first.ok) << first.error;
+  ASSERT_TRUE(session.lastRun);
+
+  // The player idles with a tank that never empties, so the ghost has all the time it needs.
+  game::GameContext racing;
+  racing.replay = &session;
+  session.raceNext = session.lastRun;
+  run::HeadlessOptions race = ScenarioOptions(3, 2, "idle", 70);
+  race.frameSeconds = Frames(kJittery, 4);
+  // What the ghost's run shows, taken every frame (its scene goes with the player's).
+  bool raced = false, ghostEnded = false;
+  rules::RacingData ghostData;
+  std::string ghostReason;
+  race.onFrame = [&](engine::Scene& scene) {
+    run::GamePlay* play = run::GamePlay::Instance(scene);
+    if (play) play->fuel = 1000;
+    auto* car = scene.FindObjectOfType<run::GhostCar>();
+    run::GamePlay* ghost = car && car->Run() ? car->Run()->Play() : nullptr;
+    if (!ghost) return;
+    raced = true;
+    ghostEnded = ghost->HandedOver();
+    ghostData = ghost->racingData;
+    ghostReason = run::GamePlay::ReasonName(ghost->endReason);
+    if (ghostEnded && play && !play->isGameOver) play->GameOver();
+  };
+  const run::HeadlessResult second = app::RunHeadless(race, racing);
+  ASSERT_TRUE(second.ok) << second.error;
+  ASSERT_TRUE(raced) << "no ghost raced";
+  EXPECT_TRUE(ghostEnded) << "the ghost's run did not end";
+  EXPECT_EQ(ghostData.distance, first.racingData.distance);
+  EXPECT_EQ(ghostData.gold, first.racingData.gold);
+  EXPECT_EQ(ghostData.flip, first.racingData.flip);
+  EXPECT_EQ(ghostReason, first.reason);
+}
 
 }  // namespace
