@@ -112,6 +112,21 @@ std::function<float(std::int64_t)> Frames(const FramePattern& p, unsigned seed) 
   };
 }
 
+// The pedal script driven on the third map with the Ridge Truck through frames like `pattern`;
+// the record goes to `session`.
+run::HeadlessResult DriveScripted(const FramePattern& pattern, unsigned frameSeed, replay::ReplaySession& session) {
+  test_support::ScratchDir scratch{"replay-window"};
+  const std::filesystem::path pedals = scratch / "pedals.csv";
+  std::ofstream(pedals) << kPedalScript;
+  game::GameContext driven;
+  driven.replay = &session;
+  run::HeadlessOptions o = ScenarioOptions(3, 2, ("script:" + pedals.string()).c_str(), 0);
+  o.limitSeconds = 75;
+  o.seed = 5;
+  o.frameSeconds = Frames(pattern, frameSeed);
+  return app::RunHeadless(o, driven);
+}
+
 struct WindowCase {
   FramePattern driven, watched;
   float watchSpeed;  // the replay's time scale: 1, 2 (the 2x button) or far more (skip to the end)
@@ -123,17 +138,8 @@ class WindowRunReplays : public ::testing::TestWithParam<WindowCase> {};
 // watched with other frames, at other speeds, and ends the same.
 TEST_P(WindowRunReplays, SameOutcomeWhateverTheWatchingFrames) {
   const WindowCase c = GetParam();
-  test_support::ScratchDir scratch{"replay-window"};
-  const std::filesystem::path pedals = scratch / "pedals.csv";
-  std::ofstream(pedals) << kPedalScript;
   replay::ReplaySession session;
-  game::GameContext driven;
-  driven.replay = &session;
-  run::HeadlessOptions o = ScenarioOptions(3, 2, ("script:" + pedals.string()).c_str(), 0);
-  o.limitSeconds = 75;
-  o.seed = 5;
-  o.frameSeconds = Frames(c.driven, 1);
-  const run::HeadlessResult first = app::RunHeadless(o, driven);
+  const run::HeadlessResult first = DriveScripted(c.driven, 1, session);
   ASSERT_TRUE(first.ok) << first.error;
   ASSERT_TRUE(session.lastRun);
   ASSERT_NE(first.reason, "time") << "the run should end by itself";
@@ -191,16 +197,8 @@ INSTANTIATE_TEST_SUITE_P(FramePatterns, WindowRunReplays,
 
 // A ghost raced beside a run with frames of its own drives its record's run to the same end.
 TEST(GhostRace, GhostEndsAsItsRecordWithOtherFrames) {
-  test_support::ScratchDir scratch{"ghost-frames"};
-  const std::filesystem::path pedals = scratch / "pedals.csv";
-  std::ofstream(pedals) << kPedalScript;
   replay::ReplaySession session;
-  game::GameContext driven;
-  driven.replay = &session;
-  run::HeadlessOptions o = ScenarioOptions(3, 2, ("script:" + pedals.string()).c_str(), 0);
-  o.limitSeconds = 75;
-  o.frameSeconds = Frames(kSlow, 3);
-  const run::HeadlessResult first = app::RunHeadless(o, driven);
+  const run::HeadlessResult first = DriveScripted(kSlow, 3, session);
   ASSERT_TRUE(first.ok) << first.error;
   ASSERT_TRUE(session.lastRun);
 
