@@ -14,6 +14,7 @@
 #include "run/game_play.h"
 #include "run/ghost_car.h"
 #include "run/ghost_run.h"
+#include "run/measure.h"
 #include "run/scenario_support.h"
 #include "support/scratch_dir.h"
 
@@ -232,6 +233,54 @@ TEST(GhostRace, GhostEndsAsItsRecordWithOtherFrames) {
   EXPECT_EQ(ghostData.gold, first.racingData.gold);
   EXPECT_EQ(ghostData.flip, first.racingData.flip);
   EXPECT_EQ(ghostReason, first.reason);
+}
+
+// A daily challenge run pays no record flags and is judged by its target: its replay, watched
+// when the profile has no challenge on, keeps the target and so the coins.
+TEST(ChallengeReplay, KeepsTheTargetItWasDrivenFor) {
+  replay::ReplaySession session;
+  game::GameContext driven;
+  driven.replay = &session;
+  // Past the first record flag the tank is nearly emptied, in both runs alike, so the run ends
+  // by itself soon after.
+  auto drain = [](engine::Scene& scene) {
+    run::GamePlay* play = run::GamePlay::Instance(scene);
+    if (play && play->furthestX > 500 && play->fuel > 1) play->fuel = 1;
+  };
+  run::HeadlessOptions o = ScenarioOptions(1, 0, "gas", 0);
+  o.limitSeconds = 75;
+  o.onFrame = drain;
+  o.onStart = [&driven](engine::Scene&) {
+    driven.gameData.IsChallenge = true;
+    driven.gameData.playerData->dailytask.jl_dis = 300;
+    driven.gameData.playerData->dailytask.jl_map_id = 0;
+  };
+  const run::HeadlessResult first = app::RunHeadless(o, driven);
+  ASSERT_TRUE(first.ok) << first.error;
+  ASSERT_EQ(first.reason, "fuel");
+  ASSERT_TRUE(session.lastRun);
+  EXPECT_EQ(session.lastRun->challengeTarget, 300);
+  ASSERT_GT(first.racingData.distance, 200) << "the run should pass a record flag";
+  EXPECT_EQ(first.racingData.roadreward, 0) << "a challenge pays no record flags";
+
+  game::GameContext watching;
+  watching.replay = &session;
+  run::HeadlessOptions again = ScenarioOptions(1, 0, "idle", 0);
+  again.limitSeconds = 75;
+  again.replay = session.lastRun;
+  std::string flag;
+  again.onFrame = [&flag, drain](engine::Scene& scene) {
+    drain(scene);
+    if (auto* m = scene.FindObjectOfType<run::Measure>()) flag = m->flagText;
+  };
+  const run::HeadlessResult second = app::RunHeadless(again, watching);
+  ASSERT_TRUE(second.ok) << second.error;
+  EXPECT_FALSE(watching.gameData.IsChallenge);
+  EXPECT_EQ(second.reason, first.reason);
+  EXPECT_EQ(second.racingData.distance, first.racingData.distance);
+  EXPECT_EQ(second.racingData.roadreward, 0);
+  EXPECT_EQ(second.racingData.gold, first.racingData.gold);
+  EXPECT_EQ(flag, "300m") << "the ruler's flag shows the challenge's target";
 }
 
 }  // namespace
