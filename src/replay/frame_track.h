@@ -4,7 +4,8 @@
 // game time) is a single entry. Stored as the change from the previous length, so the jitter
 // of a window's frames codes into small numbers.
 #include <cstdint>
-#include <vector>
+
+#include "replay/run_lengths.h"
 
 namespace replay {
 
@@ -26,28 +27,10 @@ class FrameQuantiser {
   double carry_ = 0;
 };
 
-class FrameTrack {
+// Frame lengths in quanta, one entry per frame (0 past the end: a frame advancing nothing).
+class FrameTrack : public RunLengths<std::uint32_t> {
  public:
-  struct Span {
-    std::uint32_t quanta = 0;
-    std::uint32_t frames = 0;
-    bool operator==(const Span&) const = default;
-  };
-
-  void Push(std::uint32_t quanta);
-  // The length of frame `index` (0-based); 0 past the end.
-  std::uint32_t At(std::uint64_t index) const;
-  std::uint64_t Frames() const { return frames_; }
-  const std::vector<Span>& Spans() const { return spans_; }
-  // Appends a decoded span; false when it is empty.
-  bool AppendSpan(Span span);
-
-  bool operator==(const FrameTrack& o) const { return spans_ == o.spans_; }
-
- private:
-  std::vector<Span> spans_;
-  std::vector<std::uint64_t> starts_;  // first frame of each span, for At()
-  std::uint64_t frames_ = 0;
+  std::uint64_t Frames() const { return Count(); }
 };
 
 }  // namespace replay

@@ -138,16 +138,16 @@ std::string SerializeRecord(const RunRecord& r) {
   w.Text(r.reason);
   w.U32(static_cast<std::uint32_t>(r.input.Spans().size()));
   for (const InputTrack::Span& s : r.input.Spans()) {
-    w.U8(SpanByte(s.input));
-    w.U32(s.steps);
+    w.U8(SpanByte(s.value));
+    w.U32(s.count);
   }
   w.F64(r.stepPhase);
   w.Var(r.frames.Spans().size());
   std::int64_t previous = 0;
   for (const FrameTrack::Span& s : r.frames.Spans()) {
-    w.Var(ZigZag(static_cast<std::int64_t>(s.quanta) - previous));
-    w.Var(s.frames);
-    previous = s.quanta;
+    w.Var(ZigZag(static_cast<std::int64_t>(s.value) - previous));
+    w.Var(s.count);
+    previous = s.value;
   }
   return w.Take();
 }

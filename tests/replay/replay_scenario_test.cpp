@@ -29,6 +29,19 @@ struct Case {
 // Pedals with boosts and brakes, so every kind of step is on the tape.
 constexpr const char* kPedalScript = "0,1\n3,1,1\n6,0\n7,-1\n7.5,1\n12,1,1\n18,-1\n18.4,1\n25,1,1\n32,0\n33,1\n";
 
+// A replay ended as the run did: its end, distance, coins, gems, flips, air time and steps.
+void ExpectSameRun(const run::HeadlessResult& replayed, const run::HeadlessResult& driven) {
+  EXPECT_EQ(replayed.reason, driven.reason);
+  EXPECT_EQ(replayed.racingData.distance, driven.racingData.distance);
+  EXPECT_EQ(replayed.racingData.gold, driven.racingData.gold);
+  EXPECT_EQ(replayed.racingData.diamond, driven.racingData.diamond);
+  EXPECT_EQ(replayed.racingData.flip, driven.racingData.flip);
+  EXPECT_EQ(replayed.racingData.backflip, driven.racingData.backflip);
+  EXPECT_EQ(replayed.racingData.airtime, driven.racingData.airtime);
+  EXPECT_EQ(replayed.steps, driven.steps);
+  EXPECT_EQ(replayed.furthestX, driven.furthestX);
+}
+
 class ReplayReproducesRun : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ReplayReproducesRun, SameDistanceCoinsEndAndSteps) {
@@ -69,13 +82,7 @@ TEST_P(ReplayReproducesRun, SameDistanceCoinsEndAndSteps) {
   std::printf("map %d car %d (%s): %s, %.0f m, %d coins, %llu steps, code %zu chars\n", c.map, c.car, c.pilot,
               first.reason.c_str(), first.racingData.distance, first.racingData.gold,
               static_cast<unsigned long long>(first.steps), replay::EncodeGhostCode(record).size());
-  EXPECT_EQ(second.reason, first.reason);
-  EXPECT_EQ(second.racingData.distance, first.racingData.distance);
-  EXPECT_EQ(second.racingData.gold, first.racingData.gold);
-  EXPECT_EQ(second.racingData.diamond, first.racingData.diamond);
-  EXPECT_EQ(second.racingData.flip, first.racingData.flip);
-  EXPECT_EQ(second.steps, first.steps);
-  EXPECT_EQ(second.furthestX, first.furthestX);
+  ExpectSameRun(second, first);
   // The replay's coins went nowhere: the watching profile holds only what a fresh one has.
   profile::PlayerData fresh;
   ASSERT_TRUE(watched.gameData.playerData);
@@ -169,15 +176,7 @@ TEST_P(WindowRunReplays, SameOutcomeWhateverTheWatchingFrames) {
   };
   const run::HeadlessResult second = app::RunHeadless(again, watching);
   ASSERT_TRUE(second.ok) << second.error;
-  EXPECT_EQ(second.reason, first.reason);
-  EXPECT_EQ(second.racingData.distance, first.racingData.distance);
-  EXPECT_EQ(second.racingData.gold, first.racingData.gold);
-  EXPECT_EQ(second.racingData.diamond, first.racingData.diamond);
-  EXPECT_EQ(second.racingData.flip, first.racingData.flip);
-  EXPECT_EQ(second.racingData.backflip, first.racingData.backflip);
-  EXPECT_EQ(second.racingData.airtime, first.racingData.airtime);
-  EXPECT_EQ(second.steps, first.steps);
-  EXPECT_EQ(second.furthestX, first.furthestX);
+  ExpectSameRun(second, first);
 }
 
 constexpr FramePattern kSteady{"steady 60 Hz", 1.0 / 60, 0, 0, 0};
