@@ -179,7 +179,8 @@ map_panel = node("Map_Panel", panel_rect(), {"type": "MapPanel", "scroll": "List
                lock_overlay,
                price_button([label("Owned", "Vehicles", (0, 6), (300, 80), 44)])]),
     *arrows(),
-    button("btn_paste", UI + "button_wide", (-200, -60), (320, 96), anchor=(1, 1), children=[
+    # Above the cards and clear of the daily challenge, so it reads as the page's own.
+    button("btn_paste", UI + "button_wide", (495, 65), (320, 96), anchor=(0, 1), children=[
         label("Label", "Paste ghost", (0, 4), (280, 76), 36)]),
 ], active=False)
 

@@ -1,11 +1,14 @@
 #include "app/game_script_host.h"
 
+#include "engine/platform/clipboard.h"
+
 #include <charconv>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/platform/clipboard.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_tween.h"
 
@@ -58,7 +61,7 @@ bool ParseIndex(const std::string& text, int& out) {
 
 std::vector<engine::ui::ScriptCommand> GameScriptHost::ExtraCommands() const {
   return {{"wait-form", 2},  {"expect-form", 1},  {"expect-no-form", 1}, {"click-field", 2}, {"expect-field-text", 3},
-          {"wait-scene", 2}, {"expect-scene", 1}, {"close-ad", 1},       {"skip-ad", 1}};
+          {"wait-scene", 2}, {"expect-scene", 1}, {"close-ad", 1},       {"skip-ad", 1},     {"clipboard", 1}};
 }
 
 engine::Component* GameScriptHost::FindActive(std::string_view type) const {
@@ -151,6 +154,13 @@ std::string GameScriptHost::RunExtra(const engine::ui::ScriptStep& s) {
       return "scene " + a[0] + " was not active within " + a[1] + " s (it is " + std::to_string(scenes_.ActiveIndex()) +
              ")";
     return {};
+  }
+  // What the player copied elsewhere, for a paste in the game.
+  if (s.command == "clipboard") {
+    engine::Scene* scene = scenes_.ActiveScene();
+    engine::Clipboard* clipboard = scene ? scene->services().clipboard : nullptr;
+    if (!clipboard) return "the game has no clipboard";
+    return clipboard->SetText(a[0]) ? std::string() : "the clipboard did not take the text";
   }
   return EngineScriptHost::RunExtra(s);
 }

@@ -8,6 +8,7 @@
 //                                        COMPONENT (e.g. click-field PausePanel btn_Resume)
 //   expect-field-text COMPONENT FIELD TEXT
 //   wait-scene N SECONDS / expect-scene N  the active scene's build index
+//   clipboard TEXT                       puts TEXT on the clipboard, as if copied elsewhere
 #include <functional>
 
 #include "engine/ui/engine_script_host.h"

@@ -11,7 +11,8 @@
 
 namespace replay {
 
-inline constexpr std::uint8_t kGhostCodeVersion = 1;
+// 2: the record holds its frames' lengths, its step phase and its challenge target.
+inline constexpr std::uint8_t kGhostCodeVersion = 2;
 // Longest text accepted (a long run packs into a few KB), and most bytes a code may inflate to.
 inline constexpr std::size_t kMaxCodeLength = 64 * 1024;
 inline constexpr std::size_t kMaxRecordBytes = 1024 * 1024;

@@ -109,8 +109,9 @@ void GameOverPanel::Wire() {
     });
 }
 
-void GameOverPanel::ShowReplay(const rules::RacingData& racingData) {
+void GameOverPanel::ShowReplay(const rules::RacingData& racingData, int challengeTarget) {
   progressionDone_ = true;
+  replayTarget_ = challengeTarget;
   shown_ = racingData;
   Set(racingData, false);
 }
@@ -154,7 +155,8 @@ void GameOverPanel::Set(const rules::RacingData& racingData, bool isFirst) {
   SetText(txt_flip, localization::Text(&ctx, GamePlay::kFlipLabel) + sep + std::to_string(shown_.flip));
   SetText(txt_backflip, localization::Text(&ctx, GamePlay::kBackFlipLabel) + sep + std::to_string(shown_.backflip));
 
-  const bool challenge = ctx.gameData.IsChallenge && player;
+  // A replay is judged by the challenge it was driven in, whatever the profile's is now.
+  const bool challenge = player && (replayTarget_ ? *replayTarget_ >= 0 : ctx.gameData.IsChallenge);
   if (obj_challenge) obj_challenge->SetActive(challenge);
   if (challenge) {
     if (btn_retry) btn_retry->gameObject().SetActive(false);
@@ -164,7 +166,10 @@ void GameOverPanel::Set(const rules::RacingData& racingData, bool isFirst) {
         img_challenge->sprite = nullptr;
         img_challenge->spriteRef = icon->atlas.empty() ? icon->sprite : icon->atlas + ":" + icon->sprite;
       }
-    challengeReward_ = player->dailytask.jl_state == 2 ? player->dailytask.jl_num : 0;
+    challengeReward_ = replayTarget_
+                           ? (shown_.distance >= static_cast<float>(*replayTarget_) ? player->dailytask.jl_num : 0)
+                       : player->dailytask.jl_state == 2 ? player->dailytask.jl_num
+                                                         : 0;
   }
   if (obj_car) obj_car->transform().SetLocalPosition({kCarStartX, kCarY, 0});
   PlayOpen(*this, nullptr, nullptr);

@@ -2,6 +2,7 @@
 // The results panel: the run's stunts, distance, coins and gems counted up on real time, the
 // vehicle icon along the distance bar, retry and next; in a challenge run the challenge reward
 // instead of retry; in the tutorial run a ring on next and the tutorial coin bonus.
+#include <optional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -43,7 +44,7 @@ class GameOverPanel : public engine::ComponentT<GameOverPanel>, public RunPanel 
   // bonus already credited so the one save keeps it), then shows the results the first time.
   void Set(const rules::RacingData& racingData, bool isFirst);
   // The results of a replay: shown the same way, handed to nobody.
-  void ShowReplay(const rules::RacingData& racingData);
+  void ShowReplay(const rules::RacingData& racingData, int challengeTarget = -1);
   // The icon's x for `shown` metres of `total` (the start of the bar when the total is 0).
   static float CarX(float shown, float total);
   // What the counting ends on, also before the animation gets there.
@@ -64,6 +65,7 @@ class GameOverPanel : public engine::ComponentT<GameOverPanel>, public RunPanel 
   bool progressionDone_ = false;
   bool acted_ = false;  // retry or next was pressed: the buttons act once
   int challengeReward_ = 0;
+  std::optional<int> replayTarget_;  // a replay's challenge target (-1: none); unset for a run
   rules::RacingData shown_;
   engine::Tween sequence_;
 };

@@ -98,6 +98,7 @@ void GamePlay::Awake() {
       Destroy(gameObject());
       return;
     }
+  AttachTape();
 }
 
 void GamePlay::Start() { GameStart(); }

@@ -142,6 +142,9 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   engine::Ref<RunTape> tape;
   // A recorded run is being played back: nothing the run does reaches the profile.
   bool Replaying() const;
+  // The daily challenge's target in metres that this run is judged by (a replay: the one it was
+  // driven with); -1 when it is no challenge run.
+  int ChallengeTarget();
   // Stable names of the end reasons ("fuel", "head", "stuck"; "over" for an end without one).
   static const char* ReasonName(EndReason reason);
   // The results panel's replay buttons: plays the run just driven again (its scene reloads),
@@ -247,6 +250,7 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   void ReportEnd();
   void RestartAfterAd();
   void PickAdDiscount();
+  void AttachTape();
   void LoadTape();
   void StartTape(int carIndex);
   void FinishTape();

@@ -31,7 +31,8 @@ void GamePlay::DoubleCoins() {
 void GamePlay::SetRecordLabels() {
   profile::GameData& data = Game().gameData;
   const profile::PlayerData* p = data.playerData ? &*data.playerData : nullptr;
-  const int map = p ? (data.IsChallenge ? p->dailytask.jl_map_id : p->mapID) : 0;
+  const int map = Replaying() ? tape->playback->map : p ? (data.IsChallenge ? p->dailytask.jl_map_id : p->mapID) : 0;
+  const int target = ChallengeTarget();
   int best = 0;
   if (p && map >= 0 && static_cast<std::size_t>(map) < p->achieveData.map_dis.size())
     best = p->achieveData.map_dis[static_cast<std::size_t>(map)];
@@ -39,9 +40,8 @@ void GamePlay::SetRecordLabels() {
   maxDistanceText = Measure::MetreText(best);
   flagRoadText = std::to_string(g * Measure::kBand + Measure::kBand);
   std::string banner;
-  if (data.IsChallenge && p) {
-    banner = localization::FormatText(localization::Text(&Game(), kChallengeBanner),
-                                      {tables::FormatN0(p->dailytask.jl_dis)});
+  if (target >= 0) {
+    banner = localization::FormatText(localization::Text(&Game(), kChallengeBanner), {tables::FormatN0(target)});
   } else {
     banner = localization::FormatText(localization::Text(&Game(), kLevelBanner),
                                       {std::to_string(g + 1), tables::FormatN0(g * Measure::kBand + Measure::kBand)});
@@ -80,7 +80,7 @@ void GamePlay::HandOverResults() {
   FinishTape();
   if (Replaying()) {
     // A replay shows a run that was already paid: its results hand nothing to the profile.
-    if (gameoverpanel && !tape->ghost) gameoverpanel->ShowReplay(racingData);
+    if (gameoverpanel && !tape->ghost) gameoverpanel->ShowReplay(racingData, ChallengeTarget());
     if (onReplayEnded) onReplayEnded();
   } else if (gameoverpanel) {
     gameoverpanel->Set(racingData, isFirstGame);

@@ -28,6 +28,12 @@ namespace run {
 
 bool GamePlay::Replaying() const { return tape && tape->Playing(); }
 
+int GamePlay::ChallengeTarget() {
+  if (Replaying()) return tape->playback->challengeTarget;
+  const profile::GameData& data = Game().gameData;
+  return data.IsChallenge && data.playerData ? data.playerData->dailytask.jl_dis : -1;
+}
+
 const char* GamePlay::ReasonName(EndReason r) {
   switch (r) {
     case EndReason::Fuel:
@@ -42,15 +48,21 @@ const char* GamePlay::ReasonName(EndReason r) {
   return "over";
 }
 
-void GamePlay::LoadTape() {
+void GamePlay::AttachTape() {
   RunTape* t = gameObject().GetComponent<RunTape>();
   if (!t) t = &gameObject().AddComponent<RunTape>();
   tape = t;
-  // A ghost's scene comes with its playback; the player's run may be the replay asked for.
+  // The player's run may be the replay asked for (a ghost's scene is handed its playback next);
+  // either way before the first frame, whose length the tape already decides.
   if (replay::ReplaySession* session = Game().replay; !t->playback && session && session->watchNext) {
-    t->playback = std::move(session->watchNext);
+    t->Play(std::move(*session->watchNext));
     session->watchNext.reset();
   }
+}
+
+void GamePlay::LoadTape() {
+  if (!tape) AttachTape();
+  RunTape* t = tape.Get();
   // Each run starts the random generator afresh from a seed of its own, so the seed and the
   // pedals are all it takes to drive it again.
   engine::Random* random = services().random;
@@ -95,6 +107,7 @@ void GamePlay::StartTape(int carIndex) {
   const profile::GameData& data = Game().gameData;
   if (const auto& p = data.playerData) {
     r.map = data.IsChallenge ? p->dailytask.jl_map_id : p->mapID;
+    r.challengeTarget = ChallengeTarget();
     for (int i = 0; i < 4; ++i)
       r.partLevels[static_cast<std::size_t>(i)] = profile::GameData::GetListItem(p->parts, carIndex * 4 + i);
     r.doubleCoins = p->double_award;
@@ -125,6 +138,7 @@ void GamePlay::FinishTape() {
   r.distance = racingData.distance;
   r.gold = racingData.gold;
   r.reason = ReasonName(endReason);
+  tape->StopRecordingFrames();
   replay::ReplaySession* session = Game().replay;
   if (session) {
     session->lastRun = r;

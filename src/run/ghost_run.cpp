@@ -35,20 +35,29 @@ std::unique_ptr<GhostRun> GhostRun::Make(const engine::Services& host, const rep
     error = "the ghost's scene has no run";
     return nullptr;
   }
-  RunTape& tape = play->gameObject().AddComponent<RunTape>();
-  tape.playback = record;
-  tape.ghost = true;
+  RunTape* tape = play->tape ? play->tape.Get() : play->gameObject().GetComponent<RunTape>();
+  if (!tape) tape = &play->gameObject().AddComponent<RunTape>();
+  tape->Play(record);
+  tape->ghost = true;
   return ghost;
 }
 
 void GhostRun::Advance(float dt) {
   engine::Time& t = scene_->time();
+  // The ghost's own tape plays its recorded frames as the player's game time reaches them.
+  auto frame = [&] {
+    while (t.NextFixedStep()) scene_->RunFixedStep(t.FixedDeltaTime());
+    t.EndFixedSteps();
+    scene_->RunUpdate();
+    scene_->RunLateUpdate();
+    scene_->RunEndOfFrame();
+  };
   t.BeginFrame(dt);
-  while (t.NextFixedStep()) scene_->RunFixedStep(t.FixedDeltaTime());
-  t.EndFixedSteps();
-  scene_->RunUpdate();
-  scene_->RunLateUpdate();
-  scene_->RunEndOfFrame();
+  frame();
+  while (t.HasNextLogicFrame()) {
+    t.BeginLogicFrame();
+    frame();
+  }
 }
 
 GamePlay* GhostRun::Play() { return GamePlay::Instance(*scene_); }

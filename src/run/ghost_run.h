@@ -1,8 +1,8 @@
 #pragma once
 // A ghost: a recorded run driven again in a scene of its own, beside the player's run. It has its
 // own physics world, clock and random generator, and no profile folder, screen, sound or input,
-// so nothing it does reaches the player's run or the profile. It is advanced frame by frame
-// with the player's game time, so both runs move in step.
+// so nothing it does reaches the player's run or the profile. It is driven through its own
+// recorded frames as the player's game time reaches them, so both runs move in step.
 #include <memory>
 #include <string>
 
@@ -26,7 +26,7 @@ class GhostRun {
   static std::unique_ptr<GhostRun> Make(const engine::Services& host, const replay::RunRecord& record,
                                         std::string& error);
 
-  // Runs one frame of `dt` seconds of game time: the physics steps it calls for, then the frame.
+  // `dt` seconds of the player's game time passed: runs the ghost's frames now due.
   void Advance(float dt);
 
   GamePlay* Play();

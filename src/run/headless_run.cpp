@@ -52,7 +52,9 @@ namespace {
 
 // The play scene `o.scene`, opened unless it is already the active one; nullptr with `error`.
 engine::Scene* OpenPlayScene(RunEngine& eng, const HeadlessOptions& o, std::string& error) {
-  if (eng.scenes.ActiveIndex() != o.scene) {
+  // A replay's scene is built anew: the tape takes its record when the scene wakes, before the
+  // first frame, and the host may have built the scene before the record was handed over.
+  if (eng.scenes.ActiveIndex() != o.scene || o.replay) {
     if (!eng.scenes.LoadScene(o.scene)) {
       error = "no play scene " + std::to_string(o.scene);
       return nullptr;
@@ -120,7 +122,7 @@ void DriveToEnd(RunEngine& eng, engine::Scene& scene, AutopilotDriver& pilot, co
       return;
     }
     pilot.Steer(scene, eng.time.GameTime());
-    eng.loop.Frame(kFrame);
+    eng.loop.Frame(o.frameSeconds ? o.frameSeconds(result.frames) : kFrame);
     ++result.frames;
     const double elapsed = eng.time.GameTime() - start;
     TakeDueShot(eng, o, elapsed, nextShot, result);

@@ -48,6 +48,8 @@ struct HeadlessOptions {
   int width = 1280, height = 720;
   // Texts as their keys, untranslated (the scenario tests compare banners with the keys).
   bool showTextKeys = false;
+  // The real length of frame `n` (from 0), as a window's frames vary; a steady 1/60 s when unset.
+  std::function<float(std::int64_t n)> frameSeconds;
   // Called after every frame (tests and screenshots look at the scene here).
   std::function<void(engine::Scene&)> onFrame;
   // Called once the scene is built, before the first frame.

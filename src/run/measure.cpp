@@ -26,11 +26,14 @@ std::string Measure::MetreText(long long metres) { return tables::FormatN0(metre
 
 void Measure::Start() {
   profile::GameData& data = game::RequireContext(services()).gameData;
-  challenge = data.IsChallenge;
+  GamePlay* play = GamePlay::Instance(*this);
+  const int target = play                                  ? play->ChallengeTarget()
+                     : data.IsChallenge && data.playerData ? data.playerData->dailytask.jl_dis
+                                                           : -1;
+  challenge = target >= 0;
+  if (challenge) flagText = MetreText(target);
   if (const auto& p = data.playerData) {
-    if (challenge) {
-      flagText = MetreText(p->dailytask.jl_dis);
-    } else {
+    if (!challenge) {
       const auto& best = p->achieveData.map_dis;
       maxdistance = p->mapID >= 0 && static_cast<std::size_t>(p->mapID) < best.size()
                         ? best[static_cast<std::size_t>(p->mapID)]
@@ -38,8 +41,7 @@ void Measure::Start() {
       SetBest(maxdistance);
     }
   }
-  if (GamePlay* play = GamePlay::Instance(*this); play && play->Replaying())
-    SetBest(play->tape->playback->bestDistance);
+  if (play && play->Replaying()) SetBest(play->tape->playback->bestDistance);
   recordText = MetreText(0);
   Show();
   StartRoutine(FindCar());

@@ -38,7 +38,8 @@ void ReplayControls::Start() {
 }
 
 void ReplayControls::Update() {
-  if (const engine::Input* input = services().input) {
+  // A fast replay runs several frames in one shown frame; a key press is the shown frame's, once.
+  if (const engine::Input* input = services().input; input && time().LogicFrameIndex() == 0) {
     if (input->GetKeyDown(SDL_SCANCODE_SPACE)) TogglePause();
     if (input->GetKeyDown(SDL_SCANCODE_2)) ToggleSpeed();
     if (input->GetKeyDown(SDL_SCANCODE_END)) Skip();

@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 #include <zlib.h>
 
+#include <cmath>
 #include <string>
 
 #include "replay/build_identity.h"
@@ -30,7 +31,42 @@ replay::RunRecord SampleRecord() {
   for (int i = 0; i < 1500; ++i) r.input.Push({0, false});
   for (int i = 0; i < 40; ++i) r.input.Push({-1, false});
   for (int i = 0; i < 1460; ++i) r.input.Push({1, false});
+  // Its frames: a steady display with a few late ones and a pause; a challenge's target.
+  for (int i = 0; i < 7000; ++i) r.frames.Push(i % 700 == 699 ? 13 : 10);
+  for (int i = 0; i < 300; ++i) r.frames.Push(0);
+  r.stepPhase = 0.0125;
+  r.challengeTarget = 1500;
   return r;
+}
+
+TEST(FrameTrack, KeepsRunsOfOneLengthAndEveryChange) {
+  replay::FrameTrack t;
+  for (std::uint32_t q : {10u, 10u, 10u, 0u, 0u, 11u, 10u}) t.Push(q);
+  EXPECT_EQ(t.Frames(), 7u);
+  EXPECT_EQ(t.Spans().size(), 4u);
+  EXPECT_EQ(t.At(2), 10u);
+  EXPECT_EQ(t.At(3), 0u);
+  EXPECT_EQ(t.At(5), 11u);
+  EXPECT_EQ(t.At(6), 10u);
+  EXPECT_EQ(t.At(7), 0u) << "past the end a frame advances nothing";
+}
+
+TEST(FrameQuantiser, LosesNoTimeAcrossFrames) {
+  struct Case {
+    const char* name;
+    double seconds;  // each frame's length
+    int frames;
+  };
+  for (const Case& c : {Case{"60 Hz", 1.0 / 60, 600}, Case{"144 Hz", 1.0 / 144, 1440}, Case{"odd", 0.0171, 777},
+                        Case{"nothing", 0, 50}}) {
+    SCOPED_TRACE(c.name);
+    replay::FrameQuantiser q;
+    double quanta = 0;
+    for (int i = 0; i < c.frames; ++i) quanta += q.Take(c.seconds);
+    EXPECT_NEAR(quanta / replay::kFrameQuantaPerSecond, c.seconds * c.frames, 1 / replay::kFrameQuantaPerSecond);
+  }
+  replay::FrameQuantiser steady;
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(steady.Take(1.0 / 60), 10u) << "frame " << i;
 }
 
 TEST(InputTrack, KeepsRunsOfStepsAndEveryBoostAsItsOwnStep) {
@@ -54,7 +90,7 @@ TEST(InputTrack, KeepsRunsOfStepsAndEveryBoostAsItsOwnStep) {
 TEST(GhostCode, RoundTripsARecordInAShortText) {
   const replay::RunRecord r = SampleRecord();
   const std::string code = replay::EncodeGhostCode(r);
-  EXPECT_LT(code.size(), 200u) << "two minutes of driving should pack into a short text";
+  EXPECT_LT(code.size(), 240u) << "two minutes of driving should pack into a short text";
   // Pasted with the blanks and line breaks a chat or mail adds.
   const replay::GhostCodeResult back = replay::DecodeGhostCode("  " + code + "\r\n");
   ASSERT_TRUE(back.record) << back.message;
@@ -117,15 +153,24 @@ std::vector<Refusal> Refusals() {
       {"shorter than its header", good.substr(0, 8), replay::GhostCodeError::NotACode},
       {"truncated", good.substr(0, good.size() - 8), replay::GhostCodeError::Damaged},
       {"one letter changed", flipped, replay::GhostCodeError::Damaged},
-      {"later version", CodeOf(2, static_cast<std::uint32_t>(raw.size()), Crc(raw), Deflate(raw)),
+      {"later version",
+       CodeOf(replay::kGhostCodeVersion + 1, static_cast<std::uint32_t>(raw.size()), Crc(raw), Deflate(raw)),
        replay::GhostCodeError::UnknownVersion},
-      {"wrong checksum", CodeOf(1, static_cast<std::uint32_t>(raw.size()), Crc(raw) ^ 1, Deflate(raw)),
+      // The first format had no frames: its runs could not be driven again exactly.
+      {"first version", CodeOf(1, static_cast<std::uint32_t>(raw.size()), Crc(raw), Deflate(raw)),
+       replay::GhostCodeError::UnknownVersion},
+      {"wrong checksum",
+       CodeOf(replay::kGhostCodeVersion, static_cast<std::uint32_t>(raw.size()), Crc(raw) ^ 1, Deflate(raw)),
        replay::GhostCodeError::Damaged},
-      {"wrong length", CodeOf(1, static_cast<std::uint32_t>(raw.size()) - 1, Crc(raw), Deflate(raw)),
+      {"wrong length",
+       CodeOf(replay::kGhostCodeVersion, static_cast<std::uint32_t>(raw.size()) - 1, Crc(raw), Deflate(raw)),
        replay::GhostCodeError::Damaged},
-      {"deflate bomb", CodeOf(1, static_cast<std::uint32_t>(bomb.size()), Crc(bomb), Deflate(bomb)),
+      {"deflate bomb",
+       CodeOf(replay::kGhostCodeVersion, static_cast<std::uint32_t>(bomb.size()), Crc(bomb), Deflate(bomb)),
        replay::GhostCodeError::Damaged},
-      {"endless input", CodeOf(1, static_cast<std::uint32_t>(endlessRaw.size()), Crc(endlessRaw), Deflate(endlessRaw)),
+      {"endless input",
+       CodeOf(replay::kGhostCodeVersion, static_cast<std::uint32_t>(endlessRaw.size()), Crc(endlessRaw),
+              Deflate(endlessRaw)),
        replay::GhostCodeError::Damaged},
       {"other build", replay::EncodeGhostCode(foreign), replay::GhostCodeError::OtherBuild},
   };
@@ -159,6 +204,35 @@ TEST(RunRecord, RefusesBytesPastTheEndAndOutOfRangeFields) {
   EXPECT_FALSE(replay::ParseRecord(replay::SerializeRecord(negative)));
   for (std::size_t cut = 0; cut < 40; ++cut)
     EXPECT_FALSE(replay::ParseRecord(replay::SerializeRecord(r).substr(0, cut))) << cut;
+  const std::string whole = replay::SerializeRecord(r);
+  for (std::size_t cut = whole.size() - 12; cut < whole.size(); ++cut)
+    EXPECT_FALSE(replay::ParseRecord(whole.substr(0, cut))) << "frames cut at " << cut;
+}
+
+TEST(RunRecord, RefusesFramesAndPhasesNoRunHas) {
+  struct Case {
+    const char* name;
+    void (*spoil)(replay::RunRecord&);
+  };
+  const Case cases[] = {
+      {"a frame longer than any", [](replay::RunRecord& r) { r.frames.Push(replay::kMaxFrameQuanta + 1); }},
+      {"more frames than any run",
+       [](replay::RunRecord& r) {
+         for (int i = 0; i < 2; ++i) r.frames.AppendSpan({10, static_cast<std::uint32_t>(replay::kMaxRecordFrames)});
+       }},
+      {"a negative phase", [](replay::RunRecord& r) { r.stepPhase = -0.01; }},
+      {"a phase of a second", [](replay::RunRecord& r) { r.stepPhase = 1; }},
+      {"no phase at all", [](replay::RunRecord& r) { r.stepPhase = std::nan(""); }},
+      {"a target below none", [](replay::RunRecord& r) { r.challengeTarget = -2; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    replay::RunRecord r = SampleRecord();
+    c.spoil(r);
+    std::string why;
+    EXPECT_FALSE(replay::ParseRecord(replay::SerializeRecord(r), &why));
+    EXPECT_FALSE(why.empty());
+  }
 }
 
 }  // namespace

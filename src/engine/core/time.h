@@ -2,8 +2,22 @@
 // The three clocks of a frame: game time (scaled by TimeScale, standing still at 0),
 // real time (unscaled, for panel animations) and the frame count. Advanced by the frame loop.
 #include <cstdint>
+#include <optional>
 
 namespace engine {
+
+// Decides how much game time each frame advances in place of the frame's own length, so a run
+// can be driven again frame for frame: a recorded run keeps the lengths its logic saw, and its
+// replay runs exactly those frames again, several in one shown frame when it plays fast.
+class FrameClock {
+ public:
+  virtual ~FrameClock() = default;
+  // A shown frame begins that would advance `seconds` of game time (capped and scaled).
+  virtual void Begin(double seconds) = 0;
+  // The game seconds of the next logic frame in this shown frame; nullopt when no more is due.
+  // The first call after Begin always has a value (0 when the frame is to advance nothing).
+  virtual std::optional<float> Next() = 0;
+};
 
 class Time {
  public:
@@ -29,6 +43,20 @@ class Time {
 
   // Frame loop side: begin a frame that lasted `real_dt` seconds of real time.
   void BeginFrame(float real_dt);
+  // Another logic frame is due within the shown frame (only a frame clock asks for that); the
+  // next call of BeginLogicFrame starts it.
+  bool HasNextLogicFrame();
+  void BeginLogicFrame();
+  // 0 for the first logic frame of a shown frame: input edges and real time belong to it alone.
+  int LogicFrameIndex() const { return logic_frame_index_; }
+
+  // The clock that decides each frame's game time from now on (nullptr: the frame's length).
+  void SetFrameClock(FrameClock* clock);
+  // Game time waiting for the next physics step: with the frames, it decides on which frames
+  // the steps fall, so a run driven again starts from the phase it started with.
+  double StepPhase() const { return accumulator_; }
+  void SetStepPhase(double seconds) { accumulator_ = seconds < 0 ? 0 : seconds; }
+  FrameClock* GetFrameClock() const { return clock_; }
   // True while another fixed step is due in this frame; advances the fixed clock when so.
   bool NextFixedStep();
   void EndFixedSteps() { in_fixed_step_ = false; }
@@ -45,6 +73,10 @@ class Time {
   float maximum_delta_time_ = 1.0f / 3.0f;
   std::int64_t frame_count_ = 0;
   bool in_fixed_step_ = false;
+  FrameClock* clock_ = nullptr;
+  std::optional<float> next_logic_;
+  int logic_frame_index_ = 0;
+  void Advance(float game_dt);
 };
 
 }  // namespace engine
