@@ -18,6 +18,7 @@
 #include "engine/storage/writable_folder.h"
 #include "engine/ui/graphic.h"
 #include "game/game_context.h"
+#include "menu/audio_manager.h"
 #include "profile/game_data.h"
 #include "rules/db_tool_rules.h"
 #include "rules/ownership.h"
@@ -32,7 +33,6 @@
 #include "run/nitrogen_ui.h"
 #include "run/pause_panel.h"
 #include "run/racing_data_log.h"
-#include "run/run_effects.h"
 #include "run/run_tape.h"
 #include "run/smooth_follow_2d.h"
 #include "run/terrain.h"
@@ -208,7 +208,7 @@ void GamePlay::StartNitrogen() {
 void GamePlay::FireNitrogen() {
   n2quence.Kill();
   if (n2Tutorial) n2Tutorial->gameObject().SetActive(false);
-  if (car) run::PlaySound(*this, "sounds/boost");
+  if (car) menu::AudioManager::PlaySound(*this, "sounds/boost");
   if (carController) carController->StartNitrogen();
 }
 
