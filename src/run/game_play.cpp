@@ -38,7 +38,6 @@
 #include "run/terrain.h"
 #include "run/terrain_curve.h"
 #include "run/upgrade_car.h"
-#include "tables/number_text.h"
 #include "tables/scene_table.h"
 
 namespace run {
@@ -333,8 +332,8 @@ void GamePlay::ShowGauges() {
     fuelbar->color = fuelColor;
   }
   if (const auto& player = Game().gameData.playerData) {
-    if (goldcointext) goldcointext->text = tables::FormatN0(player->goldcoin);
-    if (diamondtext) diamondtext->text = tables::FormatN0(player->diamond);
+    if (goldcointext) goldcointext->text = game::FormatN0(services(), player->goldcoin);
+    if (diamondtext) diamondtext->text = game::FormatN0(services(), player->diamond);
   }
   if (carController) {
     if (velocityDashboard) velocityDashboard->setValue(carController->acceleration, 17);

@@ -100,7 +100,7 @@ TEST_F(Lobby, APartUpgradeChargesTheNextLevelAndTheTopLevelSaysSo) {
   menu::UpGrade_Item* item = Scene().FindObjectsOfType<menu::UpGrade_Item>(true).front();
   item->SetData(*DBTool::get_db_parts(ctx.tables).GetEntity(1));
   const tables::tmpl_partsEntity& part = *DBTool::get_db_parts(ctx.tables).GetEntity(1);
-  const int cost = static_cast<int>(DBTool::GetNextLevelCost(part, 0));
+  const int cost = static_cast<int>(DBTool::GetNextLevelCost(ctx, part, 0));
   item->ShowUpdatePanel();
   Frames(1);
   auto* confirm = Front<menu::UpgradePanel>();
