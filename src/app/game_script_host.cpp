@@ -145,9 +145,12 @@ std::string GameScriptHost::RunExtra(const engine::ui::ScriptStep& s) {
   if (s.command == "wait-scene" || s.command == "expect-scene") {
     int index = 0;
     if (!ParseIndex(a[0], index)) return s.command + " needs a scene index, not " + a[0];
-    auto there = [&] { return scenes_.ActiveIndex() == index; };
     if (s.command == "expect-scene")
-      return there() ? std::string() : "the active scene is " + std::to_string(scenes_.ActiveIndex());
+      return scenes_.ActiveIndex() == index ? std::string()
+                                            : "the active scene is " + std::to_string(scenes_.ActiveIndex());
+    // Waiting for a scene means waiting until its first frame has been drawn: a step after it
+    // meets the scene as the player first sees it, not half woken.
+    auto there = [&] { return scenes_.ActiveIndex() == index && scenes_.ActiveFrames() > 0; };
     double seconds = 0;
     if (!ParseNumber(a[1], seconds)) return "wait-scene needs a number of seconds, not " + a[1];
     if (!WaitUntil(seconds, there))

@@ -7,7 +7,8 @@
 //   click-field COMPONENT FIELD          clicks the button held in FIELD of the first active
 //                                        COMPONENT (e.g. click-field PausePanel btn_Resume)
 //   expect-field-text COMPONENT FIELD TEXT
-//   wait-scene N SECONDS / expect-scene N  the active scene's build index
+//   wait-scene N SECONDS                 scene N is active and its first frame has been drawn
+//   expect-scene N                       the active scene's build index is N
 //   clipboard TEXT                       puts TEXT on the clipboard, as if copied elsewhere
 #include <functional>
 

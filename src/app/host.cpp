@@ -16,10 +16,10 @@
 
 #include "app/bench_file.h"
 #include "app/scene_table.h"
-#include "engine/core/stop_signal.h"
 #include "engine/physics/physics_system.h"
 #include "engine/tween/tween_loop.h"
 #include "localization/localized_manager.h"
+#include "menu/menu_session.h"
 #include "run/game_play.h"
 #include "run/run_components.h"
 #include "sandbox/physics_sandbox.h"
@@ -109,6 +109,7 @@ Host::Host(const Options& options, std::vector<std::filesystem::path> content_ro
   scenes_ = std::make_unique<engine::SceneManager>(services_);
   services_.scenes = scenes_.get();
   loop_ = std::make_unique<engine::FrameLoop>(time_, *scenes_);
+  scenes_->AddLoadedListener([this](engine::Scene& scene) { OnSceneBuilt(scene); });
 
   // Component types of every module. Game modules add their Register...Components call here.
   engine::RegisterRenderComponents(components_);
@@ -220,8 +221,33 @@ bool Host::Start(engine::RenderMode mode) {
   return true;
 }
 
-void Host::SaveProfile() {
-  if (game_->gameData.playerData && game_->gameData.Folder()) game_->gameData.SavePlayerData();
+void Host::OnSceneBuilt(engine::Scene& scene) {
+  menu::MenuSession* session = game_->menu;
+  const bool lobby_started_it = session && session->runRequested;
+  if (session) session->runRequested = false;
+  if (scenes_->ActiveBuiltCleanly()) return;
+  const bool window = !options_.headless;
+  if (scene.BuildIndex() == kMenuScene) {
+    if (window) fatal_ = "the menu scene (" + scene.Name() + ") was built with errors";
+    return;
+  }
+  if (!session || !(window || lobby_started_it)) return;
+  if (!scenes_->LoadScene(kMenuScene)) {
+    if (window) fatal_ = "the scene " + scene.Name() + " was built with errors and there is no menu scene";
+    return;
+  }
+  spdlog::warn("the scene {} ({}) was built with errors; back to the lobby", scene.BuildIndex(), scene.Name());
+  session->loadFailed = true;
+}
+
+void Host::ReportFatal(const std::string& message) {
+  error_ = message;
+  spdlog::critical("{}", message);
+  // Without a window (a test, a display that went away) the log is all there is.
+  if (SDL_Window* window = renderer_->Window()) {
+    const std::string text = "The game cannot go on: " + message + ".\nThe log names the file and the field.";
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Crestline", text.c_str(), window);
+  }
 }
 
 bool Host::PollEvents() {
@@ -233,7 +259,7 @@ bool Host::PollEvents() {
         e.type == SDL_APP_WILLENTERBACKGROUND) {
       if (engine::Scene* scene = scenes_->ActiveScene())
         if (run::GamePlay* play = run::GamePlay::Instance(*scene)) play->OnApplicationPause(true);
-      SaveProfile();
+      game::SaveOnQuit(*game_);
     }
     if ((e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ||
         e.type == SDL_APP_DIDENTERFOREGROUND)
@@ -273,9 +299,14 @@ int Host::Run() {
   int exit_code = 0;
   for (std::int64_t frame = 1;; ++frame) {
     if (!PollEvents()) break;
-    if (headless && engine::StopRequested()) {
-      spdlog::info("stopped by signal {}", engine::StopSignal());
-      exit_code = 128 + engine::StopSignal();
+    if (!fatal_.empty()) {
+      ReportFatal(fatal_);
+      exit_code = 1;
+      break;
+    }
+    if (game_->stop.Requested()) {
+      spdlog::info("stopped by signal {}", game_->stop.Signal());
+      exit_code = 128 + game_->stop.Signal();
       break;
     }
     float dt = kFrame;
@@ -314,7 +345,13 @@ int Host::Run() {
     stats_.FrameShown();
     if (headless ? (total_frames > 0 && frame >= total_frames) : (seconds >= 0 && game_elapsed >= seconds)) break;
   }
-  if (!headless) SaveProfile();  // quitting the window keeps what the player did
+  // Quitting keeps what the player did: closing the window, and headless a stop or the end of
+  // --seconds in the middle of a run alike.
+  game::SaveOnQuit(*game_);
+  if (headless && game_->gameData.SaveFailing()) {
+    spdlog::error("the profile could not be saved in {}: this run's progress is lost", data_->Path().string());
+    exit_code = 1;
+  }
   if (!shot_done) {
     spdlog::error("the run ended before the screenshot time");
     exit_code = 1;

@@ -93,8 +93,12 @@ class Host {
   bool PollEvents();
 
  private:
-  // Saves a loaded profile (focus lost, sent to the background, quitting).
-  void SaveProfile();
+  // After each scene is built: a course built with errors goes back to the lobby, which says so
+  // (in a window, and wherever the lobby started the run); a menu scene built with errors in a
+  // window ends the game with a message (Run). Headless, Run ends on any scene built with errors.
+  void OnSceneBuilt(engine::Scene& scene);
+  // Tells the player why the game cannot go on (a message box over the window) and logs it.
+  void ReportFatal(const std::string& message);
 
   Options options_;
   engine::Time time_;
@@ -124,6 +128,7 @@ class Host {
   analytics::EventLog events_;
   bool sdl_started_ = false;
   std::string error_;
+  std::string fatal_;  // why the game cannot go on in its window (set by OnSceneBuilt)
   engine::FrameStats stats_;
   engine::FramePacer pacer_{engine::FrameLoop::kTargetFrameRate};
 };

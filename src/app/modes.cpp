@@ -15,7 +15,6 @@
 #include "content_checks/all_checks.h"
 #include "engine/assets/asset_store.h"
 #include "engine/core/scene.h"
-#include "engine/core/stop_signal.h"
 #include "localization/key_check.h"
 #include "localization/language_source.h"
 
@@ -61,8 +60,8 @@ int RunFirstMode(const Options& options, const char* argv0) {
 }
 
 int RunGame(const Options& options, const char* argv0) {
-  if (options.headless) engine::InstallStopSignals();  // a window hears them as a quit request
   Host host(options, ContentRoots(options, argv0));
+  if (options.headless) host.game().stop.FollowSignals();  // a window hears them as a quit request
   const bool offscreen = !options.screenshot.empty() || !options.bench.empty();
   const engine::RenderMode mode = !options.headless ? engine::RenderMode::Window
                                   : offscreen       ? engine::RenderMode::Offscreen

@@ -14,7 +14,7 @@
 #include "app/scene_table.h"
 #include "engine/assets/asset_store.h"
 #include "engine/core/frame_stats.h"
-#include "engine/core/stop_signal.h"
+#include "game/game_context.h"
 #include "replay/run_record.h"
 #include "run/headless_run.h"
 #include "tables/table_registry.h"
@@ -162,8 +162,9 @@ int HeadlessRun(const Options& options, const char* argv0, const replay::RunReco
   Options o = options;
   o.seed = run.seed;
   o.seconds.reset();  // the run decides when it ends
-  engine::InstallStopSignals();
-  const run::HeadlessResult result = DriveOnHost(o, ContentRoots(o, argv0), run, true, nullptr, options.bench);
+  game::GameContext game;
+  game.stop.FollowSignals();
+  const run::HeadlessResult result = DriveOnHost(o, ContentRoots(o, argv0), run, true, &game, options.bench);
   if (!result.ok) {
     std::fprintf(stderr, "crestline: %s\n", result.error.c_str());
     return 1;
@@ -189,8 +190,8 @@ int HeadlessRun(const Options& options, const char* argv0, const replay::RunReco
     return 1;
   }
   if (result.reason == "signal") {
-    std::fprintf(stderr, "crestline: stopped by signal %d\n", engine::StopSignal());
-    return 128 + engine::StopSignal();
+    std::fprintf(stderr, "crestline: stopped by signal %d\n", result.stopSignal);
+    return 128 + result.stopSignal;
   }
   if (result.saveFailed) {
     std::fprintf(stderr, "crestline: the profile could not be saved in %s: this run's progress is lost\n",

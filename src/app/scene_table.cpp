@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/host.h"
-#include "menu/menu_session.h"
 
 namespace app {
 
@@ -20,14 +19,6 @@ void RegisterScenes(Host& host) {
       } else {
         spdlog::info("{} is not made yet; showing the engine test scene", resource);
         ok = loader.LoadSceneResource(kEngineTestScene, scene);
-      }
-      // A run the lobby started whose scene could not be built goes back to the lobby, which says so.
-      if (menu::MenuSession* session = host.game().menu; session && session->runRequested) {
-        session->runRequested = false;
-        if (!ok && i != kMenuScene) {
-          session->loadFailed = true;
-          host.scenes().LoadScene(kMenuScene);
-        }
       }
       return ok;
     });

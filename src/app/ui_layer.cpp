@@ -41,7 +41,7 @@ UiLayer::~UiLayer() {
 void UiLayer::ApplyLanguage() {
   const localization::LanguageEnum lang = localization_->CurrentLanguage();
   if (const auto* info = localization::InfoOf(lang)) runtime_->Ui().SetLanguage(std::string(info->tag));
-  tables::SetNumberLocale(localization::NumberLocaleOf(lang));
+  host_.game().numbers.SetLocale(localization::NumberLocaleOf(lang));
 }
 
 void UiLayer::Attach() {

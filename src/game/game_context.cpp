@@ -9,7 +9,7 @@
 
 namespace game {
 
-GameContext::GameContext() : gameData(clock, timeStamps) {}
+GameContext::GameContext() : gameData(clock, timeStamps, &numbers) {}
 
 GameContext* ContextOf(const engine::Services& services) { return static_cast<GameContext*>(services.game); }
 
@@ -22,5 +22,14 @@ GameContext& RequireContext(const engine::Services& services) {
 }
 
 void Attach(engine::Services& services, GameContext& context) { services.game = &context; }
+
+std::string FormatN0(const engine::Services& services, long long value) {
+  return RequireContext(services).numbers.FormatN0(value);
+}
+
+void SaveOnQuit(GameContext& context) {
+  profile::GameData& data = context.gameData;
+  if (data.playerData && data.Folder()) data.SavePlayerData();
+}
 
 }  // namespace game

@@ -5,13 +5,16 @@
 // Components take it from their scene when they wake (game::ContextOf), rules take it as their
 // first parameter. Nothing here is process-wide: two contexts never share state.
 #include <functional>
+#include <string>
 #include "analytics/data_dot_controller.h"
 
 #include "clock/clock.h"
 #include "clock/time_stamp_manager.h"
 #include "engine/core/random.h"
+#include "engine/core/stop_signal.h"
 #include "framework/game_entry_base.h"
 #include "profile/game_data.h"
+#include "tables/number_text.h"
 #include "tables/table_registry.h"
 
 namespace engine {
@@ -42,10 +45,14 @@ class GameContext {
   timing::Clock clock;                  // local wall clock (days, sign-in, discounts, offline time)
   timing::TimeStampManager timeStamps;  // named moments on the game clock ("Online", "GameStart")
   tables::TableRegistry tables;         // the content tables, read on first use
+  tables::NumberText numbers;           // the number locale of the player's language ("N0")
   profile::GameData gameData;           // the profile, the settings and the flags of this launch
   // The framework's registry: its services, and the configuration, the platform bridge and the
   // cameras the entry object of the first scene found.
   QB::GameEntryBase framework;
+  // A stop asked of this launch: SIGTERM or SIGINT where a headless mode follows them, or a
+  // test's own request. The frame loops end at the next frame and save like a window quit.
+  engine::StopFlag stop;
 
   // Not owned; set by whoever runs the game. Rules without services run silently (rules/services.h).
   rules::Services* services = nullptr;
@@ -69,5 +76,11 @@ GameContext* ContextOf(const engine::Services& services);
 GameContext& RequireContext(const engine::Services& services);
 // Hangs `context` on `services` (the host does this once for all its scenes).
 void Attach(engine::Services& services, GameContext& context);
+// A whole number as the number locale of the context of `services` writes it ("N0"), for the
+// components of the game's screens.
+std::string FormatN0(const engine::Services& services, long long value);
+// What quitting saves, in a window and headless alike: the profile, when one is loaded and has
+// a folder (focus lost, the window closed, a headless run stopped or out of time).
+void SaveOnQuit(GameContext& context);
 
 }  // namespace game

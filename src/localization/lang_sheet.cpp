@@ -17,14 +17,13 @@ constexpr int kWidth = 1400, kRowHeight = 64, kNameWidth = 400, kMargin = 24;
 }  // namespace
 
 std::string SampleLine(LocalizedManager& manager, LanguageEnum lang) {
-  tables::SetNumberLocale(NumberLocaleOf(lang));
-  std::string line = FormatText(manager.GetContentFor(kSampleKey, lang), {"12", tables::FormatN0(1234567)});
-  line += "  ·  " + manager.GetContentFor("买", lang) + " " + tables::FormatN0(250000);
+  const tables::NumberText numbers(NumberLocaleOf(lang));
+  std::string line = FormatText(manager.GetContentFor(kSampleKey, lang), {"12", numbers.FormatN0(1234567)});
+  line += "  ·  " + manager.GetContentFor("买", lang) + " " + numbers.FormatN0(250000);
   return line;
 }
 
 bool WriteLanguageSheet(const std::string& png_path, LocalizedManager& manager, engine::text::TextRenderer& text) {
-  const std::string restore = tables::NumberLocaleName();
   const int height = kMargin * 2 + kRowHeight * kLanguageCount;
   std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> sheet(
       SDL_CreateRGBSurfaceWithFormat(0, kWidth, height, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface);
@@ -57,7 +56,6 @@ bool WriteLanguageSheet(const std::string& png_path, LocalizedManager& manager, 
       engine::text::CompositeOver(sheet.get(), line.get(), kMargin + kNameWidth,
                                   top + std::max(0, (kRowHeight - line->h) / 2));
   }
-  tables::SetNumberLocale(restore);
   return IMG_SavePNG(sheet.get(), png_path.c_str()) == 0;
 }
 

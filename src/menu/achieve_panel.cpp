@@ -14,7 +14,6 @@
 #include "menu/ui_manager.h"
 #include "rules/db_tool_rules.h"
 #include "rules/services.h"
-#include "tables/number_text.h"
 
 namespace menu {
 
@@ -125,8 +124,8 @@ void AchievePanel::OnShow(const QB::FormArgs&) {
   Listen(btn_gaofen.Get(), [this] { rules::svc::ShowForm(game::RequireContext(services()), "GaoFenPanel", {}, {}); });
   rules::svc::Analytics(game).LogEvent("main_open_milepost");
   if (const PlayerData* p = rules::svc::Profile(game)) {
-    if (txt_gold) txt_gold->text = tables::FormatN0(p->goldcoin);
-    if (txt_diamond) txt_diamond->text = tables::FormatN0(p->diamond);
+    if (txt_gold) txt_gold->text = game::FormatN0(services(), p->goldcoin);
+    if (txt_diamond) txt_diamond->text = game::FormatN0(services(), p->diamond);
   }
   if (game.switchBanner) game.switchBanner();
   // A fresh list every opening: what an earlier opening made goes, and its unfinished build with it.
@@ -194,9 +193,10 @@ void AchievePanel::AddGem(int /*rewardType*/, int award, bool /*isAd*/) {
   const int now = p->diamond;
   if (txt_diamond) {
     engine::Ref<engine::ui::Text> counter(txt_diamond.Get());
-    tw->KillTweensOf(&txt_diamond->gameObject());  // a claim during the last count takes over
-    tw->Count(&txt_diamond->gameObject(), now - award, now, 1.0, [counter](int v) {
-        if (counter) counter->text = tables::FormatN0(v);
+    tw->KillTweensOf(&txt_diamond->gameObject());       // a claim during the last count takes over
+    const tables::NumberText* numbers = &game.numbers;  // the context outlives the panel's tweens
+    tw->Count(&txt_diamond->gameObject(), now - award, now, 1.0, [counter, numbers](int v) {
+        if (counter) counter->text = numbers->FormatN0(v);
       }).SetRealTime();
   }
   auto* layer = fly_layer ? fly_layer->GetComponent<engine::ui::RectTransform>() : nullptr;

@@ -4,7 +4,6 @@
 #include "menu/fields.h"
 #include "menu/lobby_art.h"
 #include "rules/services.h"
-#include "tables/number_text.h"
 
 namespace menu {
 
@@ -36,7 +35,7 @@ bool AdPanel3::CanPay() const {
 
 void AdPanel3::ShowPrice() {
   if (!txt_btn_gold) return;
-  txt_btn_gold->text = tables::FormatN0(price);
+  txt_btn_gold->text = game::FormatN0(services(), price);
   txt_btn_gold->color = PriceColor(!CanPay());
 }
 

@@ -12,7 +12,6 @@
 #include "rules/challenge.h"
 #include "rules/db_tool_rules.h"
 #include "rules/services.h"
-#include "tables/number_text.h"
 
 namespace menu {
 
@@ -60,8 +59,8 @@ void ChallengePanel::Refresh() {
   if (!p) return;
   const profile::DailyTask& day = p->dailytask;
   if (img_map) ShowMapPicture(services(), game, *img_map, day.jl_map_id);
-  if (txt_dis) txt_dis->text = tables::FormatN0(day.jl_dis) + "m";
-  if (txt_award) txt_award->text = tables::FormatN0(day.jl_num);
+  if (txt_dis) txt_dis->text = game::FormatN0(services(), day.jl_dis) + "m";
+  if (txt_award) txt_award->text = game::FormatN0(services(), day.jl_num);
   if (const tables::tmpl_mapEntity* map = DBTool::get_db_maps(game.tables).GetEntity(day.jl_map_id + 1))
     ShowKey(txt_title.Get(), map->name);
   if (img_icon) {

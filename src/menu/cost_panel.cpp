@@ -7,14 +7,12 @@
 #include "menu/lobby_art.h"
 #include "rules/payment.h"
 #include "rules/services.h"
-#include "tables/number_text.h"
 
 namespace menu {
 
 using analytics::DataDotController;
 using profile::GameData;
 using profile::PlayerData;
-using tables::FormatN0;
 
 void CostPanel::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
   ReadPattern(f, ctx);
@@ -41,7 +39,7 @@ void CostPanel::Fill() {
   const PlayerData* p = rules::svc::Profile(game::RequireContext(services()));
   const bool shortOf = !p || (priceType == 1 ? p->goldcoin < price : p->diamond < price);
   if (txt_btn) {
-    txt_btn->text = FormatN0(price);
+    txt_btn->text = game::FormatN0(services(), price);
     txt_btn->color = PriceColor(shortOf);
   }
   if (btn_ad) btn_ad->interactable = true;

@@ -193,7 +193,9 @@ void GameUI::AppStart() {
   game::GameContext& game = Game();
   InitPlayData();
   PlayerData* p = rules::svc::Profile(game);
-  if (game.gameData.isFirstGame == 1) {
+  // The first run starts at once, unless it is the course that just failed to load: then the
+  // lobby says so instead of trying it again and again.
+  if (game.gameData.isFirstGame == 1 && !Session().loadFailed) {
     if (p) p->mapID = p->carID = 0;
     PlayGame();
   } else {

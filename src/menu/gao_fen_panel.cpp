@@ -8,7 +8,6 @@
 #include "menu/lobby_art.h"
 #include "rules/db_tool_rules.h"
 #include "rules/services.h"
-#include "tables/number_text.h"
 
 namespace menu {
 
@@ -44,7 +43,7 @@ void GaoFenItem2::Set(int mapIndex, int carIndex) {
   if (img) ShowCarPicture(services(), game, *img, carIndex);
   if (const tables::tmpl_carEntity* car = DBTool::get_db_cars(game.tables).GetEntity(carIndex + 1))
     ShowKey(txt_car_name.Get(), car->name);
-  if (txt_dis) txt_dis->text = tables::FormatN0(DBTool::GetDis(game, mapIndex, carIndex)) + "m";
+  if (txt_dis) txt_dis->text = game::FormatN0(services(), DBTool::GetDis(game, mapIndex, carIndex)) + "m";
 }
 
 void GaoFenBoard::ReadBoard(const nlohmann::json& f, engine::LoadContext& ctx) {

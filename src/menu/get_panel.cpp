@@ -14,7 +14,6 @@
 #include "menu/fields.h"
 #include "menu/lobby_art.h"
 #include "rules/item_icon.h"
-#include "tables/number_text.h"
 
 namespace menu {
 namespace {
@@ -80,7 +79,7 @@ bool GetPanel::HasVideoOption() const { return !AdPlace.empty() && AdFactor > 0 
 void GetPanel::Fill() {
   if (txt_num) {
     txt_num->gameObject().SetActive(!IsId(RewardType));  // an id is no amount to show
-    txt_num->text = tables::FormatN0(Num);
+    txt_num->text = game::FormatN0(services(), Num);
   }
   if (AdNode) AdNode->SetActive(HasVideoOption());
   // Alone, the collect button stands in the middle.

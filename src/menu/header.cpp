@@ -14,14 +14,12 @@
 #include "rules/db_tool_rules.h"
 #include "rules/payment.h"
 #include "rules/services.h"
-#include "tables/number_text.h"
 
 namespace menu {
 
 using analytics::DataDotController;
 using profile::GameData;
 using profile::PlayerData;
-using tables::FormatN0;
 
 Header* Header::Instance(engine::Scene& scene) {
   for (Header* h : scene.FindObjectsOfType<Header>(true))
@@ -103,9 +101,9 @@ void Header::Refresh() {
   game::GameContext& game = game::RequireContext(services());
   const PlayerData* p = rules::svc::Profile(game);
   if (!p) return;
-  if (txt_gold) txt_gold->text = FormatN0(p->goldcoin);
-  if (txt_diamond) txt_diamond->text = FormatN0(p->diamond);
-  if (txt_nitrogen) txt_nitrogen->text = FormatN0(p->nitrogen);
+  if (txt_gold) txt_gold->text = game::FormatN0(services(), p->goldcoin);
+  if (txt_diamond) txt_diamond->text = game::FormatN0(services(), p->diamond);
+  if (txt_nitrogen) txt_nitrogen->text = game::FormatN0(services(), p->nitrogen);
   if (task_gang) task_gang->SetActive(DBTool::HasCompletedTask(game));
   if (achieve_gang) achieve_gang->SetActive(DBTool::HasAchieveRedPoint(game));
   if (btn_goldDiscount) {

@@ -6,15 +6,13 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
+#include "game/game_context.h"
 #include "localization/localized_component.h"
 #include "menu/resources_manager.h"
 #include "rules/unlock_code.h"
 #include "tables/db_tool.h"
-#include "tables/number_text.h"
 
 namespace menu {
-
-using tables::FormatN0;
 
 engine::ui::SpritePtr AtlasSprite(const engine::Services& services, std::string_view atlas, std::string_view name) {
   ResourcesManager* resources = ResourcesOf(services);
@@ -79,8 +77,9 @@ bool ShowUnlockPrice(const engine::Services& services, std::string_view unlockCo
   if (!code.IsPriced()) return false;
   if (icon) icon->SetSprite(LobbyPicture(services, UnlockIconPath(*code.kind)));
   if (price) {
-    const std::string amount = DBTool::StrToNumber(std::to_string(*code.amount));
-    price->text = *code.kind == rules::kUnlockVideos ? FormatN0(watched) + "/" + amount : amount;
+    const std::string amount =
+        DBTool::StrToNumber(game::RequireContext(services).numbers, std::to_string(*code.amount));
+    price->text = *code.kind == rules::kUnlockVideos ? game::FormatN0(services, watched) + "/" + amount : amount;
   }
   return true;
 }

@@ -12,14 +12,12 @@
 #include "menu/lobby_art.h"
 #include "rules/db_tool_rules.h"
 #include "rules/services.h"
-#include "tables/number_text.h"
 
 namespace menu {
 
 using analytics::DataDotController;
 using profile::GameData;
 using profile::PlayerData;
-using tables::FormatN0;
 
 namespace {
 constexpr const char* kMapPageKey = "MapPanel_start";
@@ -50,16 +48,16 @@ void MapItem::Set(const tables::tmpl_mapEntity& entity, MapPanel& panel) {
   if (flagRoadText) {
     const long long flag = static_cast<long long>(best / kFlagStep) * kFlagStep + kFlagStep;
     if (auto* loc = flagRoadText->gameObject().GetComponent<localization::LocalizedComponent>())
-      loc->SetKey(loc->Key(), {FormatN0(flag)});
+      loc->SetKey(loc->Key(), {game::FormatN0(services(), flag)});
     else
-      flagRoadText->text = FormatN0(flag) + "m";
+      flagRoadText->text = game::FormatN0(services(), flag) + "m";
   }
   ShowKey(txt_name.Get(), entity.name);
   if (img_map) ShowPreview(services(), *img_map, "Atlas/Map", entity.id, "maps", entity.name);
   const bool unlocked = DBTool::IsMapUnLock(game, entity);
   if (obj_lock) obj_lock->SetActive(!unlocked);
   if (obj_dis) obj_dis->SetActive(unlocked);
-  if (txt_dis) txt_dis->text = FormatN0(best) + "m";
+  if (txt_dis) txt_dis->text = game::FormatN0(services(), best) + "m";
   const int watched = p ? GameData::GetListItem(p->ad_map_coin, index) : 0;
   const bool priced = ShowUnlockPrice(services(), entity.unlock, watched, icon.Get(), txt_price.Get());
   if (obj_price) obj_price->SetActive(priced && !unlocked);

@@ -9,7 +9,6 @@
 #include "menu/lobby_art.h"
 #include "rules/db_tool_rules.h"
 #include "rules/services.h"
-#include "tables/number_text.h"
 
 namespace menu {
 
@@ -58,7 +57,7 @@ void SignInItem::ShowVisuals() {
   const bool small = rewardType > 0 && rewardType < 4;
   if (RewardText) {
     RewardText->gameObject().SetActive(small);
-    RewardText->text = "x" + tables::FormatN0(rewardNum);
+    RewardText->text = "x" + game::FormatN0(services(), rewardNum);
   }
   if (SmallRewardIcon) {
     SmallRewardIcon->gameObject().SetActive(small);

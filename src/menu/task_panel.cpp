@@ -12,7 +12,6 @@
 #include "profile/game_data.h"
 #include "rules/db_tool_rules.h"
 #include "rules/services.h"
-#include "tables/number_text.h"
 
 #include <cmath>
 
@@ -63,7 +62,7 @@ void TaskItem::Refresh() {
   const float bar = DBTool::TaskProgress(game, *task);
   if (progress) progress->SetValue(bar, false);
   if (txt_percent) txt_percent->text = std::to_string(static_cast<int>(std::lround(bar * 100.0f))) + "%";
-  if (txt_jiangli) txt_jiangli->text = tables::FormatN0(task->award);
+  if (txt_jiangli) txt_jiangli->text = game::FormatN0(services(), task->award);
   if (img_icon) img_icon->SetSprite(LobbyPicture(services(), "ui/task/icons/" + std::to_string(task->resourcesID)));
   if (a_icon) ShowRewardIcon(services(), game, *a_icon, task->a_type + 1, 0);
   Show(img_icon.Get(), state == 0);

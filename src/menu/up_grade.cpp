@@ -12,14 +12,12 @@
 #include "menu/my_slider.h"
 #include "rules/db_tool_rules.h"
 #include "rules/services.h"
-#include "tables/number_text.h"
 
 namespace menu {
 
 using analytics::DataDotController;
 using profile::GameData;
 using profile::PlayerData;
-using tables::FormatN0;
 
 void UpGrade_Item::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
   LinkField(f, "icon", ctx, icon);
@@ -70,9 +68,9 @@ void UpGrade_Item::Refresh() {
   const int n = DBTool::GetMaxPartLevel(*info);
   const int b = GameData::GetListItem(p->unlockparts, InfoId - 1);
   currLevel = GameData::GetListItem(p->parts, InfoId - 1);
-  const int cost = static_cast<int>(DBTool::GetNextLevelCost(*info, currLevel));
+  const int cost = static_cast<int>(DBTool::GetNextLevelCost(game, *info, currLevel));
   const bool atTop = b + 1 >= n;
-  if (price) price->text = atTop ? localization::Text(&game, "MAX") : FormatN0(cost);
+  if (price) price->text = atTop ? localization::Text(&game, "MAX") : game::FormatN0(services(), cost);
   if (img_price) {
     img_price->sprite = nullptr;
     img_price->spriteRef = cost > p->goldcoin && !atTop ? sp_disable : sp_enable;

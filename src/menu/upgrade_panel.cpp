@@ -6,14 +6,12 @@
 #include "menu/game_ui.h"
 #include "menu/lobby_art.h"
 #include "rules/services.h"
-#include "tables/number_text.h"
 
 namespace menu {
 
 using analytics::DataDotController;
 using profile::GameData;
 using profile::PlayerData;
-using tables::FormatN0;
 
 void UpgradePanel::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
   ReadPattern(f, ctx);
@@ -67,9 +65,9 @@ void UpgradePanel::ShowPrice() {
   isAdDiscount = rules::IsDiscountedPurchase(game, purchase);
   if (AdDiscountMark) AdDiscountMark->SetActive(isAdDiscount);
   if (!txt_btn_gold) return;
-  txt_btn_gold->text = upgradeType == 3
-                           ? "  " + FormatN0(rules::WatchedCount(game, purchase)) + "/" + FormatN0(upgradePrice)
-                           : FormatN0(upgradePrice);
+  txt_btn_gold->text = upgradeType == 3 ? "  " + game::FormatN0(services(), rules::WatchedCount(game, purchase)) + "/" +
+                                              game::FormatN0(services(), upgradePrice)
+                                        : game::FormatN0(services(), upgradePrice);
   txt_btn_gold->color = PriceColor(rules::IsPurchaseShort(game, purchase));
 }
 

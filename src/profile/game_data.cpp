@@ -9,7 +9,6 @@
 #include "clock/time_stamp_manager.h"
 #include "profile/profile_check.h"
 #include "profile/profile_json.h"
-#include "tables/number_text.h"
 
 namespace profile {
 
@@ -159,7 +158,7 @@ void GameData::PrepareData() {
   Init = true;
   stamps_->AddTimeStamp("Online");
   if (hooks.mark_online) hooks.mark_online();
-  spdlog::info("CurrentCulture:{} offline_ticks:{}", tables::NumberLocaleName(), ticks);
+  spdlog::info("CurrentCulture:{} offline_ticks:{}", numbers_ ? numbers_->LocaleName() : "en_US", ticks);
   spdlog::info("online at {}, last offline at {}", timing::Clock::Format(now), timing::Clock::Format(last));
   spdlog::info("offline for {}s", offline_seconds);
 }

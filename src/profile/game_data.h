@@ -15,6 +15,7 @@
 #include "engine/storage/writable_folder.h"
 #include "profile/player_data.h"
 #include "profile/setting_data.h"
+#include "tables/number_text.h"
 
 namespace timing {
 class Clock;
@@ -41,7 +42,9 @@ struct GameDataHooks {
 class GameData {
  public:
   // One per game context: `clock` dates the offline time and the saves, `stamps` gets "Online".
-  GameData(timing::Clock& clock, timing::TimeStampManager& stamps) : clock_(&clock), stamps_(&stamps) {}
+  // `numbers`: the culture its start-up diagnostic names (en_US without one).
+  GameData(timing::Clock& clock, timing::TimeStampManager& stamps, const tables::NumberText* numbers = nullptr)
+      : clock_(&clock), stamps_(&stamps), numbers_(numbers) {}
   GameData(const GameData&) = delete;
   GameData& operator=(const GameData&) = delete;
 
@@ -113,6 +116,7 @@ class GameData {
 
   timing::Clock* clock_;
   timing::TimeStampManager* stamps_;
+  const tables::NumberText* numbers_;
   std::shared_ptr<const engine::WritableFolder> folder_;
 };
 

@@ -58,7 +58,7 @@ void DrawChallenge(game::GameContext& ctx, profile::DailyTask& task) {
     spdlog::error("daily challenge: no tmpl_change_award row {}", option.awardId);
     return;
   }
-  const std::vector<float> amounts = DBTool::ReadSplitNums(award->award);
+  const std::vector<float> amounts = DBTool::ReadSplitNums(ctx.numbers, award->award);
   task.jl_num =
       static_cast<std::size_t>(kind) < amounts.size() ? static_cast<int>(amounts[static_cast<std::size_t>(kind)]) : 0;
   task.jl_dis = award->distance;

@@ -36,10 +36,10 @@ bool IsCarMaxLevel(game::GameContext& ctx, int carIndex) {
   return true;
 }
 
-float GetNextLevelCost(const tables::tmpl_partsEntity& part, int level) {
+float GetNextLevelCost(game::GameContext& ctx, const tables::tmpl_partsEntity& part, int level) {
   const std::string cell = DBTool::GetPartlevel(part, level + 1);
   if (cell.empty()) return 0;
-  return DBTool::ReadSplitNums(cell).front();
+  return DBTool::ReadSplitNums(ctx.numbers, cell).front();
 }
 
 std::vector<float> GetPartParam(game::GameContext& ctx, int partIndex) {
@@ -53,8 +53,8 @@ std::vector<float> GetPartParam(game::GameContext& ctx, int partIndex, int fitte
   // A fitted level outside the ladder (an edited or damaged profile) would read an empty cell.
   const int top = std::max(DBTool::GetMaxPartLevel(*part) - 1, 0);
   const int fitted = std::clamp(fittedLevel, 0, top);
-  std::vector<float> values = DBTool::ReadSplitNums(DBTool::GetPartlevel(*part, fitted));
-  values.front() = DBTool::ReadSplitNums(part->Type).front();
+  std::vector<float> values = DBTool::ReadSplitNums(ctx.numbers, DBTool::GetPartlevel(*part, fitted));
+  values.front() = DBTool::ReadSplitNums(ctx.numbers, part->Type).front();
   return values;
 }
 
@@ -83,7 +83,7 @@ void RequestPartUpgrade(game::GameContext& ctx, int partId) {
   }
   spdlog::info("Upgrade part:{} currLevel:{}", partId, Fitted(*p, index) + 1);
   profile::GameData::SetListItem(p->parts, index, Bought(*p, index));
-  const int price = static_cast<int>(GetNextLevelCost(*part, Fitted(*p, index)));
+  const int price = static_cast<int>(GetNextLevelCost(ctx, *part, Fitted(*p, index)));
   rules::svc::ShowForm(ctx, "UpgradePanel", [&ctx, partId] { UpgradePart(ctx, partId, true); },
                        {rules::svc::L(ctx, part->partsName), rules::svc::L(ctx, DBTool::GetPartDes(ctx.tables, *part)),
                         1, price, 0, 0, std::string()});

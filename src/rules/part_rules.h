@@ -17,7 +17,7 @@ bool IsPartMaxLevel(game::GameContext& ctx, int partIndex);
 // All four parts of the car (part indices 4c .. 4c + 3) are at their top.
 bool IsCarMaxLevel(game::GameContext& ctx, int carIndex);
 // The coin price of level index level + 1 (cell level(level + 2)); 0 when that cell is empty.
-float GetNextLevelCost(const tables::tmpl_partsEntity& part, int level);
+float GetNextLevelCost(game::GameContext& ctx, const tables::tmpl_partsEntity& part, int level);
 // The numbers of the fitted level's cell with the first (the price) replaced by the part's Type.
 // The fitted level is kept inside the ladder; empty when the part has no row.
 std::vector<float> GetPartParam(game::GameContext& ctx, int partIndex);

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
+#include "menu/audio_manager.h"
 #include "run/run_effects.h"
 
 namespace run {
@@ -14,7 +15,7 @@ void FuelTip::Read(const nlohmann::json& f, engine::LoadContext&) {
 
 void FuelTip::Warn() {
   ++sounds_;
-  run::PlaySound(*this, fuelTipAudio);
+  menu::AudioManager::PlaySound(*this, fuelTipAudio);
 }
 
 void FuelTip::ShowTip() {

@@ -17,12 +17,10 @@
 #include "rules/services.h"
 #include "run/game_play.h"
 #include "run/run_effects.h"
-#include "tables/number_text.h"
 
 namespace run {
 
 using profile::PlayerData;
-using tables::FormatN0;
 
 namespace {
 
@@ -193,14 +191,16 @@ void GameOverPanel::Count() {
   const int distance = static_cast<int>(shown_.distance);
   engine::Ref<engine::ui::Text> dist(txt_distance.Get());
   engine::Ref<engine::GameObject> car(obj_car.Get());
-  seq.Append(tw.Count(this, 0, distance, 1.0, [dist, car, distance](int v) {
-    if (dist) dist->text = FormatN0(v) + "m";
+  // The context outlives the panel and its tweens.
+  const tables::NumberText* numbers = &game::RequireContext(services()).numbers;
+  seq.Append(tw.Count(this, 0, distance, 1.0, [dist, car, distance, numbers](int v) {
+    if (dist) dist->text = numbers->FormatN0(v) + "m";
     if (car) car->transform().SetLocalPosition({CarX(static_cast<float>(v), static_cast<float>(distance)), kCarY, 0});
   }));
   auto counter = [&](const engine::Ref<engine::ui::Text>& label, int to, bool grouped) {
     engine::Ref<engine::ui::Text> ref(label.Get());
-    seq.Append(tw.Count(this, 0, to, 1.0, [ref, grouped](int v) {
-                   if (ref) ref->text = "+" + (grouped ? FormatN0(v) : std::to_string(v));
+    seq.Append(tw.Count(this, 0, to, 1.0, [ref, grouped, numbers](int v) {
+                   if (ref) ref->text = "+" + (grouped ? numbers->FormatN0(v) : std::to_string(v));
                  }).SetEase(engine::Ease::Linear));
   };
   counter(txt_golds, shown_.gold, true);

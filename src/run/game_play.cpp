@@ -18,6 +18,7 @@
 #include "engine/storage/writable_folder.h"
 #include "engine/ui/graphic.h"
 #include "game/game_context.h"
+#include "menu/audio_manager.h"
 #include "profile/game_data.h"
 #include "rules/db_tool_rules.h"
 #include "rules/ownership.h"
@@ -32,13 +33,11 @@
 #include "run/nitrogen_ui.h"
 #include "run/pause_panel.h"
 #include "run/racing_data_log.h"
-#include "run/run_effects.h"
 #include "run/run_tape.h"
 #include "run/smooth_follow_2d.h"
 #include "run/terrain.h"
 #include "run/terrain_curve.h"
 #include "run/upgrade_car.h"
-#include "tables/number_text.h"
 #include "tables/scene_table.h"
 
 namespace run {
@@ -209,7 +208,7 @@ void GamePlay::StartNitrogen() {
 void GamePlay::FireNitrogen() {
   n2quence.Kill();
   if (n2Tutorial) n2Tutorial->gameObject().SetActive(false);
-  if (car) run::PlaySound(*this, "sounds/boost");
+  if (car) menu::AudioManager::PlaySound(*this, "sounds/boost");
   if (carController) carController->StartNitrogen();
 }
 
@@ -334,8 +333,8 @@ void GamePlay::ShowGauges() {
     fuelbar->color = fuelColor;
   }
   if (const auto& player = Game().gameData.playerData) {
-    if (goldcointext) goldcointext->text = tables::FormatN0(player->goldcoin);
-    if (diamondtext) diamondtext->text = tables::FormatN0(player->diamond);
+    if (goldcointext) goldcointext->text = game::FormatN0(services(), player->goldcoin);
+    if (diamondtext) diamondtext->text = game::FormatN0(services(), player->diamond);
   }
   if (carController) {
     if (velocityDashboard) velocityDashboard->setValue(carController->acceleration, 17);

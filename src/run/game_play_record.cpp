@@ -17,7 +17,6 @@
 #include "run/items.h"
 #include "run/measure.h"
 #include "run/run_tape.h"
-#include "tables/number_text.h"
 
 namespace run {
 
@@ -37,14 +36,16 @@ void GamePlay::SetRecordLabels() {
   if (p && map >= 0 && static_cast<std::size_t>(map) < p->achieveData.map_dis.size())
     best = p->achieveData.map_dis[static_cast<std::size_t>(map)];
   const int g = best / Measure::kBand;
-  maxDistanceText = Measure::MetreText(best);
+  maxDistanceText = Measure::MetreText(Game().numbers, best);
   flagRoadText = std::to_string(g * Measure::kBand + Measure::kBand);
   std::string banner;
   if (target >= 0) {
-    banner = localization::FormatText(localization::Text(&Game(), kChallengeBanner), {tables::FormatN0(target)});
+    banner =
+        localization::FormatText(localization::Text(&Game(), kChallengeBanner), {game::FormatN0(services(), target)});
   } else {
-    banner = localization::FormatText(localization::Text(&Game(), kLevelBanner),
-                                      {std::to_string(g + 1), tables::FormatN0(g * Measure::kBand + Measure::kBand)});
+    banner = localization::FormatText(
+        localization::Text(&Game(), kLevelBanner),
+        {std::to_string(g + 1), game::FormatN0(services(), g * Measure::kBand + Measure::kBand)});
   }
   ShowRecordText(banner);
 }

@@ -5,8 +5,8 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/joint2d.h"
+#include "menu/audio_manager.h"
 #include "run/game_play.h"
-#include "run/run_effects.h"
 
 namespace run {
 
@@ -30,9 +30,9 @@ void Head::Hit(float force) {
     neck->SetDampingRatio(0.1f);
     neck->SetFrequency(1);
   }
-  run::PlaySound(*this, "sounds/crash");
+  menu::AudioManager::PlaySound(*this, "sounds/crash");
   if (play) play->GameOver(GamePlay::EndReason::Head);
-  run::Vibrate(*this);
+  menu::AudioManager::Vibrate(*this);
 }
 
 }  // namespace run

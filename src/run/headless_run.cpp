@@ -9,7 +9,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/stop_signal.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody2d.h"
@@ -117,8 +116,9 @@ void DriveToEnd(RunEngine& eng, engine::Scene& scene, AutopilotDriver& pilot, co
   const double limit = o.seconds > 0 ? o.seconds : o.limitSeconds;
   std::size_t nextShot = 0;
   while (true) {
-    if (engine::StopRequested()) {
+    if (eng.game.stop.Requested()) {
       result.reason = "signal";
+      result.stopSignal = eng.game.stop.Signal();
       return;
     }
     pilot.Steer(scene, eng.time.GameTime());
@@ -185,6 +185,9 @@ HeadlessResult DriveRun(RunEngine& eng, const HeadlessOptions& o) {
   if (o.onStart) o.onStart(*scene);
   const double start = eng.time.GameTime();
   DriveToEnd(eng, *scene, *pilot, o, start, result);
+  // A run that ends without handing its record over (stopped by a signal, out of time before the
+  // results came, frozen) leaves the profile as a window quit leaves it: saved as it stands.
+  if (GamePlay* play = GamePlay::Instance(*scene); !play || !play->HandedOver()) game::SaveOnQuit(eng.game);
   CollectOutcome(eng.game, *scene, eng.time.GameTime() - start, result);
   result.ok = true;
   return result;

@@ -60,7 +60,8 @@ struct HeadlessResult {
   bool ok = false;
   std::string error;
   rules::RacingData racingData;
-  std::string reason;  // "fuel", "stuck", "head", "time"; "stopped", or "signal" (SIGTERM / SIGINT)
+  std::string reason;  // "fuel", "stuck", "head", "time"; "stopped", or "signal" (the context's stop)
+  int stopSignal = 0;  // the signal of a "signal" end
   double seconds = 0;  // simulated game seconds
   std::int64_t frames = 0;
   std::uint64_t steps = 0;

@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
+#include "menu/audio_manager.h"
 #include "run/game_play.h"
 #include "run/run_effects.h"
 
@@ -67,15 +68,15 @@ void Items::Take() {
   GamePlay* play = GamePlay::Instance(*this);
   switch (type) {
     case Type::Coin:
-      run::PlaySound(*this, "sounds/coin");
+      menu::AudioManager::PlaySound(*this, "sounds/coin");
       if (play) play->AddCoin(num);
       break;
     case Type::Fuel:
-      run::PlaySound(*this, "sounds/fuel");
+      menu::AudioManager::PlaySound(*this, "sounds/fuel");
       if (play) play->FullFuel();
       break;
     case Type::Diamond:
-      run::PlaySound(*this, "sounds/gem");
+      menu::AudioManager::PlaySound(*this, "sounds/gem");
       if (play) play->AddDiamond(num);
       break;
   }

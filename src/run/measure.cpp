@@ -12,7 +12,6 @@
 #include "profile/game_data.h"
 #include "run/game_play.h"
 #include "run/run_tape.h"
-#include "tables/number_text.h"
 
 namespace run {
 
@@ -22,7 +21,11 @@ void Measure::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
   ctx.Link(f.value("crownText", nlohmann::json()), crownLabel);
 }
 
-std::string Measure::MetreText(long long metres) { return tables::FormatN0(metres) + "m"; }
+const tables::NumberText& Measure::Numbers() const { return game::RequireContext(services()).numbers; }
+
+std::string Measure::MetreText(const tables::NumberText& numbers, long long metres) {
+  return numbers.FormatN0(metres) + "m";
+}
 
 void Measure::Start() {
   profile::GameData& data = game::RequireContext(services()).gameData;
@@ -31,7 +34,7 @@ void Measure::Start() {
                      : data.IsChallenge && data.playerData ? data.playerData->dailytask.jl_dis
                                                            : -1;
   challenge = target >= 0;
-  if (challenge) flagText = MetreText(target);
+  if (challenge) flagText = MetreText(Numbers(), target);
   if (const auto& p = data.playerData) {
     if (!challenge) {
       const auto& best = p->achieveData.map_dis;
@@ -42,7 +45,7 @@ void Measure::Start() {
     }
   }
   if (play && play->Replaying()) SetBest(play->tape->playback->bestDistance);
-  recordText = MetreText(0);
+  recordText = MetreText(Numbers(), 0);
   Show();
   StartRoutine(FindCar());
 }
@@ -51,7 +54,7 @@ void Measure::SetBest(int metres) {
   if (challenge) return;
   maxdistance = metres;
   maxlevel = maxdistance / kBand;
-  flagText = MetreText(static_cast<long long>(maxlevel + 1) * kBand);
+  flagText = MetreText(Numbers(), static_cast<long long>(maxlevel + 1) * kBand);
 }
 
 engine::Routine Measure::FindCar() {
@@ -66,19 +69,19 @@ void Measure::Update() {
   const float d = Metres(car->transform().Position().x);
   distance = std::max(distance, d);
   scrollX = (distance - 0.18f) * 0.01f;
-  recordText = MetreText(std::llround(distance));
+  recordText = MetreText(Numbers(), std::llround(distance));
   if (!challenge && distance > static_cast<float>(maxdistance)) {
-    crownText = MetreText(static_cast<long long>(distance));
+    crownText = MetreText(Numbers(), static_cast<long long>(distance));
     const int band = static_cast<int>(std::floor(distance / kBand));
     if (band > maxlevel) {
       maxlevel = band;
-      flagText = MetreText(static_cast<long long>(band + 1) * kBand);
+      flagText = MetreText(Numbers(), static_cast<long long>(band + 1) * kBand);
       const int pay = band * kBandPay;
       if (GamePlay* play = GamePlay::Instance(*this)) {
         play->AddCoin(pay);
         play->racingData.roadreward += pay;
         play->ShowRecordText(localization::FormatText(localization::Text(game::ContextOf(services()), kBandBanner),
-                                                      {std::to_string(band), tables::FormatN0(pay)}));
+                                                      {std::to_string(band), game::FormatN0(services(), pay)}));
       }
     }
   }
@@ -93,7 +96,7 @@ void Measure::Show() {
   if (crownLabel) {
     const bool below = !challenge && maxdistance > 0 && distance <= static_cast<float>(maxdistance);
     if (crownLabel->gameObject().ActiveSelf() != below) crownLabel->gameObject().SetActive(below);
-    if (below) crownLabel->text = MetreText(maxdistance);
+    if (below) crownLabel->text = MetreText(Numbers(), maxdistance);
   }
 }
 

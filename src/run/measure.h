@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "tables/number_text.h"
 
 namespace engine {
 class GameObject;
@@ -44,9 +45,11 @@ class Measure : public engine::ComponentT<Measure> {
   // Metres of world x on the ruler.
   static float Metres(float x) { return (x - 15.0f) * 0.5f; }
   // "N0" followed by "m".
-  static std::string MetreText(long long metres);
+  static std::string MetreText(const tables::NumberText& numbers, long long metres);
 
  private:
+  // The number locale of the game's context.
+  const tables::NumberText& Numbers() const;
   engine::Routine FindCar();
   void Show();
 };

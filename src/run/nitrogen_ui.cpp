@@ -11,11 +11,8 @@
 #include "profile/game_data.h"
 #include "run/game_play.h"
 #include "run/run_effects.h"
-#include "tables/number_text.h"
 
 namespace run {
-
-using tables::FormatN0;
 
 void NitrogenUI::Read(const nlohmann::json& f, engine::LoadContext& ctx) {
   ctx.Link(f.value("cd", nlohmann::json()), cd);
@@ -45,7 +42,7 @@ void NitrogenUI::Fire() {
 
 void NitrogenUI::ChangN2Num() {
   const auto& player = game::RequireContext(services()).gameData.playerData;
-  if (number) number->text = FormatN0(player ? player->nitrogen : 0);
+  if (number) number->text = game::FormatN0(services(), player ? player->nitrogen : 0);
 }
 
 void NitrogenUI::ShowGetAni() {

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
+#include "menu/audio_manager.h"
 #include "run/game_play.h"
 #include "run/items.h"
 #include "run/run_effects.h"
@@ -22,7 +23,7 @@ void Obstacle::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (ObstacleType == kTombstone) {
     if (GamePlay* play = GamePlay::Instance(*this)) ++play->racingData.hitTomb;
   }
-  run::PlaySound(*this, "sounds/crash");
+  menu::AudioManager::PlaySound(*this, "sounds/crash");
   engine::GameObject& self = gameObject();
   After(kColliderOff, [this, &self] {
     for (engine::Collider2D* c : self.GetComponents<engine::Collider2D>()) c->SetEnabled(false);
@@ -55,7 +56,7 @@ void Tree::OnJointBreak2D(float) {
       if (ref) Destroy(*ref);
     });
   }
-  run::PlaySound(*this, "sounds/break");
+  menu::AudioManager::PlaySound(*this, "sounds/break");
   if (!atBase) return;
   if (GamePlay* play = GamePlay::Instance(*this)) ++play->racingData.hitTree;
   // Every timer here fires in the same frame as this segment's own removal, so this segment can own them.

@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "game/game_context.h"
 #include "localization/localized_manager.h"
+#include "menu/audio_manager.h"
 #include "run/run_effects.h"
 
 namespace run {
@@ -62,7 +63,7 @@ void RewardBanners::ShowReward(std::string_view label, int reward) {
 void RewardBanners::HideRewardText() {
   if (airtimerewardText && airOpen_) Close(*airtimerewardText);
   airOpen_ = false;
-  run::Vibrate(*this);
+  menu::AudioManager::Vibrate(*this);
 }
 
 void RewardBanners::ShowFlipReward(std::string_view label, int reward, int time) {
@@ -77,7 +78,7 @@ void RewardBanners::ShowFlipReward(std::string_view label, int reward, int time)
 void RewardBanners::HideFlipRewardText() {
   if (fliprewardText && flipOpen_) Close(*fliprewardText);
   flipOpen_ = false;
-  run::Vibrate(*this);
+  menu::AudioManager::Vibrate(*this);
 }
 
 void RewardBanners::ShowRecordText(std::string_view message) {

@@ -10,7 +10,6 @@
 #include "profile/game_data.h"
 #include "run/game_play.h"
 #include "run/my_car_input.h"
-#include "tables/number_text.h"
 
 namespace run {
 
@@ -87,7 +86,7 @@ void RunControls::Update() {
   const int boosts = player ? player->nitrogen : 0;
   if (boostCountText && boosts != boostsShown_) {
     boostsShown_ = boosts;
-    boostCountText->text = tables::FormatN0(boosts);
+    boostCountText->text = game::FormatN0(services(), boosts);
   }
 }
 

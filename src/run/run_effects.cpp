@@ -2,17 +2,13 @@
 
 #include <memory>
 
-#include "engine/audio/audio.h"
 #include "engine/core/component.h"
 #include "engine/core/fixed_step_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/services.h"
-#include "engine/platform/device.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
-#include "game/game_context.h"
-#include "profile/game_data.h"
 
 namespace run {
 namespace {
@@ -37,22 +33,6 @@ engine::TweenScheduler& Tweens(engine::Scene& scene) {
 }
 
 engine::TweenScheduler& Tweens(const engine::Component& c) { return Tweens(*c.GetScene()); }
-
-void PlaySound(const engine::Component& c, std::string_view sound) {
-  engine::Scene* scene = c.GetScene();
-  if (!scene || !scene->services().audio) return;
-  const game::GameContext* context = game::ContextOf(scene->services());
-  if (context && context->gameData.settingData && !context->gameData.settingData->MusicOn) return;
-  scene->services().audio->PlayEffect(sound);
-}
-
-void Vibrate(const engine::Component& c) {
-  engine::Scene* scene = c.GetScene();
-  if (!scene || !scene->services().device) return;
-  const game::GameContext* context = game::ContextOf(scene->services());
-  if (!context || !context->gameData.settingData || !context->gameData.settingData->ZhenDongOn) return;
-  scene->services().device->Vibrate();
-}
 
 void DrawBehindGround(engine::GameObject& piece) {
   // Pickups and hazards draw at orders 1..9 over the course strips' 0; the backdrop has a layer of

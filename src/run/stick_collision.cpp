@@ -7,7 +7,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "run/run_effects.h"
+#include "menu/audio_manager.h"
 
 namespace run {
 
@@ -48,7 +48,7 @@ engine::Routine StickCollision::Fall() {
   auto& own = part.AddComponent<engine::Rigidbody2D>();
   own.SetGravityScale(kFallGravity);
   own.SetVelocity(v);
-  run::Vibrate(*this);
+  menu::AudioManager::Vibrate(*this);
 }
 
 }  // namespace run

@@ -4,8 +4,8 @@
 #include "engine/core/scene.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/particle_system.h"
+#include "menu/audio_manager.h"
 #include "run/game_play.h"
-#include "run/run_effects.h"
 
 namespace run {
 
@@ -13,7 +13,7 @@ void Clay::OnTriggerEnter2D(engine::Collider2D&) {
   GamePlay* play = GamePlay::Instance(*this);
   if (!play) return;
   play->fuel_factor = kFactor;
-  run::Vibrate(*this);
+  menu::AudioManager::Vibrate(*this);
 }
 
 // Any collider leaving ends the slow burn, even while another one is still inside.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "tables/number_text.h"
 
@@ -84,14 +85,9 @@ bool ParseInteger(std::string_view s, T& out) {
   return ec == std::errc() && ptr == s.data() + s.size();
 }
 
-}  // namespace
-
-float DoParseTest(std::string_view value) {
-  if (!FormatTest) {
-    FormatTest = true;
-    spdlog::error("{} TryParse Float InvariantInfo fail:{} CurrentCulture:{} InvariantInfo:{}",
-                  tables::NumberLocaleName(), std::string(value), tables::FormatDecimalForLog(1.5), "1.5");
-  }
+// "whole.digits" read as two integers, the fraction taking the whole part's sign; nullopt when
+// the text is not of that form.
+std::optional<float> WholeDotDigits(std::string_view value) {
   std::vector<std::string_view> parts;
   std::size_t start = 0;
   while (true) {
@@ -102,16 +98,35 @@ float DoParseTest(std::string_view value) {
   }
   long long whole = 0;
   long long digits = 0;
-  if (parts.size() < 2 || !ParseInteger(parts[0], whole) || !ParseInteger(parts[1], digits)) {
-    spdlog::info("Split.Parse fail:{}", "'" + std::string(value) + "' is not a number of the form whole.digits");
-    return 0.0f;
-  }
+  if (parts.size() < 2 || !ParseInteger(parts[0], whole) || !ParseInteger(parts[1], digits)) return std::nullopt;
   const double fraction = static_cast<double>(digits) * std::pow(10.0, -static_cast<double>(parts[1].size()));
   const double sign = whole < 0 ? -1.0 : 1.0;
   return static_cast<float>(static_cast<double>(whole) + sign * fraction);
 }
 
-std::vector<float> ReadSplitNums(std::string_view str) {
+// The first piece of a cell as ReadSplitNums reads it, without its diagnostics.
+float FirstNum(std::string_view str) {
+  if (Trim(str).empty()) return 0.0f;
+  const std::string_view piece = str.substr(0, str.find(':'));
+  float v = 0;
+  return ParseInvariantFloat(piece, v) ? v : WholeDotDigits(piece).value_or(0.0f);
+}
+
+}  // namespace
+
+float DoParseTest(tables::NumberText& culture, std::string_view value) {
+  if (!culture.FormatTest) {
+    culture.FormatTest = true;
+    spdlog::error("{} TryParse Float InvariantInfo fail:{} CurrentCulture:{} InvariantInfo:{}", culture.LocaleName(),
+                  std::string(value), culture.FormatDecimalForLog(1.5), "1.5");
+  }
+  const std::optional<float> read = WholeDotDigits(value);
+  if (!read)
+    spdlog::info("Split.Parse fail:{}", "'" + std::string(value) + "' is not a number of the form whole.digits");
+  return read.value_or(0.0f);
+}
+
+std::vector<float> ReadSplitNums(tables::NumberText& culture, std::string_view str) {
   if (Trim(str).empty()) return {0.0f};
   std::vector<float> nums;
   std::size_t start = 0;
@@ -119,16 +134,16 @@ std::vector<float> ReadSplitNums(std::string_view str) {
     const auto colon = str.find(':', start);
     const auto piece = str.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start);
     float v = 0;
-    nums.push_back(ParseInvariantFloat(piece, v) ? v : DoParseTest(piece));
+    nums.push_back(ParseInvariantFloat(piece, v) ? v : DoParseTest(culture, piece));
     if (colon == std::string_view::npos) break;
     start = colon + 1;
   }
   return nums;
 }
 
-std::string StrToNumber(std::string_view str) {
+std::string StrToNumber(const tables::NumberText& culture, std::string_view str) {
   std::int32_t v = 0;
-  if (ParseInteger(str, v)) return tables::FormatN0(v);
+  if (ParseInteger(str, v)) return culture.FormatN0(v);
   return std::string(str);
 }
 
@@ -140,7 +155,8 @@ std::string GetPartlevel(const tables::tmpl_partsEntity& part, int level) {
 int GetMaxPartLevel(const tables::tmpl_partsEntity& part) {
   for (int levels = 10; levels < tables::tmpl_partsEntity::kLevelColumns; ++levels) {
     const std::string cell = GetPartlevel(part, levels);
-    if (Trim(cell).empty() || ReadSplitNums(cell)[0] == 0.0f) return levels;
+    // Only whether a price is there: a malformed cell is the content check's to report.
+    if (Trim(cell).empty() || FirstNum(cell) == 0.0f) return levels;
   }
   return tables::tmpl_partsEntity::kLevelColumns;
 }

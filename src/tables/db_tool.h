@@ -6,14 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/number_text.h"
 #include "tables/progression_tables.h"
 #include "tables/table_registry.h"
 #include "tables/vehicle_tables.h"
 
 namespace DBTool {
-
-// The number-parsing fallback logs its culture diagnostic only the first time it runs.
-inline bool FormatTest = false;
 
 const tables::tmpl_achievementsDBModel& get_db_achieves(tables::TableRegistry& tables);
 const tables::tmpl_carDBModel& get_db_cars(tables::TableRegistry& tables);
@@ -28,12 +26,13 @@ const tables::tmpl_sign_inDBModel& get_db_sign_in(tables::TableRegistry& tables)
 // "120:0.5:-3" -> {120, 0.5, -3}; an empty or all-blank text gives {0}. Pieces are parsed in the
 // invariant form (blanks, sign, decimal point, exponent); a piece that does not parse goes
 // through DoParseTest.
-std::vector<float> ReadSplitNums(std::string_view str);
+std::vector<float> ReadSplitNums(tables::NumberText& culture, std::string_view str);
 // Fallback for one piece: "whole.digits" parsed as two integers; 0 (with a log line) on failure.
-float DoParseTest(std::string_view value);
-// A text holding a 32-bit integer, shown with group separators ("150000" -> "150,000");
-// any other text unchanged.
-std::string StrToNumber(std::string_view str);
+// The first fallback of a culture (its FormatTest latch) also logs the culture's diagnostic.
+float DoParseTest(tables::NumberText& culture, std::string_view value);
+// A text holding a 32-bit integer, shown with the culture's group separators ("150000" ->
+// "150,000"); any other text unchanged.
+std::string StrToNumber(const tables::NumberText& culture, std::string_view str);
 // The text of the level cell of level index `level` (0 -> level1 ... 24 -> level25); "" otherwise.
 std::string GetPartlevel(const tables::tmpl_partsEntity& part, int level);
 // The number of levels of a part: the first L in 10..25 whose cell level(L+1) is empty or has

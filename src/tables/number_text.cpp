@@ -4,22 +4,11 @@
 #include <unicode/numberformatter.h>
 #include <unicode/unistr.h>
 
-#include <memory>
-#include <optional>
+#include <utility>
 
 namespace tables {
 
 namespace {
-
-struct NumberLocaleState {
-  std::string name = "en_US";
-  std::optional<icu::number::LocalizedNumberFormatter> formatter;
-};
-
-NumberLocaleState& State() {
-  static NumberLocaleState state;
-  return state;
-}
 
 // Digits stay 0-9 in every language (as the stores and the rest of the screens show them); only
 // the separators follow the locale.
@@ -30,23 +19,25 @@ icu::Locale NumberLocale(const std::string& name) {
   return loc;
 }
 
-const icu::number::LocalizedNumberFormatter& Formatter() {
-  auto& s = State();
-  if (!s.formatter) {
-    // N0 groups every number of four or more digits, whatever the locale's minimum grouping says.
-    s.formatter = icu::number::NumberFormatter::with()
-                      .precision(icu::number::Precision::integer())
-                      .grouping(UNUM_GROUPING_ON_ALIGNED)
-                      .locale(NumberLocale(s.name));
-  }
-  return *s.formatter;
-}
-
 }  // namespace
 
-std::string FormatN0(long long value) {
+struct NumberText::Formatter {
+  // N0 groups every number of four or more digits, whatever the locale's minimum grouping says.
+  explicit Formatter(const std::string& name)
+      : n0(icu::number::NumberFormatter::with()
+               .precision(icu::number::Precision::integer())
+               .grouping(UNUM_GROUPING_ON_ALIGNED)
+               .locale(NumberLocale(name))) {}
+  icu::number::LocalizedNumberFormatter n0;
+};
+
+NumberText::NumberText(std::string icu_locale) { SetLocale(std::move(icu_locale)); }
+NumberText::~NumberText() = default;
+
+std::string NumberText::FormatN0(long long value) const {
+  if (!formatter_) formatter_ = std::make_unique<Formatter>(name_);
   UErrorCode status = U_ZERO_ERROR;
-  auto formatted = Formatter().formatInt(static_cast<int64_t>(value), status);
+  auto formatted = formatter_->n0.formatInt(static_cast<int64_t>(value), status);
   if (U_FAILURE(status)) return std::to_string(value);
   icu::UnicodeString text = formatted.toString(status);
   if (U_FAILURE(status)) return std::to_string(value);
@@ -55,17 +46,14 @@ std::string FormatN0(long long value) {
   return out;
 }
 
-void SetNumberLocale(std::string icu_locale) {
-  auto& s = State();
-  s.name = icu_locale.empty() ? "en_US" : std::move(icu_locale);
-  s.formatter.reset();
+void NumberText::SetLocale(std::string icu_locale) {
+  name_ = icu_locale.empty() ? "en_US" : std::move(icu_locale);
+  formatter_.reset();
 }
 
-std::string NumberLocaleName() { return State().name; }
-
-std::string FormatDecimalForLog(double value) {
+std::string NumberText::FormatDecimalForLog(double value) const {
   UErrorCode status = U_ZERO_ERROR;
-  auto formatted = icu::number::NumberFormatter::withLocale(NumberLocale(State().name)).formatDouble(value, status);
+  auto formatted = icu::number::NumberFormatter::withLocale(NumberLocale(name_)).formatDouble(value, status);
   if (U_FAILURE(status)) return std::to_string(value);
   std::string out;
   formatted.toString(status).toUTF8String(out);

@@ -157,8 +157,9 @@ TEST(HeadlessRun, ASceneFileBuiltWithErrorsExitsNonZero) {
 
 TEST(HeadlessRun, SigtermEndsTheRunCleanlyWithTheSignalsExitCode) {
   test_support::ScratchDir scratch{"signal-run"};
-  engine::InstallStopSignals();
-  std::raise(SIGTERM);  // as if sent while the run starts; the loop stops at its next frame
+  engine::StopFlag handlers;
+  handlers.FollowSignals();  // the run's own flag follows them too
+  std::raise(SIGTERM);       // as if sent while the run starts; the loop stops at its next frame
   const auto parsed =
       ParseOptions({"--headless", "--scene", "1", "--seconds", "60", "--data-dir", scratch.path().string()});
   EXPECT_EQ(RunFirstMode(parsed.options, nullptr), 128 + SIGTERM);

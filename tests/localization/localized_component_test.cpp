@@ -112,10 +112,9 @@ TEST(NumberText, N0PerLanguage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(NumberLocaleOf(c.lang));
-    tables::SetNumberLocale(NumberLocaleOf(c.lang));
-    EXPECT_EQ(tables::FormatN0(1234567), c.expected);
-    EXPECT_EQ(tables::FormatN0(999), "999");
+    const tables::NumberText numbers(NumberLocaleOf(c.lang));
+    EXPECT_EQ(numbers.FormatN0(1234567), c.expected);
+    EXPECT_EQ(numbers.FormatN0(999), "999");
   }
-  tables::SetNumberLocale("en_US");
-  EXPECT_EQ(tables::FormatN0(-1234), "-1,234");
+  EXPECT_EQ(tables::NumberText().FormatN0(-1234), "-1,234");
 }

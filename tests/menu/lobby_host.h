@@ -1,6 +1,7 @@
 #pragma once
-// A later launch's lobby, headless, on a profile with coins and gems: the real menu scene and
-// panels, driven frame by frame, with pad buttons and keys fed in as a player would press them.
+// The game's menu scene headless, on a profile with coins and gems (or none, a first launch): the
+// real scene and panels, driven frame by frame, with pad buttons and keys fed in as a player would
+// press them.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -19,11 +20,16 @@ namespace test_support {
 
 class LobbyHost : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::filesystem::copy_file(std::filesystem::path(CRESTLINE_SOURCE_DIR) / "tests/scripts/garage/Data.json",
-                               dir / "Data.json");
+  // The lobby of a later launch, open for each test (a fixture that opens its own overrides this).
+  void SetUp() override { Open(); }
+  // A later launch on the garage profile, past the first-start loading bar; without the profile,
+  // the very first launch, just started.
+  void Open(bool withProfile = true) {
+    if (withProfile)
+      std::filesystem::copy_file(std::filesystem::path(CRESTLINE_SOURCE_DIR) / "tests/scripts/garage/Data.json",
+                                 dir / "Data.json");
     Launch();
-    Frames(150);  // past the first-start loading bar
+    if (withProfile) Frames(150);
   }
   // A start of the game on this folder (again, after a Quit, for what it keeps).
   void Launch() {

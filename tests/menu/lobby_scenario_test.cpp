@@ -4,15 +4,13 @@
 
 #include <filesystem>
 
-#include "support/scratch_dir.h"
-
-#include "app/host.h"
 #include "engine/assets/asset_store.h"
 #include "engine/core/scene.h"
 #include "game/game_context.h"
 #include "menu/cost_panel.h"
 #include "menu/game_ui.h"
 #include "menu/header.h"
+#include "menu/lobby_host.h"
 #include "menu/tips_panel.h"
 #include "menu/ui_manager.h"
 #include "menu/up_grade.h"
@@ -24,28 +22,9 @@ namespace {
 
 using profile::PlayerData;
 
-class Lobby : public ::testing::Test {
+class Lobby : public test_support::LobbyHost {
  protected:
-  // A profile file makes this a later launch: the lobby opens instead of the first run.
-  void Open(bool withProfile = true) {
-    if (withProfile)
-      std::filesystem::copy_file(std::filesystem::path(CRESTLINE_SOURCE_DIR) / "tests/scripts/garage/Data.json",
-                                 dir / "Data.json");
-    app::Options o;
-    o.headless = true;
-    o.data_dir = dir.path().string();
-    o.lang = "English";
-    host = std::make_unique<app::Host>(o, app::ContentRoots(o, nullptr), &ctx);
-    ASSERT_TRUE(host->Start(engine::RenderMode::None)) << host->Error();
-    if (withProfile) Frames(150);  // past the first-start loading bar
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      host->loop().Frame(1.0f / 60);
-      host->input().EndFrame();
-    }
-  }
-  engine::Scene& Scene() { return *host->scenes().ActiveScene(); }
+  void SetUp() override {}  // each test opens the game with or without a profile
   menu::GameUI& Ui() {
     menu::GameUI* ui = menu::GameUI::Instance(Scene());
     EXPECT_NE(ui, nullptr);
@@ -61,10 +40,6 @@ class Lobby : public ::testing::Test {
       if (!t->IsDestroyPending() && t->txt_des) return t->txt_des->text;
     return {};
   }
-
-  test_support::ScratchDir dir{"lobby"};
-  game::GameContext ctx;
-  std::unique_ptr<app::Host> host;
 };
 
 }  // namespace
@@ -125,7 +100,7 @@ TEST_F(Lobby, APartUpgradeChargesTheNextLevelAndTheTopLevelSaysSo) {
   menu::UpGrade_Item* item = Scene().FindObjectsOfType<menu::UpGrade_Item>(true).front();
   item->SetData(*DBTool::get_db_parts(ctx.tables).GetEntity(1));
   const tables::tmpl_partsEntity& part = *DBTool::get_db_parts(ctx.tables).GetEntity(1);
-  const int cost = static_cast<int>(DBTool::GetNextLevelCost(part, 0));
+  const int cost = static_cast<int>(DBTool::GetNextLevelCost(ctx, part, 0));
   item->ShowUpdatePanel();
   Frames(1);
   auto* confirm = Front<menu::UpgradePanel>();

@@ -34,8 +34,8 @@ TEST_F(PartsTest, TwentyFiveLevelLadder) {
   EXPECT_TRUE(DBTool::IsPartMaxLevel(ctx, 0));
   const tables::tmpl_partsEntity* part = DBTool::get_db_parts(ctx.tables).GetEntity(1);
   ASSERT_NE(part, nullptr);
-  EXPECT_EQ(DBTool::GetNextLevelCost(*part, 23), 2400);
-  EXPECT_EQ(DBTool::GetNextLevelCost(*part, 24), 0);  // no level after the last
+  EXPECT_EQ(DBTool::GetNextLevelCost(ctx, *part, 23), 2400);
+  EXPECT_EQ(DBTool::GetNextLevelCost(ctx, *part, 24), 0);  // no level after the last
 }
 
 TEST_F(PartsTest, CarAtTopNeedsAllFourParts) {

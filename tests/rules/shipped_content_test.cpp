@@ -64,7 +64,8 @@ TEST_F(ShippedContentTest, SignInRewardsOnTwoPassesAndPartLadders) {
   for (const tables::tmpl_partsEntity& part : DBTool::get_db_parts(ctx.tables).Table) {
     const int levels = DBTool::GetMaxPartLevel(part);
     EXPECT_GE(levels, 10) << part.id;
-    for (int level = 0; level + 1 < levels; ++level) EXPECT_GT(DBTool::GetNextLevelCost(part, level), 0) << part.id;
+    for (int level = 0; level + 1 < levels; ++level)
+      EXPECT_GT(DBTool::GetNextLevelCost(ctx, part, level), 0) << part.id;
     EXPECT_FALSE(DBTool::GetPartParam(ctx, part.id - 1).empty());
   }
 }

@@ -56,9 +56,9 @@ TEST(Hud, GaugesFollowTheRun) {
       EXPECT_EQ(p->fueltext->text, p->FuelCanText());
     }
     if (pickedUp && !checkedCoins) {
-      EXPECT_EQ(p->goldcointext->text, tables::FormatN0(player->goldcoin));
+      EXPECT_EQ(p->goldcointext->text, tables::NumberText().FormatN0(player->goldcoin));
       EXPECT_NE(p->goldcointext->text, std::to_string(player->goldcoin));
-      EXPECT_EQ(p->diamondtext->text, tables::FormatN0(player->diamond));
+      EXPECT_EQ(p->diamondtext->text, tables::NumberText().FormatN0(player->diamond));
       checkedCoins = true;
     }
     if (!pickedUp && player->goldcoin > kSeeded) pickedUp = true;

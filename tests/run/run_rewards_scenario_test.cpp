@@ -2,6 +2,7 @@
 // bonus banners and their payment, distance bands, the end-of-run update and the saved profile.
 #include <gtest/gtest.h>
 
+#include "support/saved_profile.h"
 #include "support/scratch_dir.h"
 
 #include <cmath>
@@ -602,9 +603,10 @@ TEST_P(Bands, EachNewBandBeyondTheRecordPaysOnce) {
   int expected = 0;
   for (int b = c.best / 200 + 1; b <= reached; ++b) expected += b * 5000;
   EXPECT_EQ(r.racingData.roadreward, expected);
-  EXPECT_EQ(firstFlag, run::Measure::MetreText((c.best / 200 + 1) * 200));
+  EXPECT_EQ(firstFlag, run::Measure::MetreText(tables::NumberText(), (c.best / 200 + 1) * 200));
   const int firstBand = c.best / 200 + 1;
-  const std::string banner = "等级:" + std::to_string(firstBand) + "范围:+" + tables::FormatN0(firstBand * 5000);
+  const std::string banner =
+      "等级:" + std::to_string(firstBand) + "范围:+" + tables::NumberText().FormatN0(firstBand * 5000);
   EXPECT_NE(std::find(messages.begin(), messages.end(), banner), messages.end()) << banner;
   EXPECT_FALSE(crownSeen.empty());
 }
@@ -614,14 +616,7 @@ INSTANTIATE_TEST_SUITE_P(Run, Bands,
                                            BandCase{"challenge", 0, true}),
                          [](const ::testing::TestParamInfo<BandCase>& i) { return std::string(i.param.name); });
 
-nlohmann::json ReadProfile(const std::filesystem::path& dir) {
-  std::ifstream in(dir / "Data.json", std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string text = ss.str();
-  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-  return nlohmann::json::parse(text, nullptr, false);
-}
+using test_support::ReadProfile;
 
 TEST_F(RunRewards, RunEndedTwiceDuringTheGlideUpdatesTheProfileOnce) {
   const test_support::ScratchDir dir("end-once");

@@ -189,9 +189,9 @@ TEST(Results, ShownOnceWithTheRunsCounts) {
     EXPECT_FALSE(Player(s).double_award);
     panel.FinishCounting();
     const rules::RacingData& d = p.racingData;
-    EXPECT_EQ(panel.txt_distance->text, tables::FormatN0(static_cast<long long>(d.distance)) + "m");
-    EXPECT_EQ(panel.txt_golds->text, "+" + tables::FormatN0(d.gold));
-    EXPECT_EQ(panel.txt_gems->text, "+" + tables::FormatN0(d.diamond));
+    EXPECT_EQ(panel.txt_distance->text, tables::NumberText().FormatN0(static_cast<long long>(d.distance)) + "m");
+    EXPECT_EQ(panel.txt_golds->text, "+" + tables::NumberText().FormatN0(d.gold));
+    EXPECT_EQ(panel.txt_gems->text, "+" + tables::NumberText().FormatN0(d.diamond));
     EXPECT_FLOAT_EQ(panel.obj_car->transform().LocalPosition().x, GameOverPanel::CarX(d.distance, d.distance));
     after = run::ProfileTotals(ctx, Player(s).mapID, Player(s).carID);
     panel.Set(d, false);

@@ -130,14 +130,15 @@ TEST_F(AuthoredContent, VehiclesPartsAndMapsAgreeWithTheRun) {
   EXPECT_NE(std::find(bike_types.begin(), bike_types.end(), "13"), bike_types.end());
   EXPECT_NE(std::find(bike_types.begin(), bike_types.end(), "14"), bike_types.end());
   EXPECT_NE(std::find(truck_types.begin(), truck_types.end(), "5"), truck_types.end());
+  tables::NumberText culture;
   for (const auto& p : parts.Table) {
     const int n = DBTool::GetMaxPartLevel(p);
     EXPECT_GE(n, 10) << p.id;
     EXPECT_LE(n, 25) << p.id;
     // Prices grow level by level.
     for (int k = 2; k < n; ++k)
-      EXPECT_GT(DBTool::ReadSplitNums(DBTool::GetPartlevel(p, k))[0],
-                DBTool::ReadSplitNums(DBTool::GetPartlevel(p, k - 1))[0])
+      EXPECT_GT(DBTool::ReadSplitNums(culture, DBTool::GetPartlevel(p, k))[0],
+                DBTool::ReadSplitNums(culture, DBTool::GetPartlevel(p, k - 1))[0])
           << p.id << " level " << k;
   }
   const auto& maps = DBTool::get_db_maps(tables_);

@@ -13,38 +13,47 @@ TEST(Conversions, ReadSplitNums) {
       {"", {0}},         {"   ", {0}},   {"120:0.5:-3", {120, 0.5f, -3}}, {"7", {7}}, {" 2.5e1 :+4", {25, 4}},
       {"1:abc", {1, 0}}, {"3:", {3, 0}},
   };
-  for (const auto& c : cases) EXPECT_EQ(DBTool::ReadSplitNums(c.text), c.want) << "'" << c.text << "'";
+  tables::NumberText culture;
+  for (const auto& c : cases) EXPECT_EQ(DBTool::ReadSplitNums(culture, c.text), c.want) << "'" << c.text << "'";
 }
 
+// The latch is the culture's: a second context's first fallback logs its diagnostic too.
 TEST(Conversions, DoParseTestFallback) {
-  EXPECT_FLOAT_EQ(DBTool::DoParseTest("3.25"), 3.25f);
-  EXPECT_FLOAT_EQ(DBTool::DoParseTest("-3.25"), -3.25f);
-  EXPECT_FLOAT_EQ(DBTool::DoParseTest("0.5"), 0.5f);
-  EXPECT_FLOAT_EQ(DBTool::DoParseTest("abc"), 0.0f);
-  EXPECT_FLOAT_EQ(DBTool::DoParseTest("1.x"), 0.0f);
-  EXPECT_TRUE(DBTool::FormatTest);
+  tables::NumberText culture;
+  EXPECT_FALSE(culture.FormatTest);
+  EXPECT_FLOAT_EQ(DBTool::DoParseTest(culture, "3.25"), 3.25f);
+  EXPECT_TRUE(culture.FormatTest);
+  EXPECT_FLOAT_EQ(DBTool::DoParseTest(culture, "-3.25"), -3.25f);
+  EXPECT_FLOAT_EQ(DBTool::DoParseTest(culture, "0.5"), 0.5f);
+  EXPECT_FLOAT_EQ(DBTool::DoParseTest(culture, "abc"), 0.0f);
+  EXPECT_FLOAT_EQ(DBTool::DoParseTest(culture, "1.x"), 0.0f);
+  EXPECT_FALSE(tables::NumberText().FormatTest);
 }
 
 TEST(Conversions, StrToNumberGroupsWholeNumbersOnly) {
-  tables::SetNumberLocale("en_US");
-  EXPECT_EQ(DBTool::StrToNumber("150000"), "150,000");
-  EXPECT_EQ(DBTool::StrToNumber("-1234"), "-1,234");
-  EXPECT_EQ(DBTool::StrToNumber("999"), "999");
-  EXPECT_EQ(DBTool::StrToNumber("2:5"), "2:5");
-  EXPECT_EQ(DBTool::StrToNumber("3000000000"), "3000000000");  // beyond 32 bits: shown as is
+  const tables::NumberText en;
+  EXPECT_EQ(DBTool::StrToNumber(en, "150000"), "150,000");
+  EXPECT_EQ(DBTool::StrToNumber(en, "-1234"), "-1,234");
+  EXPECT_EQ(DBTool::StrToNumber(en, "999"), "999");
+  EXPECT_EQ(DBTool::StrToNumber(en, "2:5"), "2:5");
+  EXPECT_EQ(DBTool::StrToNumber(en, "3000000000"), "3000000000");  // beyond 32 bits: shown as is
+  EXPECT_EQ(DBTool::StrToNumber(tables::NumberText("de"), "150000"), "150.000");
 }
 
 TEST(NumberText, FollowsTheNumberLocale) {
-  tables::SetNumberLocale("de");
-  EXPECT_EQ(tables::FormatN0(1234567), "1.234.567");
-  tables::SetNumberLocale("es");
-  EXPECT_EQ(tables::FormatN0(1500), "1.500");  // N0 groups four-digit numbers too
-  tables::SetNumberLocale("ar");
-  EXPECT_EQ(tables::FormatN0(1234).find_first_of("0123456789"), 0u);  // Latin digits, Arabic separator
-  EXPECT_NE(tables::FormatN0(1234), "1234");
-  tables::SetNumberLocale("en_US");
-  EXPECT_EQ(tables::FormatN0(1234567), "1,234,567");
-  EXPECT_EQ(tables::FormatN0(0), "0");
+  tables::NumberText numbers("de");
+  EXPECT_EQ(numbers.FormatN0(1234567), "1.234.567");
+  numbers.SetLocale("es");
+  EXPECT_EQ(numbers.FormatN0(1500), "1.500");  // N0 groups four-digit numbers too
+  numbers.SetLocale("ar");
+  EXPECT_EQ(numbers.FormatN0(1234).find_first_of("0123456789"), 0u);  // Latin digits, Arabic separator
+  EXPECT_NE(numbers.FormatN0(1234), "1234");
+  numbers.SetLocale("");
+  EXPECT_EQ(numbers.LocaleName(), "en_US");
+  EXPECT_EQ(numbers.FormatN0(1234567), "1,234,567");
+  EXPECT_EQ(numbers.FormatN0(0), "0");
+  // Two contexts' locales are their own.
+  EXPECT_EQ(tables::NumberText("de").FormatN0(1000) + tables::NumberText().FormatN0(1000), "1.0001,000");
 }
 
 namespace {

@@ -99,8 +99,8 @@ std::string EconomyTable(const SimulatedPlayer& player) {
   out += Line("- part levels bought: %d\n", parts);
   const SimulatedPlayer::Income& in = player.Earned();
   out += Line("- coins from runs %s, from top-up videos %s, from sign-in, tasks and achievements %s\n",
-              tables::FormatN0(in.runCoins).c_str(), tables::FormatN0(in.videoCoins).c_str(),
-              tables::FormatN0(in.otherCoins).c_str());
+              tables::NumberText().FormatN0(in.runCoins).c_str(), tables::NumberText().FormatN0(in.videoCoins).c_str(),
+              tables::NumberText().FormatN0(in.otherCoins).c_str());
   out += Line("- gems from runs %lld, from top-up videos %lld, from sign-in, tasks and achievements %lld\n", in.runGems,
               in.videoGems, in.otherGems);
   out += Line("- videos: %d top-ups, %d towards unlocks\n", in.topUpVideos, in.unlockVideos);
@@ -125,7 +125,7 @@ std::string PurchaseLog(const SimulatedPlayer& player) {
         break;
     }
     static const char* const kCurrency[] = {"", "coins", "gems", "videos"};
-    out += Line("  %4d %3d %s %s %s\n", e.run, e.day, what.c_str(), tables::FormatN0(e.item.price).c_str(),
+    out += Line("  %4d %3d %s %s %s\n", e.run, e.day, what.c_str(), tables::NumberText().FormatN0(e.item.price).c_str(),
                 kCurrency[std::clamp(e.item.payKind, 0, 3)]);
   }
   return out;

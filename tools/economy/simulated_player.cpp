@@ -102,7 +102,7 @@ bool SimulatedPlayer::NextTarget(int payKind, Target& target) const {
         if (!part || DBTool::IsPartMaxLevel(ctx_, partIndex)) continue;
         const int bought = profile::GameData::GetListItem(Profile().unlockparts, partIndex);
         wants.push_back({Target::Kind::Part, partIndex, rules::kUnlockCoins,
-                         static_cast<int>(DBTool::GetNextLevelCost(*part, bought))});
+                         static_cast<int>(DBTool::GetNextLevelCost(ctx_, *part, bought))});
         any = true;
       }
       return any;

@@ -78,12 +78,14 @@ bool SceneManager::Activate(int build_index) {
   const bool ok = table_[static_cast<std::size_t>(build_index)].builder(*next);
   if (!ok) spdlog::error("scene {} ({}) was built with errors", build_index, next->Name());
   activeBuiltCleanly_ = ok;
+  activeFrames_ = 0;
   active_ = std::move(next);
   for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i](*active_);
   return ok;
 }
 
 void SceneManager::EndFrame() {
+  if (active_) ++activeFrames_;
   // Only the oldest pending load advances; later ones queue behind it.
   if (pending_.empty()) return;
   auto op = pending_.front();

@@ -7,6 +7,7 @@
 // every hook of the frame has run. An asynchronous load's progress rises over a few frames to
 // 0.9 and stays there until AllowSceneActivation(true); the next EndFrame then builds the new
 // scene, destroys the old one and reports progress 1 and IsDone().
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,6 +57,9 @@ class SceneManager {
   int ActiveIndex() const { return active_ ? active_->BuildIndex() : -1; }
   // The active scene's builder reported no errors (unknown components, bad fields, missing files).
   bool ActiveBuiltCleanly() const { return activeBuiltCleanly_; }
+  // Frames the active scene has been through since it was built (updated and, where the loop
+  // draws, drawn): 0 until its first frame has ended.
+  std::int64_t ActiveFrames() const { return activeFrames_; }
   // Holds objects moved there with DontDestroyOnLoad; it is never unloaded.
   Scene& Persistent() { return *persistent_; }
   // Moves a root object (with its children) out of its scene so it survives scene changes.
@@ -87,6 +91,7 @@ class SceneManager {
   std::vector<std::shared_ptr<SceneLoadOperation>> pending_;
   std::vector<LoadedListener> listeners_;
   bool activeBuiltCleanly_ = true;
+  std::int64_t activeFrames_ = 0;
 };
 
 }  // namespace engine

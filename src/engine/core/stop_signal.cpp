@@ -18,16 +18,19 @@ extern "C" void OnStopSignal(int signo) {
 
 }  // namespace
 
-void InstallStopSignals() {
+void StopFlag::FollowSignals() {
   struct sigaction action {};
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
+  follows_signals_ = true;
 }
 
-bool StopRequested() { return g_stop_signal != 0; }
-int StopSignal() { return g_stop_signal; }
+int StopFlag::Signal() const {
+  if (const int own = requested_.load(); own != 0) return own;
+  return follows_signals_ ? static_cast<int>(g_stop_signal) : 0;
+}
 
 }  // namespace engine
