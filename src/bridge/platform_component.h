@@ -81,7 +81,7 @@ class PlatformComponent : public engine::ComponentT<PlatformComponent>,
   void ShowConfigAd(const AdParamStruct& request, AdCallback callback);
   bool CheckConfigAd(const AdParamStruct& request);
   void CloseConfigAd(AdsType type, const std::string& placement);
-  void CloseAd(AdsType type) { Channel().CloseAd(static_cast<int32_t>(type)); }
+  void CloseAd(AdsType type) override { Channel().CloseAd(static_cast<int32_t>(type)); }
 
   void Login(LoginCallback callback, int32_t type);
   std::string GetChannel() { return Channel().GetChannel(); }

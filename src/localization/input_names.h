@@ -8,7 +8,7 @@
 #include <string_view>
 
 namespace game {
-struct GameContext;
+class GameContext;
 }
 
 namespace localization {
