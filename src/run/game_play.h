@@ -24,6 +24,9 @@ class Image;
 class Text;
 }  // namespace ui
 }  // namespace engine
+namespace profile {
+class GameData;
+}
 namespace game {
 class GameContext;
 }
@@ -145,6 +148,8 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   // The daily challenge's target in metres that this run is judged by (a replay: the one it was
   // driven with); -1 when it is no challenge run.
   int ChallengeTarget();
+  // The target of the daily challenge the profile is playing, or -1 when it is not one.
+  static int ProfileChallengeTarget(const profile::GameData& data);
   // Stable names of the end reasons ("fuel", "head", "stuck"; "over" for an end without one).
   static const char* ReasonName(EndReason reason);
   // The results panel's replay buttons: plays the run just driven again (its scene reloads),

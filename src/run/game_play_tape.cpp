@@ -30,7 +30,10 @@ bool GamePlay::Replaying() const { return tape && tape->Playing(); }
 
 int GamePlay::ChallengeTarget() {
   if (Replaying()) return tape->playback->challengeTarget;
-  const profile::GameData& data = Game().gameData;
+  return ProfileChallengeTarget(Game().gameData);
+}
+
+int GamePlay::ProfileChallengeTarget(const profile::GameData& data) {
   return data.IsChallenge && data.playerData ? data.playerData->dailytask.jl_dis : -1;
 }
 

@@ -30,9 +30,7 @@ std::string Measure::MetreText(const tables::NumberText& numbers, long long metr
 void Measure::Start() {
   profile::GameData& data = game::RequireContext(services()).gameData;
   GamePlay* play = GamePlay::Instance(*this);
-  const int target = play                                  ? play->ChallengeTarget()
-                     : data.IsChallenge && data.playerData ? data.playerData->dailytask.jl_dis
-                                                           : -1;
+  const int target = play ? play->ChallengeTarget() : GamePlay::ProfileChallengeTarget(data);
   challenge = target >= 0;
   if (challenge) flagText = MetreText(Numbers(), target);
   if (const auto& p = data.playerData) {
