@@ -2,6 +2,7 @@
 // in the same run: reading the same bytes without parsing them, and writing the same text
 // in place without the temporary file, flush, rename and backup.
 #include <benchmark/benchmark.h>
+#include <spdlog/spdlog.h>
 
 #include <filesystem>
 #include <fstream>
@@ -86,4 +87,12 @@ BENCHMARK(ParseTable<tables::LanguageDBModel>);
 BENCHMARK(WriteProfileInPlace);
 BENCHMARK(SaveProfile);
 
-BENCHMARK_MAIN();
+// Every save logs its success; hundreds of them would bury the figures.
+int main(int argc, char** argv) {
+  spdlog::set_level(spdlog::level::warn);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
