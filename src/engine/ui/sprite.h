@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "engine/render/texture_coverage.h"
 
 namespace engine {
 class AssetStore;
@@ -29,12 +30,18 @@ struct Sprite {
   const PictureLoader* pictures = nullptr;
 
   // The texture for `renderer`, made once per renderer; nullptr when the file cannot be decoded.
-  SDL_Texture* TextureFor(SDL_Renderer* renderer) const;
+  // With `covered`, a large picture also learns what of it is filled (see Coverage).
+  SDL_Texture* TextureFor(SDL_Renderer* renderer, bool covered = false) const;
+  // What of the picture is filled or a gradient, for a picture of at least kCoveredPixels made
+  // with `covered`; nullptr otherwise (small pictures cost more in pieces than they save).
+  const TextureCoverage* Coverage() const { return coverage_.get(); }
+  static constexpr int kCoveredPixels = 32 * 1024;
 
  private:
   mutable std::shared_ptr<SDL_Texture> texture_;
   mutable SDL_Renderer* owner_ = nullptr;
   mutable bool failed_ = false;
+  mutable std::shared_ptr<const TextureCoverage> coverage_;
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 
