@@ -31,8 +31,23 @@ TextAnchor AnchorFromName(const std::string& s, TextAnchor fallback) {
   return fallback;
 }
 
-// Pieces beyond this many cost the driver more in set-up than they save in pixels.
-constexpr std::size_t kMaxPieces = 24;
+// What a GPU driver spends on a picture, in pixels of an opaque fill: a blended pixel costs about
+// 1.4 of them, and every piece about half a 64 x 64 tile in set-up, partly covered tiles and
+// vertices (measured: the lobby hills in 16-pixel columns lose on main-thread time, wide pieces win).
+constexpr double kBlendedPixel = 1.4;
+constexpr double kPieceCost = 64 * 32;
+
+// Whether the pieces of `cov` over `screen_area` window pixels cost less than the whole picture.
+bool PiecesPay(const TextureCoverage& cov, double screen_area, bool opaque_tint, bool opaque_texture) {
+  if (cov.pieces.empty() || cov.width <= 0 || cov.height <= 0) return false;
+  const double per_texel = screen_area / (static_cast<double>(cov.width) * cov.height);
+  double pieces = 0;
+  for (const TextureCoverage::Piece& p : cov.pieces)
+    pieces += static_cast<double>(p.rect.w) * p.rect.h * per_texel * (p.opaque && opaque_tint ? 1 : kBlendedPixel) +
+              kPieceCost;
+  return pieces < screen_area * (opaque_tint && opaque_texture ? 1 : kBlendedPixel);
+}
+
 // A gradient that changes by more than this many levels a row is a sharp edge: see DrawGradientPicture.
 constexpr int kSteepLevels = 1;
 
@@ -43,7 +58,8 @@ Uint8 Mix(Uint8 a, Uint8 b, float t) { return static_cast<Uint8>(std::lround(a +
 // row (the sky's edge at the horizon), each row is a flat band over the window rows a
 // nearest-sampled copy gives it, so the edge shows the same steps as the copy. False (nothing
 // drawn) when the rectangle is not such.
-bool DrawGradientPicture(DrawContext& ctx, const TextureCoverage& cov, const Affine2& m, const Rect& r, SDL_Color tint) {
+bool DrawGradientPicture(DrawContext& ctx, const TextureCoverage& cov, const Affine2& m, const Rect& r,
+                         SDL_Color tint) {
   const std::vector<TextureCoverage::Stop>& from = cov.gradient_stops;
   if (from.size() < 2 || cov.height <= 0 || std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;
   const Vec2 top_left = m.Apply({r.x, r.y + r.h}), bottom_right = m.Apply({r.x + r.w, r.y});
@@ -55,8 +71,8 @@ bool DrawGradientPicture(DrawContext& ctx, const TextureCoverage& cov, const Aff
     stops.push_back({a.y * k, a.color});
     if (i + 1 == from.size()) break;
     const TextureCoverage::Stop& b = from[i + 1];
-    const int change = std::max({std::abs(a.color.r - b.color.r), std::abs(a.color.g - b.color.g),
-                                 std::abs(a.color.b - b.color.b)});
+    const int change =
+        std::max({std::abs(a.color.r - b.color.r), std::abs(a.color.g - b.color.g), std::abs(a.color.b - b.color.b)});
     if (static_cast<float>(change) <= kSteepLevels * (b.y - a.y)) continue;
     const auto row_color = [&](int row) {
       const float t = Clamp01((static_cast<float>(row) + 0.5f - a.y) / (b.y - a.y));
@@ -186,7 +202,10 @@ void Image::Draw(const RectTransform& rt, DrawContext& ctx) {
   if (type == ImageType::Simple || amount >= 1) {
     if (const TextureCoverage* cov = ctx.pieces && tex ? sprite->Coverage() : nullptr) {
       if (DrawGradientPicture(ctx, *cov, rt.ToScreen(), r, ToSdlRounded(c))) return;
-      if (cov->pieces.size() <= kMaxPieces) return DrawPieces(ctx, tex, *cov, rt.ToScreen(), r, ToSdlRounded(c));
+      const Affine2& m = rt.ToScreen();
+      const double area = std::fabs(static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c) * r.w * r.h;
+      if (PiecesPay(*cov, area, c.a >= 1, engine::DrawContext::IsOpaque(tex)))
+        return DrawPieces(ctx, tex, *cov, m, r, ToSdlRounded(c));
     }
     DrawQuad(ctx.renderer, tex, rt.ToScreen(), r, c);
     return;
