@@ -333,8 +333,13 @@ void GamePlay::ShowGauges() {
     fuelbar->color = fuelColor;
   }
   if (const auto& player = Game().gameData.playerData) {
-    if (goldcointext) goldcointext->text = game::FormatN0(services(), player->goldcoin);
-    if (diamondtext) diamondtext->text = game::FormatN0(services(), player->diamond);
+    const auto show = [&](engine::ui::Text* label, long long value, long long& shown) {
+      if (!label || value == shown) return;
+      label->text = game::FormatN0(services(), value);
+      shown = value;
+    };
+    show(goldcointext.Get(), player->goldcoin, shownGold_);
+    show(diamondtext.Get(), player->diamond, shownDiamond_);
   }
   if (carController) {
     if (velocityDashboard) velocityDashboard->setValue(carController->acceleration, 17);
