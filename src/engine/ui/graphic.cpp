@@ -35,6 +35,9 @@ TextAnchor AnchorFromName(const std::string& s, TextAnchor fallback) {
 // 1.4 of them, and every piece about half a 64 x 64 tile in set-up, partly covered tiles and
 // vertices (measured: the lobby hills in 16-pixel columns lose on main-thread time, wide pieces win).
 constexpr double kBlendedPixel = 1.4;
+// Pictures drawn over fewer window pixels than this are copied whole: working out their pieces
+// would cost more at start-up than the pieces save.
+constexpr double kCoveredArea = 64 * 1024;
 constexpr double kPieceCost = 64 * 32;
 
 // Whether the pieces of `cov` over `screen_area` window pixels cost less than the whole picture.
@@ -190,33 +193,35 @@ void Image::Draw(const RectTransform& rt, DrawContext& ctx) {
   Color c = color;
   c.a *= ctx.alpha;
   if (c.a <= 0) return;
-  SDL_Texture* tex = sprite ? sprite->TextureFor(ctx.renderer, ctx.pieces) : nullptr;
   Rect r = rt.LocalRect();
   if (preserveAspect && sprite && sprite->size.x > 0 && sprite->size.y > 0) {
     const float k = std::min(r.w / sprite->size.x, r.h / sprite->size.y);
     const float w = sprite->size.x * k, h = sprite->size.y * k;
     r = Rect{r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
   }
-  if (!ctx.Shows(rt.ToScreen(), r)) return;
+  // A picture out of sight is not even decoded: the cards of a long list wait until they show.
+  const Affine2& m = rt.ToScreen();
+  if (!ctx.Shows(m, r)) return;
+  const double area = std::fabs(static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c) * r.w * r.h;
+  const bool large = ctx.pieces && area >= kCoveredArea;
+  SDL_Texture* tex = sprite ? sprite->TextureFor(ctx.renderer, large) : nullptr;
   const float amount = Clamp01(fillAmount);
   if (type == ImageType::Simple || amount >= 1) {
-    if (const TextureCoverage* cov = ctx.pieces && tex ? sprite->Coverage() : nullptr) {
-      if (DrawGradientPicture(ctx, *cov, rt.ToScreen(), r, ToSdlRounded(c))) return;
-      const Affine2& m = rt.ToScreen();
-      const double area = std::fabs(static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c) * r.w * r.h;
+    if (const TextureCoverage* cov = large && tex ? sprite->Coverage() : nullptr) {
+      if (DrawGradientPicture(ctx, *cov, m, r, ToSdlRounded(c))) return;
       if (PiecesPay(*cov, area, c.a >= 1, engine::DrawContext::IsOpaque(tex)))
         return DrawPieces(ctx, tex, *cov, m, r, ToSdlRounded(c));
     }
-    DrawQuad(ctx.renderer, tex, rt.ToScreen(), r, c);
+    DrawQuad(ctx.renderer, tex, m, r, c);
     return;
   }
   if (amount <= 0) return;
   if (fillMethod == FillMethod::Horizontal) {
-    DrawQuad(ctx.renderer, tex, rt.ToScreen(), Rect{r.x, r.y, r.w * amount, r.h}, c, 0, 0, amount, 1);
+    DrawQuad(ctx.renderer, tex, m, Rect{r.x, r.y, r.w * amount, r.h}, c, 0, 0, amount, 1);
     return;
   }
   if (fillMethod == FillMethod::Vertical) {
-    DrawQuad(ctx.renderer, tex, rt.ToScreen(), Rect{r.x, r.y, r.w, r.h * amount}, c, 0, 1 - amount, 1, 1);
+    DrawQuad(ctx.renderer, tex, m, Rect{r.x, r.y, r.w, r.h * amount}, c, 0, 1 - amount, 1, 1);
     return;
   }
   // Radial fill from the top, as a fan of triangles from the centre to the rectangle's edge.
@@ -234,7 +239,6 @@ void Image::Draw(const RectTransform& rt, DrawContext& ctx) {
   const int steps = std::max(2, static_cast<int>(std::ceil(amount * 96)));
   std::vector<SDL_Vertex> verts;
   verts.reserve(static_cast<std::size_t>(steps) + 2);
-  const Affine2& m = rt.ToScreen();
   auto push = [&](Vec2 p) {
     const SDL_FPoint t = uv(p);
     verts.push_back(Vertex(m, p, sc, t.x, t.y));

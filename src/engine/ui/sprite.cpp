@@ -41,8 +41,7 @@ SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer, bool covered) const {
   if (s) {
     texture_.reset(SDL_CreateTextureFromSurface(renderer, s), SDL_DestroyTexture);
     if (texture_) engine::DrawContext::MarkOpaque(texture_.get(), IsOpaqueSurface(s));
-    if (texture_ && covered && s->w * s->h >= kCoveredPixels)
-      coverage_ = std::make_shared<const TextureCoverage>(TextureCoverage::Of(s));
+    if (texture_ && covered) coverage_ = std::make_shared<const TextureCoverage>(TextureCoverage::Of(s));
     SDL_FreeSurface(s);  // the texture holds the pixels now
   }
   if (!texture_) {

@@ -30,12 +30,10 @@ struct Sprite {
   const PictureLoader* pictures = nullptr;
 
   // The texture for `renderer`, made once per renderer; nullptr when the file cannot be decoded.
-  // With `covered`, a large picture also learns what of it is filled (see Coverage).
+  // With `covered`, the picture also learns what of it is filled (see Coverage).
   SDL_Texture* TextureFor(SDL_Renderer* renderer, bool covered = false) const;
-  // What of the picture is filled or a gradient, for a picture of at least kCoveredPixels made
-  // with `covered`; nullptr otherwise (small pictures cost more in pieces than they save).
+  // What of the picture is filled or a gradient, when its texture was made `covered`.
   const TextureCoverage* Coverage() const { return coverage_.get(); }
-  static constexpr int kCoveredPixels = 32 * 1024;
 
  private:
   mutable std::shared_ptr<SDL_Texture> texture_;
