@@ -45,7 +45,11 @@ namespace run {
 GamePlay* GamePlay::Instance(engine::Scene& scene) {
   if (engine::GameObject* o = scene.Find("PlayUI/Scripts"))
     if (auto* play = o->GetComponent<GamePlay>()) return play;
-  return scene.FindObjectOfType<GamePlay>();
+  // From the scene's kept list rather than a walk of the whole tree: the menu asks every frame
+  // whether a run is being driven, and its tree does not change from frame to frame.
+  for (GamePlay* play : scene.ComponentsOfType<GamePlay>())
+    if (play->gameObject().ActiveInHierarchy()) return play;
+  return nullptr;
 }
 
 GamePlay* GamePlay::Instance(const engine::Component& c) {
