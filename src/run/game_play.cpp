@@ -45,7 +45,11 @@ namespace run {
 GamePlay* GamePlay::Instance(engine::Scene& scene) {
   if (engine::GameObject* o = scene.Find("PlayUI/Scripts"))
     if (auto* play = o->GetComponent<GamePlay>()) return play;
-  return scene.FindObjectOfType<GamePlay>();
+  // From the scene's kept list rather than a walk of the whole tree: the menu asks every frame
+  // whether a run is being driven, and its tree does not change from frame to frame.
+  for (GamePlay* play : scene.ComponentsOfType<GamePlay>())
+    if (play->gameObject().ActiveInHierarchy()) return play;
+  return nullptr;
 }
 
 GamePlay* GamePlay::Instance(const engine::Component& c) {
@@ -333,8 +337,13 @@ void GamePlay::ShowGauges() {
     fuelbar->color = fuelColor;
   }
   if (const auto& player = Game().gameData.playerData) {
-    if (goldcointext) goldcointext->text = game::FormatN0(services(), player->goldcoin);
-    if (diamondtext) diamondtext->text = game::FormatN0(services(), player->diamond);
+    const auto show = [&](engine::ui::Text* label, long long value, long long& shown) {
+      if (!label || value == shown) return;
+      label->text = game::FormatN0(services(), value);
+      shown = value;
+    };
+    show(goldcointext.Get(), player->goldcoin, shownGold_);
+    show(diamondtext.Get(), player->diamond, shownDiamond_);
   }
   if (carController) {
     if (velocityDashboard) velocityDashboard->setValue(carController->acceleration, 17);

@@ -1,9 +1,17 @@
-// Drawing on a software renderer: radial fill, canvas-group alpha, clipping and sibling order.
+// Drawing on a software renderer: radial fill, canvas-group alpha, clipping and sibling order;
+// large pictures drawn as shaded bands or as their filled pieces.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/sprite.h"
 #include "ui_fixture.h"
 
 using nlohmann::json;
@@ -122,4 +130,121 @@ TEST(UiDraw, APlainTranslucentRectangleDimsWhatIsUnderIt) {
   DrawQuad(c.renderer, nullptr, engine::Affine2{}, Rect{100, 100, 200, 200}, engine::Color{0, 0, 0, 0.5f});
   EXPECT_NEAR(c.Red(200, 200), 128, 3);
   EXPECT_EQ(c.Red(50, 50), 255);
+}
+
+namespace {
+
+// A picture made pixel by pixel, saved where a sprite can read it.
+SpritePtr MakePicture(const std::string& name, int w, int h, const std::function<SDL_Color(int, int)>& pixel) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const SDL_Color c = pixel(x, y);
+      reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] =
+          SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
+    }
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = name;
+  sprite->file = testing::TempDir() + "/" + name + ".png";
+  sprite->size = {static_cast<float>(w), static_cast<float>(h)};
+  EXPECT_EQ(IMG_SavePNG(s, sprite->file.c_str()), 0);
+  SDL_FreeSurface(s);
+  return sprite;
+}
+
+Uint8 Ramp(int from, int to, double t) { return static_cast<Uint8>(from + (to - from) * t + 0.5); }
+
+}  // namespace
+
+// What a GPU renderer is sent for a large picture (shaded bands for a gradient, the filled
+// pieces of a mostly empty one) shows what the plain copy of the whole picture shows.
+TEST(UiDraw, BandsAndPiecesShowWhatTheCopyShows) {
+  struct Case {
+    const char* name;
+    SpritePtr picture;
+    json rect;
+    int tolerance;  // levels a pixel may be off (shading against a copy's stepped rows)
+  };
+  const Case cases[] = {
+      // A sky: a slow ramp down to a horizon that turns green within ten rows, then green.
+      {"sky",
+       MakePicture("sky", 64, 512,
+                   [](int, int y) {
+                     if (y < 430) return SDL_Color{Ramp(63, 196, y / 430.0), Ramp(159, 232, y / 430.0), 255, 255};
+                     if (y < 440) {
+                       const double t = (y - 430) / 10.0;
+                       return SDL_Color{Ramp(196, 74, t), Ramp(232, 158, t), Ramp(255, 63, t), 255};
+                     }
+                     return SDL_Color{74, 158, 63, 255};
+                   }),
+       {{"stretch", true}},
+       3},
+      // A band of hills: open sky, a soft ragged edge, then solid ground that changes along x;
+      // at 3 x 2 so that its soft rows land on the same window rows however they are cut.
+      {"hills",
+       MakePicture("hills", 512, 128,
+                   [](int x, int y) {
+                     const int edge = 40 + (x * 7) % 23;
+                     if (y < edge) return SDL_Color{0, 0, 0, 0};
+                     const Uint8 a = y < edge + 6 ? static_cast<Uint8>(40 * (y - edge + 1)) : Uint8{255};
+                     return SDL_Color{static_cast<Uint8>(x / 2), static_cast<Uint8>(y * 2), 90, a};
+                   }),
+       {{"sizeDelta", {1536, 256}}},
+       0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    UiFixture f(json::array({UiObject("Canvas", json::object(), json::array({{{"type", "Canvas"}}}),
+                                      json::array({Img("Pic", k.rect, {{"color", "#FFFFFF"}})}))}));
+    auto* image = f.Get<Image>("Canvas/Pic");
+    auto* rect = f.Get<RectTransform>("Canvas/Pic");
+    ASSERT_TRUE(image && rect);
+    image->SetSprite(k.picture);
+    Canvas2D canvases[2];  // both alive: a sprite keeps its texture per renderer
+    std::vector<Uint32> drawn[2];
+    for (const bool pieces : {false, true}) {
+      Canvas2D& c = canvases[pieces];
+      SDL_SetRenderDrawColor(c.renderer, 255, 0, 255, 255);  // shows through wherever nothing is drawn
+      SDL_RenderClear(c.renderer);
+      DrawContext ctx;
+      ctx.renderer = c.renderer;
+      ctx.pieces = pieces;
+      ctx.clip = SDL_Rect{0, 0, 1920, 1080};
+      image->Draw(*rect, ctx);
+      SDL_RenderFlush(c.renderer);
+      if (pieces) {
+        EXPECT_NE(k.picture->Coverage(), nullptr);
+      }
+      for (int y = 0; y < 1080; ++y)
+        for (int x = 0; x < 1920; ++x) drawn[pieces].push_back(c.At(x, y));
+    }
+    // Rasterisers may round a row or column edge of a stretched picture either way: a pixel
+    // matches when the copy shows its colour there or one pixel beside it. This renderer's
+    // triangles also leave a seam row here and there where two quads meet between pixel rows
+    // (a GPU's do not): a few rows of nothing drawn are let through, no wrong colour is.
+    const auto levels = [](Uint32 p, Uint32 q) {
+      int d = 0;
+      for (int shift : {0, 8, 16})
+        d = std::max(d, std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)));
+      return d;
+    };
+    constexpr Uint32 kNothing = 0xFFFF00FF;
+    int off = 0, worst = 0, seams = 0;
+    for (int y = 0; y < 1080; ++y)
+      for (int x = 0; x < 1920; ++x) {
+        if (drawn[1][y * 1920 + x] == kNothing && drawn[0][y * 1920 + x] != kNothing) {
+          ++seams;
+          continue;
+        }
+        int best = 255;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+            if (x + dx >= 0 && x + dx < 1920 && y + dy >= 0 && y + dy < 1080)
+              best = std::min(best, levels(drawn[1][y * 1920 + x], drawn[0][(y + dy) * 1920 + x + dx]));
+        worst = std::max(worst, best);
+        off += best > k.tolerance;
+      }
+    EXPECT_EQ(off, 0) << "worst " << worst << " levels";
+    EXPECT_LE(seams, 3 * 1920);
+  }
 }

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/renderable.h"
 #include "engine/ui/ui_json.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine::ui {
 namespace {
@@ -28,6 +29,101 @@ TextAnchor AnchorFromName(const std::string& s, TextAnchor fallback) {
     if (s == kNames[i]) return static_cast<TextAnchor>(i);
   }
   return fallback;
+}
+
+// What a GPU driver spends on a picture, in pixels of an opaque fill: a blended pixel costs about
+// 1.4 of them, and every piece about half a 64 x 64 tile in set-up, partly covered tiles and
+// vertices (measured: the lobby hills in 16-pixel columns lose on main-thread time, wide pieces win).
+constexpr double kBlendedPixel = 1.4;
+// Pictures drawn over fewer window pixels than this are copied whole: working out their pieces
+// would cost more at start-up than the pieces save.
+constexpr double kCoveredArea = 64 * 1024;
+constexpr double kPieceCost = 64 * 32;
+
+// Whether the pieces of `cov` over `screen_area` window pixels cost less than the whole picture.
+bool PiecesPay(const TextureCoverage& cov, double screen_area, bool opaque_tint, bool opaque_texture) {
+  if (cov.pieces.empty() || cov.width <= 0 || cov.height <= 0) return false;
+  const double per_texel = screen_area / (static_cast<double>(cov.width) * cov.height);
+  double pieces = 0;
+  for (const TextureCoverage::Piece& p : cov.pieces)
+    pieces += static_cast<double>(p.rect.w) * p.rect.h * per_texel * (p.opaque && opaque_tint ? 1 : kBlendedPixel) +
+              kPieceCost;
+  return pieces < screen_area * (opaque_tint && opaque_texture ? 1 : kBlendedPixel);
+}
+
+// A gradient that changes by more than this many levels a row is a sharp edge: see DrawGradientPicture.
+constexpr int kSteepLevels = 1;
+
+Uint8 Mix(Uint8 a, Uint8 b, float t) { return static_cast<Uint8>(std::lround(a + (b - a) * t)); }
+
+// A vertical gradient picture (every row one colour) over an upright rectangle that starts at the
+// window's left edge, as shaded bands with no texture. Where it changes faster than kSteepLevels a
+// row (the sky's edge at the horizon), each row is a flat band over the window rows a
+// nearest-sampled copy gives it, so the edge shows the same steps as the copy. False (nothing
+// drawn) when the rectangle is not such.
+bool DrawGradientPicture(DrawContext& ctx, const TextureCoverage& cov, const Affine2& m, const Rect& r,
+                         SDL_Color tint) {
+  const std::vector<TextureCoverage::Stop>& from = cov.gradient_stops;
+  if (from.size() < 2 || cov.height <= 0 || std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;
+  const Vec2 top_left = m.Apply({r.x, r.y + r.h}), bottom_right = m.Apply({r.x + r.w, r.y});
+  if (std::fabs(top_left.x) > 0.01f || bottom_right.x <= top_left.x || bottom_right.y <= top_left.y) return false;
+  const float k = (bottom_right.y - top_left.y) / static_cast<float>(cov.height);
+  std::vector<TextureCoverage::Stop> stops;
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    const TextureCoverage::Stop& a = from[i];
+    stops.push_back({a.y * k, a.color});
+    if (i + 1 == from.size()) break;
+    const TextureCoverage::Stop& b = from[i + 1];
+    const int change =
+        std::max({std::abs(a.color.r - b.color.r), std::abs(a.color.g - b.color.g), std::abs(a.color.b - b.color.b)});
+    if (static_cast<float>(change) <= kSteepLevels * (b.y - a.y)) continue;
+    const auto row_color = [&](int row) {
+      const float t = Clamp01((static_cast<float>(row) + 0.5f - a.y) / (b.y - a.y));
+      return SDL_Color{Mix(a.color.r, b.color.r, t), Mix(a.color.g, b.color.g, t), Mix(a.color.b, b.color.b, t), 255};
+    };
+    // Flat rows from the one holding stop a to the one holding stop b, a step at each row edge.
+    const int first = static_cast<int>(std::floor(a.y)), last = static_cast<int>(std::ceil(b.y)) - 1;
+    for (int row = first; row < last; ++row) {
+      const float edge = static_cast<float>(row + 1) * k;
+      stops.push_back({edge, row_color(row)});
+      stops.push_back({edge, row_color(row + 1)});
+    }
+  }
+  engine::DrawContext world;
+  world.sdl = ctx.renderer;
+  world.vertices.swap(ctx.vertices);
+  world.indices.swap(ctx.indices);
+  world.DrawGradient(top_left.y, bottom_right.x, stops, tint);
+  world.vertices.swap(ctx.vertices);
+  world.indices.swap(ctx.indices);
+  return true;
+}
+
+// The filled pieces of a picture over the local rectangle `r` mapped by `m`: the solid ones
+// without blending (when the tint is), then the rest blended, each kind as one call.
+void DrawPieces(DrawContext& ctx, SDL_Texture* texture, const TextureCoverage& cov, const Affine2& m, const Rect& r,
+                SDL_Color c) {
+  const float tw = static_cast<float>(cov.width), th = static_cast<float>(cov.height);
+  for (const bool opaque : {true, false}) {
+    ctx.vertices.clear();
+    ctx.indices.clear();
+    for (const TextureCoverage::Piece& p : cov.pieces) {
+      if ((p.opaque && c.a == 255) != opaque) continue;
+      const float u0 = static_cast<float>(p.rect.x) / tw, u1 = static_cast<float>(p.rect.x + p.rect.w) / tw;
+      const float v0 = static_cast<float>(p.rect.y) / th, v1 = static_cast<float>(p.rect.y + p.rect.h) / th;
+      // Canvas y grows upwards, texture v downwards.
+      const float x0 = r.x + u0 * r.w, x1 = r.x + u1 * r.w, y0 = r.y + (1 - v0) * r.h, y1 = r.y + (1 - v1) * r.h;
+      const int b = static_cast<int>(ctx.vertices.size());
+      ctx.vertices.insert(ctx.vertices.end(), {Vertex(m, {x0, y0}, c, u0, v0), Vertex(m, {x1, y0}, c, u1, v0),
+                                               Vertex(m, {x1, y1}, c, u1, v1), Vertex(m, {x0, y1}, c, u0, v1)});
+      ctx.indices.insert(ctx.indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    if (ctx.indices.empty()) continue;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(ctx.renderer, texture, ctx.vertices.data(), static_cast<int>(ctx.vertices.size()),
+                       ctx.indices.data(), static_cast<int>(ctx.indices.size()));
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace
@@ -55,6 +151,12 @@ void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Affine2& m, co
   if (replace) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   SDL_RenderGeometry(renderer, texture, v, 4, idx, 6);
   if (replace) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+bool DrawContext::Shows(const Affine2& m, const Rect& r) const {
+  if (clip.w <= 0 || clip.h <= 0) return true;
+  const SDL_Rect box = ScreenBounds(m, r);
+  return SDL_HasIntersection(&box, &clip) == SDL_TRUE;
 }
 
 void Graphic::ReadGraphic(const nlohmann::json& f) {
@@ -91,25 +193,35 @@ void Image::Draw(const RectTransform& rt, DrawContext& ctx) {
   Color c = color;
   c.a *= ctx.alpha;
   if (c.a <= 0) return;
-  SDL_Texture* tex = sprite ? sprite->TextureFor(ctx.renderer) : nullptr;
   Rect r = rt.LocalRect();
   if (preserveAspect && sprite && sprite->size.x > 0 && sprite->size.y > 0) {
     const float k = std::min(r.w / sprite->size.x, r.h / sprite->size.y);
     const float w = sprite->size.x * k, h = sprite->size.y * k;
     r = Rect{r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
   }
+  // A picture out of sight is not even decoded: the cards of a long list wait until they show.
+  const Affine2& m = rt.ToScreen();
+  if (!ctx.Shows(m, r)) return;
+  const double area = std::fabs(static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c) * r.w * r.h;
+  const bool large = ctx.pieces && area >= kCoveredArea;
+  SDL_Texture* tex = sprite ? sprite->TextureFor(ctx.renderer, large) : nullptr;
   const float amount = Clamp01(fillAmount);
   if (type == ImageType::Simple || amount >= 1) {
-    DrawQuad(ctx.renderer, tex, rt.ToScreen(), r, c);
+    if (const TextureCoverage* cov = large && tex ? sprite->Coverage() : nullptr) {
+      if (DrawGradientPicture(ctx, *cov, m, r, ToSdlRounded(c))) return;
+      if (PiecesPay(*cov, area, c.a >= 1, engine::DrawContext::IsOpaque(tex)))
+        return DrawPieces(ctx, tex, *cov, m, r, ToSdlRounded(c));
+    }
+    DrawQuad(ctx.renderer, tex, m, r, c);
     return;
   }
   if (amount <= 0) return;
   if (fillMethod == FillMethod::Horizontal) {
-    DrawQuad(ctx.renderer, tex, rt.ToScreen(), Rect{r.x, r.y, r.w * amount, r.h}, c, 0, 0, amount, 1);
+    DrawQuad(ctx.renderer, tex, m, Rect{r.x, r.y, r.w * amount, r.h}, c, 0, 0, amount, 1);
     return;
   }
   if (fillMethod == FillMethod::Vertical) {
-    DrawQuad(ctx.renderer, tex, rt.ToScreen(), Rect{r.x, r.y, r.w, r.h * amount}, c, 0, 1 - amount, 1, 1);
+    DrawQuad(ctx.renderer, tex, m, Rect{r.x, r.y, r.w, r.h * amount}, c, 0, 1 - amount, 1, 1);
     return;
   }
   // Radial fill from the top, as a fan of triangles from the centre to the rectangle's edge.
@@ -127,7 +239,6 @@ void Image::Draw(const RectTransform& rt, DrawContext& ctx) {
   const int steps = std::max(2, static_cast<int>(std::ceil(amount * 96)));
   std::vector<SDL_Vertex> verts;
   verts.reserve(static_cast<std::size_t>(steps) + 2);
-  const Affine2& m = rt.ToScreen();
   auto push = [&](Vec2 p) {
     const SDL_FPoint t = uv(p);
     verts.push_back(Vertex(m, p, sc, t.x, t.y));
@@ -219,6 +330,7 @@ void Text::Draw(const RectTransform& rt, DrawContext& ctx) {
   const int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
   const float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - w) / 2 : r.x + r.w - w;
   const float y = row == 0 ? r.y + r.h - h : row == 1 ? r.y + (r.h - h) / 2 : r.y;
+  if (!ctx.Shows(rt.ToScreen(), Rect{x, y, w, h})) return;
   DrawQuad(ctx.renderer, texture_.get(), rt.ToScreen(), Rect{x, y, w, h}, c);
 }
 

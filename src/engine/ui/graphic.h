@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -22,6 +23,19 @@ struct DrawContext {
   std::string language = "en";  // BCP-47 tag of the shown language (fonts, line breaks)
   float canvas_scale = 1;       // window pixels per canvas unit
   float alpha = 1;              // product of the canvas groups above
+  // The window pixels the element may draw in (its masks and the window); empty: no bound.
+  SDL_Rect clip{0, 0, 0, 0};
+  // Large pictures go as their filled pieces (the solid ones unblended) and gradients as shaded
+  // bands: a GPU driver fills fewer pixels so. The software renderer copies a whole picture
+  // faster than it draws triangles, so it keeps the plain copy.
+  bool pieces = false;
+  // Scratch buffers reused between draws.
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+
+  // False when the local rectangle `r` mapped by `m` lies wholly outside `clip`: the cards of a
+  // list scrolled out of view send nothing to the driver.
+  bool Shows(const Affine2& m, const Rect& r) const;
 };
 
 class Graphic : public Component {

@@ -33,7 +33,14 @@ void Selectable::OnDisable() { pressed_ = false; }
 
 void Selectable::LateUpdate() {
   Graphic* g = targetGraphic.Get();
-  if (!g) g = gameObject().GetComponent<Graphic>();
+  if (!g) {
+    g = own_graphic_.Get();
+    if (g && &g->gameObject() != &gameObject()) g = nullptr;  // a copy's cache still names the original's
+  }
+  if (!g) {
+    g = gameObject().GetComponent<Graphic>();
+    own_graphic_ = g;
+  }
   if (!g || transition == Transition::None) return;
   // Game code may change the graphic's colour at any time; what it set is the base we tint.
   if (!base_known_ || !(g->color == applied_)) {

@@ -37,6 +37,7 @@ class Selectable : public Component, public PointerDownHandler {
   Color base_color_{1, 1, 1, 1};
   bool base_known_ = false;
   Color applied_{1, 1, 1, 1};
+  Ref<Graphic> own_graphic_;  // the graphic on the same object, found once rather than every frame
 };
 
 class Button : public ComponentT<Button, Selectable>, public PointerClickHandler {

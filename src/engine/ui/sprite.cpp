@@ -27,10 +27,11 @@ SDL_Surface* DecodeNatural(const std::string& bytes, bool svg, const PictureLoad
 
 }  // namespace
 
-SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer) const {
+SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer, bool covered) const {
   if (!renderer || failed_) return nullptr;
   if (owner_ == renderer && texture_) return texture_.get();
   texture_.reset();
+  coverage_.reset();
   owner_ = renderer;
   SDL_Surface* s = nullptr;
   if (!data.empty())
@@ -40,6 +41,7 @@ SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer) const {
   if (s) {
     texture_.reset(SDL_CreateTextureFromSurface(renderer, s), SDL_DestroyTexture);
     if (texture_) engine::DrawContext::MarkOpaque(texture_.get(), IsOpaqueSurface(s));
+    if (texture_ && covered) coverage_ = std::make_shared<const TextureCoverage>(TextureCoverage::Of(s));
     SDL_FreeSurface(s);  // the texture holds the pixels now
   }
   if (!texture_) {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "engine/render/texture_coverage.h"
 
 namespace engine {
 class AssetStore;
@@ -29,12 +30,16 @@ struct Sprite {
   const PictureLoader* pictures = nullptr;
 
   // The texture for `renderer`, made once per renderer; nullptr when the file cannot be decoded.
-  SDL_Texture* TextureFor(SDL_Renderer* renderer) const;
+  // With `covered`, the picture also learns what of it is filled (see Coverage).
+  SDL_Texture* TextureFor(SDL_Renderer* renderer, bool covered = false) const;
+  // What of the picture is filled or a gradient, when its texture was made `covered`.
+  const TextureCoverage* Coverage() const { return coverage_.get(); }
 
  private:
   mutable std::shared_ptr<SDL_Texture> texture_;
   mutable SDL_Renderer* owner_ = nullptr;
   mutable bool failed_ = false;
+  mutable std::shared_ptr<const TextureCoverage> coverage_;
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 

@@ -199,6 +199,8 @@ void UiSystem::Draw(SDL_Renderer* renderer) {
   ctx.text = &text_;
   ctx.sprites = &sprites_;
   ctx.language = language_;
+  SDL_RendererInfo info{};
+  ctx.pieces = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   const SDL_Rect screen{0, 0, width_, height_};
   for (const Item& item : items_) {
     Graphic* g = item.graphic.Get();
@@ -208,6 +210,7 @@ void UiSystem::Draw(SDL_Renderer* renderer) {
     const bool full = SDL_RectEquals(&item.clip, &screen);
     SDL_RenderSetClipRect(renderer, full ? nullptr : &item.clip);
     ctx.alpha = item.alpha;
+    ctx.clip = item.clip;
     ctx.canvas_scale = item.scale;
     g->Draw(*rt, ctx);
   }
