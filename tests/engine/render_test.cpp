@@ -238,22 +238,91 @@ SDL_Surface* Picture(const std::vector<std::string>& rows) {
   return s;
 }
 
-TEST(Textures, CoverageKeepsFilledRowsPerColumnAndMarksTheSolidOnes) {
-  SDL_Surface* s = Picture({"....", "..h.", "####", "####", "....", "#..."});
-  const TextureCoverage c = TextureCoverage::Of(s, 2);
-  SDL_FreeSurface(s);
-  // Column 0-1: rows 2-3 solid, row 5 partly filled. Column 2-3: row 1 partly, rows 2-3 solid.
-  ASSERT_EQ(c.pieces.size(), 4u);
-  auto piece = [&](std::size_t i) {
-    const auto& p = c.pieces[i];
-    return std::vector<int>{p.rect.x, p.rect.y, p.rect.w, p.rect.h, p.opaque ? 1 : 0};
+Uint32 AlphaAt(SDL_Surface* s, int x, int y) {
+  return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] >> 24;
+}
+
+// Every pixel with any alpha lies in exactly one piece, every pixel outside them is clear, and a
+// piece marked opaque holds only opaque pixels.
+void ExpectExactCover(SDL_Surface* s, const TextureCoverage& c) {
+  std::vector<int> hits(static_cast<std::size_t>(s->w * s->h), 0);
+  for (const TextureCoverage::Piece& p : c.pieces) {
+    ASSERT_GE(p.rect.x, 0);
+    ASSERT_GE(p.rect.y, 0);
+    ASSERT_LE(p.rect.x + p.rect.w, s->w);
+    ASSERT_LE(p.rect.y + p.rect.h, s->h);
+    ASSERT_GT(p.rect.w * p.rect.h, 0);
+    bool all_opaque = true;
+    for (int y = p.rect.y; y < p.rect.y + p.rect.h; ++y)
+      for (int x = p.rect.x; x < p.rect.x + p.rect.w; ++x) {
+        ++hits[static_cast<std::size_t>(y * s->w + x)];
+        all_opaque = all_opaque && AlphaAt(s, x, y) == 0xFF;
+      }
+    EXPECT_FALSE(p.opaque && !all_opaque) << "piece at " << p.rect.x << "," << p.rect.y << " is not all opaque";
+  }
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      const int h = hits[static_cast<std::size_t>(y * s->w + x)];
+      EXPECT_LE(h, 1) << "pieces overlap at " << x << "," << y;
+      if (AlphaAt(s, x, y) != 0) {
+        EXPECT_EQ(h, 1) << "pixel " << x << "," << y << " is not covered";
+      }
+    }
+}
+
+TEST(Textures, CoverageCoversEveryFilledPixelOnceAndMarksOnlySolidPiecesOpaque) {
+  const std::vector<std::vector<std::string>> pictures = {
+      {"....", "..h.", "####", "####", "....", "#..."},
+      // Hills: a solid body under a ragged partly filled edge.
+      {"........h...", "......h###h.", "..h..h#####h", ".h#hh#######", "h###########", "############"},
+      // Holes and islands: solid rows interrupted in some columns only.
+      {"####....####", "####.hh.####", "############", "##..####..##", "############", ".....##....."},
+      {"............", "............"},
+      {"############", "############"},
   };
-  EXPECT_EQ(piece(0), (std::vector<int>{0, 2, 2, 2, 1}));
-  EXPECT_EQ(piece(1), (std::vector<int>{0, 5, 2, 1, 0}));
-  EXPECT_EQ(piece(2), (std::vector<int>{2, 1, 2, 1, 0}));
-  EXPECT_EQ(piece(3), (std::vector<int>{2, 2, 2, 2, 1}));
-  EXPECT_NEAR(c.CoveredShare(), 12.0 / 24.0, 1e-9);
-  EXPECT_FALSE(c.vertical_gradient);
+  for (const auto& rows : pictures)
+    for (const int column : {1, 2, 4, 16}) {
+      SCOPED_TRACE(rows[1] + " column " + std::to_string(column));
+      SDL_Surface* s = Picture(rows);
+      ExpectExactCover(s, TextureCoverage::Of(s, column));
+      SDL_FreeSurface(s);
+    }
+  // All solid: one piece, opaque; all clear: none.
+  SDL_Surface* solid = Picture({"############", "############"});
+  const TextureCoverage c = TextureCoverage::Of(solid, 2);
+  SDL_FreeSurface(solid);
+  ASSERT_EQ(c.pieces.size(), 1u);
+  EXPECT_TRUE(c.pieces[0].opaque);
+  EXPECT_NEAR(c.CoveredShare(), 1.0, 1e-9);
+  SDL_Surface* clear = Picture({"....", "...."});
+  EXPECT_TRUE(TextureCoverage::Of(clear, 2).pieces.empty());
+  SDL_FreeSurface(clear);
+}
+
+TEST(Textures, ABandOfHillsIsCoveredByFewPiecesMostlyOneWideSolidOne) {
+  // A band the size the course draws its far hills at: a rolling skyline with a soft edge of
+  // partly filled pixels, solid below it.
+  constexpr int kW = 1784, kH = 446;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int x = 0; x < kW; ++x) {
+    const double top = 150 + 60 * std::sin(x / 140.0) + 25 * std::sin(x / 37.0);
+    for (int y = 0; y < kH; ++y) {
+      const double d = y - top;
+      const Uint32 alpha = d >= 2 ? 0xFF : d <= 0 ? 0 : static_cast<Uint32>(d * 127);
+      reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] = (alpha << 24) | 0x558844;
+    }
+  }
+  const TextureCoverage c = TextureCoverage::Of(s);
+  ExpectExactCover(s, c);
+  SDL_FreeSurface(s);
+  long solid = 0, largest = 0;
+  for (const TextureCoverage::Piece& p : c.pieces)
+    if (p.opaque) {
+      solid += static_cast<long>(p.rect.w) * p.rect.h;
+      largest = std::max(largest, static_cast<long>(p.rect.w) * p.rect.h);
+    }
+  EXPECT_LT(c.pieces.size(), 80u);
+  EXPECT_GT(largest, solid / 2);
 }
 
 TEST(Textures, AVerticalGradientIsRecognisedAndAnythingElseIsNot) {
