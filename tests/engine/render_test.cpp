@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +66,117 @@ TEST(MeshRepeats, QuadRepeatingThreeTimesIsCutIntoThreeCells) {
   EXPECT_EQ(idx.size(), 6u);
   EXPECT_NEAR(out[0].uv.x, 0.0f, 1e-5);
   EXPECT_NEAR(out[1].uv.x, 0.5f, 1e-5);
+}
+
+// A ground strip like the course's: a rolling surface over x, each point's foot on `base`,
+// the texture repeating every 15 units in world space.
+struct StripMesh {
+  std::vector<Vec3> vertices;
+  std::vector<Vec2> uv;
+  std::vector<int> triangles;
+};
+StripMesh GroundStrip(float base, int points = 200) {
+  StripMesh m;
+  for (int k = 0; k < points; ++k) {
+    const float x = -20 + 0.7f * static_cast<float>(k);
+    const float y = 15 + 8 * std::sin(x / 9) + 2 * std::sin(x / 2.3f);
+    for (const float py : {y, base}) {
+      m.vertices.push_back({x, py});
+      m.uv.push_back({x / 15, py / 15});
+    }
+  }
+  for (int c = 0; c + 2 < 2 * points; ++c)
+    m.triangles.insert(m.triangles.end(), c % 2 == 0 ? std::initializer_list<int>{c + 2, c + 1, c}
+                                                     : std::initializer_list<int>{c, c + 1, c + 2});
+  return m;
+}
+
+float SurfaceAt(const StripMesh& m, float x) {
+  for (std::size_t k = 2; k < m.vertices.size(); k += 2)
+    if (m.vertices[k].x >= x) {
+      const Vec3 a = m.vertices[k - 2], b = m.vertices[k];
+      return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+    }
+  return m.vertices.back().y;
+}
+
+TEST(MeshRepeats, AGroundStripOnScreenIsItsWholeAreaInRepeatsMostlyInBigQuads) {
+  struct Case {
+    const char* name;
+    float base, x_from, x_to;
+  };
+  for (const Case& c : {Case{"feet below", -10, 10, 70}, Case{"feet above (a ceiling)", 40, 10, 70},
+                        Case{"past the strip's start", -10, -60, 5}, Case{"one column", -10, 30, 30.1f}}) {
+    SCOPED_TRACE(c.name);
+    const StripMesh mesh = GroundStrip(c.base);
+    const std::optional<SurfaceStrip> strip = SurfaceStrip::Of(mesh.vertices, mesh.uv, mesh.triangles);
+    ASSERT_TRUE(strip);
+    std::vector<MeshVertex> out;
+    std::vector<int> idx;
+    strip->Pieces(mesh.vertices, c.x_from, c.x_to, Color::White(), out, idx);
+    ASSERT_FALSE(idx.empty());
+    float x0 = out[0].position.x, x1 = x0;
+    for (const MeshVertex& v : out) x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+    EXPECT_LE(x0, std::max(c.x_from, -20.0f));
+    EXPECT_GE(x1, c.x_to);
+    double area = 0, big = 0;
+    for (std::size_t t = 0; t < idx.size(); t += 3) {
+      const MeshVertex* p[3] = {&out[static_cast<std::size_t>(idx[t])], &out[static_cast<std::size_t>(idx[t + 1])],
+                                &out[static_cast<std::size_t>(idx[t + 2])]};
+      const double a = std::fabs((p[1]->position.x - p[0]->position.x) * (p[2]->position.y - p[0]->position.y) -
+                                 (p[2]->position.x - p[0]->position.x) * (p[1]->position.y - p[0]->position.y)) /
+                       2;
+      area += a;
+      if (a > 20) big += a;
+      // Inside the strip, and in one repeat: texture coordinates in 0..1, one whole-repeat shift
+      // from the world-space ones for all three corners.
+      const Vec2 mid = (p[0]->position + p[1]->position + p[2]->position) / 3;
+      const float top = SurfaceAt(mesh, mid.x);
+      EXPECT_LE(std::min(top, c.base) - 1e-3f, mid.y);
+      EXPECT_GE(std::max(top, c.base) + 1e-3f, mid.y);
+      const Vec2 cell = strip->Uv(mid) - (p[0]->uv + p[1]->uv + p[2]->uv) / 3;
+      for (const MeshVertex* v : p) {
+        EXPECT_GE(v->uv.x, 0.0f);
+        EXPECT_LE(v->uv.x, 1.0f);
+        EXPECT_GE(v->uv.y, 0.0f);
+        EXPECT_LE(v->uv.y, 1.0f);
+        EXPECT_NEAR(std::round(cell.x), cell.x, 1e-3);
+        EXPECT_NEAR(std::round(cell.y), cell.y, 1e-3);
+        const Vec2 shift = strip->Uv(v->position) - v->uv;
+        EXPECT_NEAR(shift.x, std::round(cell.x), 1e-3);
+        EXPECT_NEAR(shift.y, std::round(cell.y), 1e-3);
+      }
+    }
+    // The strip's area between the outermost columns drawn, column by column.
+    double want = 0;
+    for (std::size_t k = 2; k < mesh.vertices.size(); k += 2) {
+      const Vec3 a = mesh.vertices[k - 2], b = mesh.vertices[k];
+      if (a.x >= x0 - 1e-4f && b.x <= x1 + 1e-4f)
+        want += (b.x - a.x) * (std::fabs(a.y - c.base) + std::fabs(b.y - c.base)) / 2;
+    }
+    EXPECT_NEAR(area, want, want * 1e-4);
+    if (c.x_to - c.x_from > 30) {
+      EXPECT_GT(big, area / 2) << "most of it in big pieces";
+    }
+  }
+}
+
+TEST(MeshRepeats, OnlyAStripOfSurfacePointsAndTheirFeetCountsAsAGroundStrip) {
+  const StripMesh good = GroundStrip(-10, 6);
+  EXPECT_TRUE(SurfaceStrip::Of(good.vertices, good.uv, good.triangles));
+  const std::vector<std::pair<const char*, std::function<void(StripMesh&)>>> broken = {
+      {"a foot off the level", [](StripMesh& m) { m.vertices[5].y = -9; }},
+      {"x going back", [](StripMesh& m) { m.vertices[4].x = m.vertices[5].x = -30; }},
+      {"texture not in world space", [](StripMesh& m) { m.uv[6].x += 0.2f; }},
+      {"an odd vertex count", [](StripMesh& m) { m.vertices.pop_back(); }},
+      {"a triangle across columns", [](StripMesh& m) { m.triangles[0] = 7; }},
+  };
+  for (const auto& [name, spoil] : broken) {
+    SCOPED_TRACE(name);
+    StripMesh m = good;
+    spoil(m);
+    EXPECT_FALSE(SurfaceStrip::Of(m.vertices, m.uv, m.triangles));
+  }
 }
 
 TEST(Textures, NaturalSizesReadFromFilesMatchTheirRasters) {
