@@ -113,7 +113,9 @@ TEST(MeshRepeats, AGroundStripOnScreenIsItsWholeAreaInRepeatsMostlyInBigQuads) {
     ASSERT_TRUE(strip);
     std::vector<MeshVertex> out;
     std::vector<int> idx;
-    strip->Pieces(mesh.vertices, c.x_from, c.x_to, Color::White(), out, idx);
+    const std::optional<SurfaceStrip::Span> span = strip->SpanOver(mesh.vertices, c.x_from, c.x_to);
+    ASSERT_TRUE(span);
+    strip->Pieces(mesh.vertices, *span, Color::White(), out, idx);
     ASSERT_FALSE(idx.empty());
     float x0 = out[0].position.x, x1 = x0;
     for (const MeshVertex& v : out) x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);

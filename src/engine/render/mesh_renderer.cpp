@@ -161,10 +161,8 @@ std::optional<SurfaceStrip> SurfaceStrip::Of(const std::vector<Vec3>& vertices, 
   return strip;
 }
 
-void SurfaceStrip::Pieces(const std::vector<Vec3>& vertices, float x_from, float x_to, Color shade,
-                          std::vector<MeshVertex>& out_v, std::vector<int>& out_i) const {
-  out_v.clear();
-  out_i.clear();
+std::optional<SurfaceStrip::Span> SurfaceStrip::SpanOver(const std::vector<Vec3>& vertices, float x_from,
+                                                         float x_to) const {
   const std::size_t points = vertices.size() / 2;
   const auto point_after = [&](float x) {
     std::size_t lo = 0, hi = points;  // the first point with x > `x`
@@ -179,13 +177,24 @@ void SurfaceStrip::Pieces(const std::vector<Vec3>& vertices, float x_from, float
   };
   // Columns c (points c and c + 1) in [first, last] span x_from..x_to, with one more either side.
   const std::size_t from = point_after(std::min(x_from, x_to)), to = point_after(std::max(x_from, x_to));
-  if (from >= points || to == 0) return;  // nothing there
-  const std::size_t first = from >= 2 ? from - 2 : 0, last = std::min(points - 2, to);
-  const float side = base < vertices[0].y ? -1.0f : 1.0f;
-  // The surface's point nearest the foot level over these columns: beyond it all is filled.
-  float cut = vertices[2 * first].y;
-  for (std::size_t k = first; k <= last + 1; ++k)
-    cut = side < 0 ? std::min(cut, vertices[2 * k].y) : std::max(cut, vertices[2 * k].y);
+  if (points < 2 || from >= points || to == 0) return std::nullopt;  // nothing there
+  Span span{from >= 2 ? from - 2 : 0, std::min(points - 2, to), 0, 0, 0};
+  span.x0 = vertices[2 * span.first].x;
+  span.x1 = vertices[2 * span.last + 2].x;
+  // The surface's point nearest the feet over these columns: beyond it all is filled.
+  const bool feet_below = base < vertices[0].y;
+  span.cut = vertices[2 * span.first].y;
+  for (std::size_t k = span.first; k <= span.last + 1; ++k)
+    span.cut = feet_below ? std::min(span.cut, vertices[2 * k].y) : std::max(span.cut, vertices[2 * k].y);
+  return span;
+}
+
+void SurfaceStrip::Pieces(const std::vector<Vec3>& vertices, const Span& span, Color shade,
+                          std::vector<MeshVertex>& out_v, std::vector<int>& out_i) const {
+  out_v.clear();
+  out_i.clear();
+  const std::size_t first = span.first, last = span.last;
+  const float cut = span.cut;
   std::vector<Vec3> column_vertices;
   std::vector<Vec2> column_uv;
   std::vector<int> column_triangles;
@@ -197,7 +206,7 @@ void SurfaceStrip::Pieces(const std::vector<Vec3>& vertices, float x_from, float
   // Thin columns from the surface to the cut, with a point added wherever the surface crosses
   // a line where the texture repeats along x, so no column needs cutting across there.
   const auto cell_x = [&](float u) { return (u - u0) / ux; };
-  const float x0 = vertices[2 * first].x, x1 = vertices[2 * last + 2].x;
+  const float x0 = span.x0, x1 = span.x1;
   int prev_top = add(x0, vertices[2 * first].y), prev_cut = add(x0, cut);
   const auto column_to = [&](float x, float y) {
     const int top = add(x, y), low = add(x, cut);
@@ -246,6 +255,28 @@ void SurfaceStrip::Pieces(const std::vector<Vec3>& vertices, float x_from, float
     }
 }
 
+std::optional<SurfaceStrip::Span> MeshRenderer::StripOnScreen(const DrawContext& ctx) const {
+  if (!strip_ || !ctx.batch_geometry || !ctx.camera) return std::nullopt;
+  const Affine2& m = transform().LocalToWorld();
+  if (m.b != 0 || m.c != 0 || m.a == 0) return std::nullopt;
+  const float sw = static_cast<float>(ctx.camera->ScreenWidth());
+  const float wx0 = ctx.camera->ScreenToWorld({0, 0}).x, wx1 = ctx.camera->ScreenToWorld({sw, 0}).x;
+  return strip_->SpanOver(vertices, (wx0 - m.tx) / m.a, (wx1 - m.tx) / m.a);
+}
+
+bool MeshRenderer::OpaqueRows(const DrawContext& ctx, float& top, float& bottom) const {
+  if (!drew_opaque_ || dirty_) return false;
+  const std::optional<SurfaceStrip::Span> span = StripOnScreen(ctx);
+  if (!span) return false;
+  const Affine2& m = transform().LocalToWorld();
+  const Vec2 a = ctx.ToScreen(m.Apply({span->x0, span->cut})), b = ctx.ToScreen(m.Apply({span->x1, strip_->base}));
+  // The solid block must reach past both sides of the screen.
+  if (std::min(a.x, b.x) > 0 || std::max(a.x, b.x) < static_cast<float>(ctx.camera->ScreenWidth())) return false;
+  top = std::min(a.y, b.y);
+  bottom = std::max(a.y, b.y);
+  return bottom > top;
+}
+
 void MeshRenderer::Read(const nlohmann::json& f, LoadContext&) {
   ReadCommon(f);
   texture = f.value("texture", texture);
@@ -268,6 +299,7 @@ void MeshRenderer::Read(const nlohmann::json& f, LoadContext&) {
 }
 
 void MeshRenderer::Draw(DrawContext& ctx) {
+  drew_opaque_ = false;
   if (dirty_) Rebuild();
   if (split_indices_.empty()) return;
   if (!looked_up_) {
@@ -306,10 +338,8 @@ void MeshRenderer::Draw(DrawContext& ctx) {
   // A ground strip in a plain (unrotated) placement: only its visible part, as few big pieces.
   // (The software renderer keeps the columns: its texture stepping shifts with the triangles.)
   const std::vector<MeshVertex>* source = &split_vertices_;
-  if (strip_ && ctx.batch_geometry && m.b == 0 && m.c == 0 && m.a != 0) {
-    const float wx0 = ctx.camera->ScreenToWorld({0, 0}).x, wx1 = ctx.camera->ScreenToWorld({sw, 0}).x;
-    strip_->Pieces(vertices, (wx0 - m.tx) / m.a, (wx1 - m.tx) / m.a, colors.empty() ? Color::White() : colors[0],
-                   frame_vertices_, frame_indices_);
+  if (const std::optional<SurfaceStrip::Span> span = StripOnScreen(ctx)) {
+    strip_->Pieces(vertices, *span, colors.empty() ? Color::White() : colors[0], frame_vertices_, frame_indices_);
     source = &frame_vertices_;
   }
   // Only pieces that touch the screen go to the renderer, and only their vertices are placed.
@@ -357,6 +387,7 @@ void MeshRenderer::Draw(DrawContext& ctx) {
     ctx.vertices.clear();
     return;
   }
+  drew_opaque_ = white_vertices && DrawContext::IsOpaque(tex);
   ctx.Flush(tex);
 }
 

@@ -35,11 +35,17 @@ struct SurfaceStrip {
   // The strip these arrays hold, or none when they are no such strip.
   static std::optional<SurfaceStrip> Of(const std::vector<Vec3>& vertices, const std::vector<Vec2>& uv,
                                         const std::vector<int>& triangles);
-  // The columns over x_from..x_to (and one more either side) cut into repeats as SplitRepeats
-  // does: thin pieces from the surface to its point nearest the feet there, and beyond that
-  // line one quad per texture repeat, their corners shared so no seam opens between them.
-  void Pieces(const std::vector<Vec3>& vertices, float x_from, float x_to, Color shade,
-              std::vector<MeshVertex>& out_vertices, std::vector<int>& out_indices) const;
+  // The columns drawn to show x_from..x_to (one more either side), from x0 to x1, and the
+  // level `cut` (the surface's point there nearest the feet) beyond which all is filled.
+  struct Span {
+    std::size_t first, last;  // columns, each from point c to point c + 1
+    float x0, x1, cut;
+  };
+  std::optional<Span> SpanOver(const std::vector<Vec3>& vertices, float x_from, float x_to) const;
+  // Those columns cut into repeats as SplitRepeats does: thin pieces from the surface to the
+  // cut, and beyond it one quad per texture repeat, their corners shared so no seam opens.
+  void Pieces(const std::vector<Vec3>& vertices, const Span& span, Color shade, std::vector<MeshVertex>& out_vertices,
+              std::vector<int>& out_indices) const;
 };
 
 class MeshRenderer : public ComponentT<MeshRenderer, Renderable> {
@@ -66,6 +72,7 @@ class MeshRenderer : public ComponentT<MeshRenderer, Renderable> {
 
   void Read(const nlohmann::json& fields, LoadContext& ctx) override;
   void Draw(DrawContext& ctx) override;
+  bool OpaqueRows(const DrawContext& ctx, float& top, float& bottom) const override;
 
  private:
   void Rebuild();
@@ -84,6 +91,9 @@ class MeshRenderer : public ComponentT<MeshRenderer, Renderable> {
   std::vector<int> drawn_at_;  // split vertex -> its index in this draw's vertices, or -1
   float world_per_repeat_ = 1;
   std::optional<SurfaceStrip> strip_;
+  bool drew_opaque_ = false;  // the last draw went without blending
+  // The strip's drawn span this frame in local x, or none: not a strip, or not placed plainly.
+  std::optional<SurfaceStrip::Span> StripOnScreen(const DrawContext& ctx) const;
   std::vector<MeshVertex> frame_vertices_;  // this frame's visible part of the strip
   std::vector<int> frame_indices_;
 };
