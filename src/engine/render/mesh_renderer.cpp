@@ -118,6 +118,8 @@ void MeshRenderer::Rebuild() {
     }
     runs_.push_back(run);
   }
+  uniform_color_ = std::all_of(split_vertices_.begin(), split_vertices_.end(),
+                               [&](const MeshVertex& v) { return v.color == split_vertices_.front().color; });
   strip_ = surface_strip ? SurfaceStrip::Of(vertices, uv, triangles) : std::nullopt;
   for (const Color& c : colors)
     if (!(c == colors[0])) strip_.reset();  // one colour only
@@ -318,14 +320,8 @@ void MeshRenderer::Draw(DrawContext& ctx) {
     if (!tex) return;
     // Blending and colour modulation cost the software renderer dearly: an opaque picture with
     // one opaque colour over the whole mesh is drawn from a copy with the colour baked in.
-    bool uniform = true;
-    for (const auto& v : split_vertices_)
-      if (!(v.color == split_vertices_.front().color)) {
-        uniform = false;
-        break;
-      }
     const Color c = split_vertices_.front().color * color;
-    if (uniform && asset_->Opaque() && c.a >= 1.0f) {
+    if (uniform_color_ && asset_->Opaque() && c.a >= 1.0f) {
       SDL_Texture* baked = c == Color::White() ? tex : asset_->Tinted(px, ToSdl(c));
       if (baked) {
         tex = baked;
@@ -348,10 +344,15 @@ void MeshRenderer::Draw(DrawContext& ctx) {
   };
   ctx.vertices.clear();
   ctx.indices.clear();
-  drawn_at_.assign(source->size(), -1);
+  // Only the entries set last time are reset: a course piece has many thousand vertices.
+  if (drawn_at_.size() != source->size()) drawn_at_.assign(source->size(), -1);
+  for (const int i : placed_)
+    if (static_cast<std::size_t>(i) < drawn_at_.size()) drawn_at_[static_cast<std::size_t>(i)] = -1;
+  placed_.clear();
   const auto place = [&](int split_index) {
     int& at = drawn_at_[static_cast<std::size_t>(split_index)];
     if (at < 0) {
+      placed_.push_back(split_index);
       const MeshVertex& v = (*source)[static_cast<std::size_t>(split_index)];
       const Vec2 s = ctx.ToScreen(m.Apply(v.position));
       // Texture rows run top-down while v runs up the mesh.

@@ -89,6 +89,8 @@ class MeshRenderer : public ComponentT<MeshRenderer, Renderable> {
   };
   std::vector<Run> runs_;
   std::vector<int> drawn_at_;  // split vertex -> its index in this draw's vertices, or -1
+  std::vector<int> placed_;    // the entries of drawn_at_ the last draw set
+  bool uniform_color_ = true;  // every split vertex has one colour
   float world_per_repeat_ = 1;
   std::optional<SurfaceStrip> strip_;
   bool drew_opaque_ = false;  // the last draw went without blending
