@@ -439,6 +439,60 @@ TEST(Textures, ABandOfHillsIsCoveredByFewPiecesMostlyOneWideSolidOne) {
   EXPECT_GT(largest, solid / 2);
 }
 
+// Rows of a software target after `draw`, each pixel's RGB; the target starts black.
+std::vector<std::vector<Uint32>> DrawnRows(int w, int h, const std::function<void(DrawContext&)>& draw) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(target, nullptr, 0xFF000000u);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  DrawContext ctx;
+  ctx.sdl = r;
+  draw(ctx);
+  SDL_RenderPresent(r);
+  std::vector<std::vector<Uint32>> rows(static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      rows[static_cast<std::size_t>(y)].push_back(
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target->pixels) + y * target->pitch)[x] & 0xFFFFFF);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+  return rows;
+}
+
+TEST(Textures, RowsThatLaterDrawsHideAreLeftOutAndTheRestDrawnAsBefore) {
+  SDL_Surface* picture = Picture({"hhhhhhhh", "########", "########", "########", "########", "########"});
+  const TextureCoverage coverage = TextureCoverage::Of(picture, 2);
+  std::vector<TextureCoverage::Stop> stops;
+  for (float y : {0.0f, 0.5f, 5.5f, 6.0f})
+    stops.push_back({y, SDL_Color{static_cast<Uint8>(40 * y), 100, static_cast<Uint8>(250 - 40 * y), 255}});
+  const auto draw = [&](int hidden_top, int hidden_bottom, bool gradient) {
+    return DrawnRows(8, 8, [&](DrawContext& ctx) {
+      ctx.hidden_top = hidden_top;
+      ctx.hidden_bottom = hidden_bottom;
+      if (gradient) {
+        ctx.DrawGradient(1, 8, stops, SDL_Color{255, 255, 255, 255});
+        return;
+      }
+      SDL_Texture* t = SDL_CreateTextureFromSurface(ctx.sdl, picture);
+      ctx.DrawCovered(t, coverage, 0, 1, SDL_Color{255, 255, 255, 255});
+      SDL_DestroyTexture(t);
+    });
+  };
+  for (const bool gradient : {false, true}) {
+    SCOPED_TRACE(gradient ? "gradient" : "picture");
+    const auto whole = draw(0, 0, gradient);
+    for (int y = 1; y < 7; ++y) EXPECT_NE(whole[static_cast<std::size_t>(y)][3], 0u) << "row " << y << " drawn";
+    for (const auto& [top, bottom] : std::vector<std::pair<int, int>>{{3, 5}, {4, 8}, {0, 2}, {2, 7}}) {
+      const auto cut = draw(top, bottom, gradient);
+      for (int y = 0; y < 8; ++y) {
+        const std::vector<Uint32> black(8, 0);
+        const auto& want = y >= top && y < bottom ? black : whole[static_cast<std::size_t>(y)];
+        EXPECT_EQ(cut[static_cast<std::size_t>(y)], want) << "row " << y << " hiding " << top << ".." << bottom;
+      }
+    }
+  }
+  SDL_FreeSurface(picture);
+}
+
 TEST(Textures, AVerticalGradientIsRecognisedAndAnythingElseIsNot) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 11, 32, SDL_PIXELFORMAT_ARGB8888);
   auto fill = [&](int y, Uint32 argb) { SDL_FillRect(s, std::array<SDL_Rect, 1>{SDL_Rect{0, y, 3, 1}}.data(), argb); };
