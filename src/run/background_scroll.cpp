@@ -98,12 +98,15 @@ bool BackgroundScroll::DrawCovered(engine::DrawContext& ctx, float sw, float sh)
     if (p.opaque && p.rect.x == 0 && p.rect.w == coverage.width && p.rect.h > solid_bottom_ - solid_top_) {
       solid_top_ = top + p.rect.y;
       solid_bottom_ = solid_top_ + p.rect.h;
+      solid_screen_h_ = static_cast<int>(sh);
     }
   return true;
 }
 
-bool BackgroundScroll::OpaqueRows(const engine::DrawContext&, float& top, float& bottom) const {
-  if (solid_bottom_ <= solid_top_ || color.a < 1.0f) return false;
+bool BackgroundScroll::OpaqueRows(const engine::DrawContext& ctx, float& top, float& bottom) const {
+  // Rows of the last draw, unless the screen changed size since.
+  if (solid_bottom_ <= solid_top_ || color.a < 1.0f || !ctx.camera || ctx.camera->ScreenHeight() != solid_screen_h_)
+    return false;
   top = static_cast<float>(solid_top_);
   bottom = static_cast<float>(solid_bottom_);
   return true;

@@ -39,7 +39,7 @@ class BackgroundScroll : public engine::ComponentT<BackgroundScroll, engine::Ren
   bool covers_ = false;  // the last draw filled the whole screen with opaque pixels
   // Screen rows the last draw filled across the width with the picture's solid part (a band
   // stays put on screen, so they hold for the next frame too); empty when none.
-  int solid_top_ = 0, solid_bottom_ = 0;
+  int solid_top_ = 0, solid_bottom_ = 0, solid_screen_h_ = 0;
 
   // Drawn by a renderer that batches triangles: the picture at its drawn size, over its filled
   // area only (a gradient sky as one shaded quad). False when the picture cannot be had so.

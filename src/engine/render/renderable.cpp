@@ -71,7 +71,9 @@ bool DrawAsCopies(SDL_Renderer* sdl, SDL_Texture* tex, const std::vector<SDL_Ver
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   return true;
 }
-// Rows [top, bottom) less the hidden ones, as up to two runs; false for an empty run.
+
+// Rows [top, bottom) less the hidden ones: the run above them and the run below (either may
+// be empty, bottom <= top).
 struct Runs {
   float top[2], bottom[2];
 };
