@@ -195,8 +195,40 @@ void SurfaceStrip::Pieces(const std::vector<Vec3>& vertices, const Span& span, C
                           std::vector<MeshVertex>& out_v, std::vector<int>& out_i) const {
   out_v.clear();
   out_i.clear();
-  const std::size_t first = span.first, last = span.last;
-  const float cut = span.cut;
+  const bool feet_below = base < vertices[0].y;
+  const auto nearer_feet = [&](float a, float b) { return feet_below ? std::min(a, b) : std::max(a, b); };
+  const auto cell_x = [&](float u) { return (u - u0) / ux; };
+  // A block of solid ground, one quad per repeat of the texture; blocks and columns meet on the
+  // very same coordinates (repeat lines, point x, cut levels), so no seam opens between them.
+  const auto block = [&](float xa, float xb, float ya, float yb) {
+    const float y_lo = std::min(ya, yb), y_hi = std::max(ya, yb);
+    if (xb <= xa || y_hi <= y_lo) return;
+    std::vector<float> xs{xa}, ys{y_lo};
+    const float ua = Uv({xa, 0}).x, ub = Uv({xb, 0}).x;
+    for (float u = std::floor(std::min(ua, ub)) + 1; u < std::max(ua, ub); u += 1) xs.push_back(cell_x(u));
+    std::sort(xs.begin() + 1, xs.end());
+    xs.push_back(xb);
+    const float va = Uv({0, y_lo}).y, vb = Uv({0, y_hi}).y;
+    for (float v = std::floor(std::min(va, vb)) + 1; v < std::max(va, vb); v += 1) ys.push_back((v - v0) / vy);
+    std::sort(ys.begin() + 1, ys.end());
+    ys.push_back(y_hi);
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i)
+      for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+        // The cell's texture coordinates inside 0..1, from its middle's repeat.
+        const Vec2 mid = Uv({(xs[i] + xs[i + 1]) / 2, (ys[j] + ys[j + 1]) / 2});
+        const Vec2 cell{std::floor(mid.x), std::floor(mid.y)};
+        const int b = static_cast<int>(out_v.size());
+        for (const Vec2 p :
+             {Vec2{xs[i], ys[j]}, Vec2{xs[i + 1], ys[j]}, Vec2{xs[i + 1], ys[j + 1]}, Vec2{xs[i], ys[j + 1]}}) {
+          const Vec2 t = Uv(p) - cell;
+          out_v.push_back({p, {Clamp01(t.x), Clamp01(t.y)}, shade});
+        }
+        out_i.insert(out_i.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+      }
+  };
+  // Thin columns from the surface down to their group's own cut (a group of neighbouring
+  // columns, the surface's point there nearest the feet), with a point added wherever the
+  // surface crosses a line where the texture repeats along x, so no column needs cutting there.
   std::vector<Vec3> column_vertices;
   std::vector<Vec2> column_uv;
   std::vector<int> column_triangles;
@@ -205,56 +237,41 @@ void SurfaceStrip::Pieces(const std::vector<Vec3>& vertices, const Span& span, C
     column_uv.push_back(Uv({x, y}));
     return static_cast<int>(column_vertices.size()) - 1;
   };
-  // Thin columns from the surface to the cut, with a point added wherever the surface crosses
-  // a line where the texture repeats along x, so no column needs cutting across there.
-  const auto cell_x = [&](float u) { return (u - u0) / ux; };
-  const float x0 = span.x0, x1 = span.x1;
-  int prev_top = add(x0, vertices[2 * first].y), prev_cut = add(x0, cut);
-  const auto column_to = [&](float x, float y) {
-    const int top = add(x, y), low = add(x, cut);
-    column_triangles.insert(column_triangles.end(), {prev_top, top, low, prev_top, low, prev_cut});
-    prev_top = top;
-    prev_cut = low;
-  };
-  for (std::size_t k = first + 1; k <= last + 1; ++k) {
-    const Vec3 a = vertices[2 * k - 2], b = vertices[2 * k];
-    const float ua = Uv(a.xy()).x, ub = Uv(b.xy()).x;
-    for (float u = std::floor(std::min(ua, ub)) + 1; u < std::max(ua, ub); u += 1) {
-      const float x = cell_x(u);
-      if (x > a.x && x < b.x) column_to(x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
+  constexpr std::size_t kGroup = 16;
+  for (std::size_t g = span.first; g <= span.last; g += kGroup) {
+    const std::size_t end = std::min(span.last + 1, g + kGroup);  // columns [g, end)
+    float cut = vertices[2 * g].y;
+    for (std::size_t k = g; k <= end; ++k) cut = nearer_feet(cut, vertices[2 * k].y);
+    block(vertices[2 * g].x, vertices[2 * end].x, cut, span.cut);
+    int prev_top = add(vertices[2 * g].x, vertices[2 * g].y), prev_cut = add(vertices[2 * g].x, cut);
+    const auto column_to = [&](float x, float y) {
+      const int top = add(x, y), low = add(x, cut);
+      column_triangles.insert(column_triangles.end(), {prev_top, top, low, prev_top, low, prev_cut});
+      prev_top = top;
+      prev_cut = low;
+    };
+    for (std::size_t k = g + 1; k <= end; ++k) {
+      const Vec3 a = vertices[2 * k - 2], b = vertices[2 * k];
+      const float ua = Uv(a.xy()).x, ub = Uv(b.xy()).x;
+      for (float u = std::floor(std::min(ua, ub)) + 1; u < std::max(ua, ub); u += 1) {
+        const float x = cell_x(u);
+        if (x > a.x && x < b.x) column_to(x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
+      }
+      column_to(b.x, b.y);
     }
-    column_to(b.x, b.y);
   }
+  // The columns' pieces go first, then the blocks after them.
+  std::vector<MeshVertex> blocks_v;
+  std::vector<int> blocks_i;
+  blocks_v.swap(out_v);
+  blocks_i.swap(out_i);
   SplitRepeats(column_vertices, column_uv, {}, column_triangles, out_v, out_i);
   for (MeshVertex& v : out_v) v.color = shade;
-  // The block from the cut to the foot level, one quad per repeat of the texture, its corners
-  // shared with its neighbours so no seam opens between them.
-  if (cut == base) return;
-  const float y_lo = std::min(cut, base), y_hi = std::max(cut, base);
-  std::vector<float> xs{x0}, ys{y_lo};
-  {
-    const float ua = Uv({x0, 0}).x, ub = Uv({x1, 0}).x;
-    for (float u = std::floor(std::min(ua, ub)) + 1; u < std::max(ua, ub); u += 1) xs.push_back(cell_x(u));
-    std::sort(xs.begin() + 1, xs.end());
-    xs.push_back(x1);
-    const float va = Uv({0, y_lo}).y, vb = Uv({0, y_hi}).y;
-    for (float v = std::floor(std::min(va, vb)) + 1; v < std::max(va, vb); v += 1) ys.push_back((v - v0) / vy);
-    std::sort(ys.begin() + 1, ys.end());
-    ys.push_back(y_hi);
-  }
-  for (std::size_t i = 0; i + 1 < xs.size(); ++i)
-    for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
-      // The cell's texture coordinates inside 0..1, from its middle's repeat.
-      const Vec2 mid = Uv({(xs[i] + xs[i + 1]) / 2, (ys[j] + ys[j + 1]) / 2});
-      const Vec2 cell{std::floor(mid.x), std::floor(mid.y)};
-      const int b = static_cast<int>(out_v.size());
-      for (const Vec2 p :
-           {Vec2{xs[i], ys[j]}, Vec2{xs[i + 1], ys[j]}, Vec2{xs[i + 1], ys[j + 1]}, Vec2{xs[i], ys[j + 1]}}) {
-        const Vec2 t = Uv(p) - cell;
-        out_v.push_back({p, {Clamp01(t.x), Clamp01(t.y)}, shade});
-      }
-      out_i.insert(out_i.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
-    }
+  const int shift = static_cast<int>(out_v.size());
+  out_v.insert(out_v.end(), blocks_v.begin(), blocks_v.end());
+  for (const int i : blocks_i) out_i.push_back(i + shift);
+  // Beyond the lowest cut, one block across all the columns down to the feet.
+  block(span.x0, span.x1, span.cut, base);
 }
 
 std::optional<SurfaceStrip::Span> MeshRenderer::StripOnScreen(const DrawContext& ctx) const {
