@@ -35,6 +35,7 @@ void BackgroundScroll::Draw(engine::DrawContext& ctx) {
     if (!texture.empty()) asset_ = ctx.textures->Get(texture);
   }
   covers_ = false;
+  solid_top_ = solid_bottom_ = 0;
   if (!asset_ || !ctx.camera || asset_->NaturalHeight() <= 0) return;
   const float sw = static_cast<float>(ctx.camera->ScreenWidth());
   const float sh = static_cast<float>(ctx.camera->ScreenHeight());
@@ -92,6 +93,22 @@ bool BackgroundScroll::DrawCovered(engine::DrawContext& ctx, float sw, float sh)
   for (int x = static_cast<int>(std::floor(-shift * static_cast<float>(tileW))); static_cast<float>(x) < sw;
        x += tileW - 1)
     ctx.DrawCovered(picture->texture, coverage, x, top, c);
+  // Repeated across the screen, the picture's rows solid from edge to edge fill the width.
+  for (const engine::TextureCoverage::Piece& p : coverage.pieces)
+    if (p.opaque && p.rect.x == 0 && p.rect.w == coverage.width && p.rect.h > solid_bottom_ - solid_top_) {
+      solid_top_ = top + p.rect.y;
+      solid_bottom_ = solid_top_ + p.rect.h;
+      solid_screen_h_ = static_cast<int>(sh);
+    }
+  return true;
+}
+
+bool BackgroundScroll::OpaqueRows(const engine::DrawContext& ctx, float& top, float& bottom) const {
+  // Rows of the last draw, unless the screen changed size since.
+  if (solid_bottom_ <= solid_top_ || color.a < 1.0f || !ctx.camera || ctx.camera->ScreenHeight() != solid_screen_h_)
+    return false;
+  top = static_cast<float>(solid_top_);
+  bottom = static_cast<float>(solid_bottom_);
   return true;
 }
 

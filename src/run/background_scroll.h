@@ -30,12 +30,16 @@ class BackgroundScroll : public engine::ComponentT<BackgroundScroll, engine::Ren
   void LateUpdate() override;
   void Draw(engine::DrawContext& ctx) override;
   bool CoversViewport() const override { return covers_; }
+  bool OpaqueRows(const engine::DrawContext& ctx, float& top, float& bottom) const override;
 
  private:
   std::shared_ptr<engine::TextureAsset> asset_;
   engine::Ref<engine::Camera> camera_;
   bool looked_up_ = false;
   bool covers_ = false;  // the last draw filled the whole screen with opaque pixels
+  // Screen rows the last draw filled across the width with the picture's solid part (a band
+  // stays put on screen, so they hold for the next frame too); empty when none.
+  int solid_top_ = 0, solid_bottom_ = 0, solid_screen_h_ = 0;
 
   // Drawn by a renderer that batches triangles: the picture at its drawn size, over its filled
   // area only (a gradient sky as one shaded quad). False when the picture cannot be had so.

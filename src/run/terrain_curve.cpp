@@ -21,7 +21,7 @@ TerrainMaterial ReadMaterial(const nlohmann::json& f, const char* key, TerrainMa
   return fallback;
 }
 
-void AttachMesh(engine::GameObject& o, run::MeshData&& data, const TerrainMaterial& material) {
+engine::MeshRenderer& AttachMesh(engine::GameObject& o, run::MeshData&& data, const TerrainMaterial& material) {
   auto& mesh = o.AddComponent<engine::MeshRenderer>();
   mesh.vertices = std::move(data.vertices);
   mesh.triangles = std::move(data.triangles);
@@ -30,6 +30,7 @@ void AttachMesh(engine::GameObject& o, run::MeshData&& data, const TerrainMateri
   mesh.SetTexture(material.texture);
   mesh.color = material.color;
   mesh.MarkChanged();
+  return mesh;
 }
 
 }  // namespace
@@ -68,7 +69,7 @@ engine::GameObject* TerrainCurve::Create() {
 
 engine::GameObject& TerrainCurve::CreateGround(std::span<const engine::Vec2> points) {
   engine::GameObject& o = GetScene()->CreateGameObject("Edge Collider");
-  AttachMesh(o, run::BuildGroundMesh(points, ground_thickness, isFlip), groundMaterial);
+  AttachMesh(o, run::BuildGroundMesh(points, ground_thickness, isFlip), groundMaterial).surface_strip = true;
   auto& edge = o.AddComponent<engine::EdgeCollider2D>();
   edge.SetPoints(std::vector<engine::Vec2>(points.begin(), points.end()));
   if (friction != engine::PhysicsMaterial2D{}.Friction())

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +66,119 @@ TEST(MeshRepeats, QuadRepeatingThreeTimesIsCutIntoThreeCells) {
   EXPECT_EQ(idx.size(), 6u);
   EXPECT_NEAR(out[0].uv.x, 0.0f, 1e-5);
   EXPECT_NEAR(out[1].uv.x, 0.5f, 1e-5);
+}
+
+// A ground strip like the course's: a rolling surface over x, each point's foot on `base`,
+// the texture repeating every 15 units in world space.
+struct StripMesh {
+  std::vector<Vec3> vertices;
+  std::vector<Vec2> uv;
+  std::vector<int> triangles;
+};
+StripMesh GroundStrip(float base, int points = 200) {
+  StripMesh m;
+  for (int k = 0; k < points; ++k) {
+    const float x = -20 + 0.7f * static_cast<float>(k);
+    const float y = 15 + 8 * std::sin(x / 9) + 2 * std::sin(x / 2.3f);
+    for (const float py : {y, base}) {
+      m.vertices.push_back({x, py});
+      m.uv.push_back({x / 15, py / 15});
+    }
+  }
+  for (int c = 0; c + 2 < 2 * points; ++c)
+    m.triangles.insert(m.triangles.end(), c % 2 == 0 ? std::initializer_list<int>{c + 2, c + 1, c}
+                                                     : std::initializer_list<int>{c, c + 1, c + 2});
+  return m;
+}
+
+float SurfaceAt(const StripMesh& m, float x) {
+  for (std::size_t k = 2; k < m.vertices.size(); k += 2)
+    if (m.vertices[k].x >= x) {
+      const Vec3 a = m.vertices[k - 2], b = m.vertices[k];
+      return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+    }
+  return m.vertices.back().y;
+}
+
+TEST(MeshRepeats, AGroundStripOnScreenIsItsWholeAreaInRepeatsMostlyInBigQuads) {
+  struct Case {
+    const char* name;
+    float base, x_from, x_to;
+  };
+  for (const Case& c : {Case{"feet below", -10, 10, 70}, Case{"feet above (a ceiling)", 40, 10, 70},
+                        Case{"past the strip's start", -10, -60, 5}, Case{"one column", -10, 30, 30.1f}}) {
+    SCOPED_TRACE(c.name);
+    const StripMesh mesh = GroundStrip(c.base);
+    const std::optional<SurfaceStrip> strip = SurfaceStrip::Of(mesh.vertices, mesh.uv, mesh.triangles);
+    ASSERT_TRUE(strip);
+    std::vector<MeshVertex> out;
+    std::vector<int> idx;
+    const std::optional<SurfaceStrip::Span> span = strip->SpanOver(mesh.vertices, c.x_from, c.x_to);
+    ASSERT_TRUE(span);
+    strip->Pieces(mesh.vertices, *span, Color::White(), out, idx);
+    ASSERT_FALSE(idx.empty());
+    float x0 = out[0].position.x, x1 = x0;
+    for (const MeshVertex& v : out) x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+    EXPECT_LE(x0, std::max(c.x_from, -20.0f));
+    EXPECT_GE(x1, c.x_to);
+    double area = 0, big = 0;
+    for (std::size_t t = 0; t < idx.size(); t += 3) {
+      const MeshVertex* p[3] = {&out[static_cast<std::size_t>(idx[t])], &out[static_cast<std::size_t>(idx[t + 1])],
+                                &out[static_cast<std::size_t>(idx[t + 2])]};
+      const double a = std::fabs((p[1]->position.x - p[0]->position.x) * (p[2]->position.y - p[0]->position.y) -
+                                 (p[2]->position.x - p[0]->position.x) * (p[1]->position.y - p[0]->position.y)) /
+                       2;
+      area += a;
+      if (a > 20) big += a;
+      // Inside the strip, and in one repeat: texture coordinates in 0..1, one whole-repeat shift
+      // from the world-space ones for all three corners.
+      const Vec2 mid = (p[0]->position + p[1]->position + p[2]->position) / 3;
+      const float top = SurfaceAt(mesh, mid.x);
+      EXPECT_LE(std::min(top, c.base) - 1e-3f, mid.y);
+      EXPECT_GE(std::max(top, c.base) + 1e-3f, mid.y);
+      const Vec2 cell = strip->Uv(mid) - (p[0]->uv + p[1]->uv + p[2]->uv) / 3;
+      for (const MeshVertex* v : p) {
+        EXPECT_GE(v->uv.x, 0.0f);
+        EXPECT_LE(v->uv.x, 1.0f);
+        EXPECT_GE(v->uv.y, 0.0f);
+        EXPECT_LE(v->uv.y, 1.0f);
+        EXPECT_NEAR(std::round(cell.x), cell.x, 1e-3);
+        EXPECT_NEAR(std::round(cell.y), cell.y, 1e-3);
+        const Vec2 shift = strip->Uv(v->position) - v->uv;
+        EXPECT_NEAR(shift.x, std::round(cell.x), 1e-3);
+        EXPECT_NEAR(shift.y, std::round(cell.y), 1e-3);
+      }
+    }
+    // The strip's area between the outermost columns drawn, column by column.
+    double want = 0;
+    for (std::size_t k = 2; k < mesh.vertices.size(); k += 2) {
+      const Vec3 a = mesh.vertices[k - 2], b = mesh.vertices[k];
+      if (a.x >= x0 - 1e-4f && b.x <= x1 + 1e-4f)
+        want += (b.x - a.x) * (std::fabs(a.y - c.base) + std::fabs(b.y - c.base)) / 2;
+    }
+    EXPECT_NEAR(area, want, want * 1e-4);
+    if (c.x_to - c.x_from > 30) {
+      EXPECT_GT(big, area / 2) << "most of it in big pieces";
+    }
+  }
+}
+
+TEST(MeshRepeats, OnlyAStripOfSurfacePointsAndTheirFeetCountsAsAGroundStrip) {
+  const StripMesh good = GroundStrip(-10, 6);
+  EXPECT_TRUE(SurfaceStrip::Of(good.vertices, good.uv, good.triangles));
+  const std::vector<std::pair<const char*, std::function<void(StripMesh&)>>> broken = {
+      {"a foot off the level", [](StripMesh& m) { m.vertices[5].y = -9; }},
+      {"x going back", [](StripMesh& m) { m.vertices[4].x = m.vertices[5].x = -30; }},
+      {"texture not in world space", [](StripMesh& m) { m.uv[6].x += 0.2f; }},
+      {"an odd vertex count", [](StripMesh& m) { m.vertices.pop_back(); }},
+      {"a triangle across columns", [](StripMesh& m) { m.triangles[0] = 7; }},
+  };
+  for (const auto& [name, spoil] : broken) {
+    SCOPED_TRACE(name);
+    StripMesh m = good;
+    spoil(m);
+    EXPECT_FALSE(SurfaceStrip::Of(m.vertices, m.uv, m.triangles));
+  }
 }
 
 TEST(Textures, NaturalSizesReadFromFilesMatchTheirRasters) {
@@ -238,22 +352,145 @@ SDL_Surface* Picture(const std::vector<std::string>& rows) {
   return s;
 }
 
-TEST(Textures, CoverageKeepsFilledRowsPerColumnAndMarksTheSolidOnes) {
-  SDL_Surface* s = Picture({"....", "..h.", "####", "####", "....", "#..."});
-  const TextureCoverage c = TextureCoverage::Of(s, 2);
-  SDL_FreeSurface(s);
-  // Column 0-1: rows 2-3 solid, row 5 partly filled. Column 2-3: row 1 partly, rows 2-3 solid.
-  ASSERT_EQ(c.pieces.size(), 4u);
-  auto piece = [&](std::size_t i) {
-    const auto& p = c.pieces[i];
-    return std::vector<int>{p.rect.x, p.rect.y, p.rect.w, p.rect.h, p.opaque ? 1 : 0};
+Uint32 AlphaAt(SDL_Surface* s, int x, int y) {
+  return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] >> 24;
+}
+
+// Every pixel with any alpha lies in exactly one piece, every pixel outside them is clear, and a
+// piece marked opaque holds only opaque pixels.
+void ExpectExactCover(SDL_Surface* s, const TextureCoverage& c) {
+  std::vector<int> hits(static_cast<std::size_t>(s->w * s->h), 0);
+  for (const TextureCoverage::Piece& p : c.pieces) {
+    ASSERT_GE(p.rect.x, 0);
+    ASSERT_GE(p.rect.y, 0);
+    ASSERT_LE(p.rect.x + p.rect.w, s->w);
+    ASSERT_LE(p.rect.y + p.rect.h, s->h);
+    ASSERT_GT(p.rect.w * p.rect.h, 0);
+    bool all_opaque = true;
+    for (int y = p.rect.y; y < p.rect.y + p.rect.h; ++y)
+      for (int x = p.rect.x; x < p.rect.x + p.rect.w; ++x) {
+        ++hits[static_cast<std::size_t>(y * s->w + x)];
+        all_opaque = all_opaque && AlphaAt(s, x, y) == 0xFF;
+      }
+    EXPECT_FALSE(p.opaque && !all_opaque) << "piece at " << p.rect.x << "," << p.rect.y << " is not all opaque";
+  }
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      const int h = hits[static_cast<std::size_t>(y * s->w + x)];
+      EXPECT_LE(h, 1) << "pieces overlap at " << x << "," << y;
+      if (AlphaAt(s, x, y) != 0) {
+        EXPECT_EQ(h, 1) << "pixel " << x << "," << y << " is not covered";
+      }
+    }
+}
+
+TEST(Textures, CoverageCoversEveryFilledPixelOnceAndMarksOnlySolidPiecesOpaque) {
+  const std::vector<std::vector<std::string>> pictures = {
+      {"....", "..h.", "####", "####", "....", "#..."},
+      // Hills: a solid body under a ragged partly filled edge.
+      {"........h...", "......h###h.", "..h..h#####h", ".h#hh#######", "h###########", "############"},
+      // Holes and islands: solid rows interrupted in some columns only.
+      {"####....####", "####.hh.####", "############", "##..####..##", "############", ".....##....."},
+      {"............", "............"},
+      {"############", "############"},
   };
-  EXPECT_EQ(piece(0), (std::vector<int>{0, 2, 2, 2, 1}));
-  EXPECT_EQ(piece(1), (std::vector<int>{0, 5, 2, 1, 0}));
-  EXPECT_EQ(piece(2), (std::vector<int>{2, 1, 2, 1, 0}));
-  EXPECT_EQ(piece(3), (std::vector<int>{2, 2, 2, 2, 1}));
-  EXPECT_NEAR(c.CoveredShare(), 12.0 / 24.0, 1e-9);
-  EXPECT_FALSE(c.vertical_gradient);
+  for (const auto& rows : pictures)
+    for (const int column : {1, 2, 4, 16}) {
+      SCOPED_TRACE(rows[1] + " column " + std::to_string(column));
+      SDL_Surface* s = Picture(rows);
+      ExpectExactCover(s, TextureCoverage::Of(s, column));
+      SDL_FreeSurface(s);
+    }
+  // All solid: one piece, opaque; all clear: none.
+  SDL_Surface* solid = Picture({"############", "############"});
+  const TextureCoverage c = TextureCoverage::Of(solid, 2);
+  SDL_FreeSurface(solid);
+  ASSERT_EQ(c.pieces.size(), 1u);
+  EXPECT_TRUE(c.pieces[0].opaque);
+  EXPECT_NEAR(c.CoveredShare(), 1.0, 1e-9);
+  SDL_Surface* clear = Picture({"....", "...."});
+  EXPECT_TRUE(TextureCoverage::Of(clear, 2).pieces.empty());
+  SDL_FreeSurface(clear);
+}
+
+TEST(Textures, ABandOfHillsIsCoveredByFewPiecesMostlyOneWideSolidOne) {
+  // A band the size the course draws its far hills at: a rolling skyline with a soft edge of
+  // partly filled pixels, solid below it.
+  constexpr int kW = 1784, kH = 446;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int x = 0; x < kW; ++x) {
+    const double top = 150 + 60 * std::sin(x / 140.0) + 25 * std::sin(x / 37.0);
+    for (int y = 0; y < kH; ++y) {
+      const double d = y - top;
+      const Uint32 alpha = d >= 2 ? 0xFF : d <= 0 ? 0 : static_cast<Uint32>(d * 127);
+      reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] = (alpha << 24) | 0x558844;
+    }
+  }
+  const TextureCoverage c = TextureCoverage::Of(s);
+  ExpectExactCover(s, c);
+  SDL_FreeSurface(s);
+  long solid = 0, largest = 0;
+  for (const TextureCoverage::Piece& p : c.pieces)
+    if (p.opaque) {
+      solid += static_cast<long>(p.rect.w) * p.rect.h;
+      largest = std::max(largest, static_cast<long>(p.rect.w) * p.rect.h);
+    }
+  EXPECT_LT(c.pieces.size(), 80u);
+  EXPECT_GT(largest, solid / 2);
+}
+
+// Rows of a software target after `draw`, each pixel's RGB; the target starts black.
+std::vector<std::vector<Uint32>> DrawnRows(int w, int h, const std::function<void(DrawContext&)>& draw) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(target, nullptr, 0xFF000000u);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  DrawContext ctx;
+  ctx.sdl = r;
+  draw(ctx);
+  SDL_RenderPresent(r);
+  std::vector<std::vector<Uint32>> rows(static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      rows[static_cast<std::size_t>(y)].push_back(
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target->pixels) + y * target->pitch)[x] & 0xFFFFFF);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+  return rows;
+}
+
+TEST(Textures, RowsThatLaterDrawsHideAreLeftOutAndTheRestDrawnAsBefore) {
+  SDL_Surface* picture = Picture({"hhhhhhhh", "########", "########", "########", "########", "########"});
+  const TextureCoverage coverage = TextureCoverage::Of(picture, 2);
+  std::vector<TextureCoverage::Stop> stops;
+  for (float y : {0.0f, 0.5f, 5.5f, 6.0f})
+    stops.push_back({y, SDL_Color{static_cast<Uint8>(40 * y), 100, static_cast<Uint8>(250 - 40 * y), 255}});
+  const auto draw = [&](int hidden_top, int hidden_bottom, bool gradient) {
+    return DrawnRows(8, 8, [&](DrawContext& ctx) {
+      ctx.hidden_top = hidden_top;
+      ctx.hidden_bottom = hidden_bottom;
+      if (gradient) {
+        ctx.DrawGradient(1, 8, stops, SDL_Color{255, 255, 255, 255});
+        return;
+      }
+      SDL_Texture* t = SDL_CreateTextureFromSurface(ctx.sdl, picture);
+      ctx.DrawCovered(t, coverage, 0, 1, SDL_Color{255, 255, 255, 255});
+      SDL_DestroyTexture(t);
+    });
+  };
+  for (const bool gradient : {false, true}) {
+    SCOPED_TRACE(gradient ? "gradient" : "picture");
+    const auto whole = draw(0, 0, gradient);
+    for (int y = 1; y < 7; ++y) EXPECT_NE(whole[static_cast<std::size_t>(y)][3], 0u) << "row " << y << " drawn";
+    for (const auto& [top, bottom] : std::vector<std::pair<int, int>>{{3, 5}, {4, 8}, {0, 2}, {2, 7}}) {
+      const auto cut = draw(top, bottom, gradient);
+      for (int y = 0; y < 8; ++y) {
+        const std::vector<Uint32> black(8, 0);
+        const auto& want = y >= top && y < bottom ? black : whole[static_cast<std::size_t>(y)];
+        EXPECT_EQ(cut[static_cast<std::size_t>(y)], want) << "row " << y << " hiding " << top << ".." << bottom;
+      }
+    }
+  }
+  SDL_FreeSurface(picture);
 }
 
 TEST(Textures, AVerticalGradientIsRecognisedAndAnythingElseIsNot) {

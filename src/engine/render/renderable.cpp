@@ -71,7 +71,20 @@ bool DrawAsCopies(SDL_Renderer* sdl, SDL_Texture* tex, const std::vector<SDL_Ver
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   return true;
 }
+
+// Rows [top, bottom) less the hidden ones: the run above them and the run below (either may
+// be empty, bottom <= top).
+struct Runs {
+  float top[2], bottom[2];
+};
+Runs VisibleRows(float top, float bottom, int hidden_top, int hidden_bottom) {
+  const float ht = static_cast<float>(hidden_top), hb = static_cast<float>(hidden_bottom);
+  if (hidden_bottom <= hidden_top || hb <= top || ht >= bottom) return {{top, 0}, {bottom, 0}};
+  return {{top, std::max(top, hb)}, {std::min(bottom, ht), bottom}};
+}
 }  // namespace
+
+bool Renderable::OpaqueRows(const DrawContext&, float&, float&) const { return false; }
 
 void DrawContext::MarkOpaque(SDL_Texture* texture, bool opaque) {
   if (texture) SDL_SetTextureUserData(texture, opaque ? &g_opaque_tag : nullptr);
@@ -130,16 +143,22 @@ void DrawContext::DrawCovered(SDL_Texture* texture, const TextureCoverage& cover
     indices.clear();
     for (const TextureCoverage::Piece& p : coverage.pieces) {
       if ((p.opaque && solid) != opaque) continue;
-      const float x0 = static_cast<float>(x + p.rect.x), y0 = static_cast<float>(y + p.rect.y);
-      const float x1 = x0 + static_cast<float>(p.rect.w), y1 = y0 + static_cast<float>(p.rect.h);
-      const float u0 = static_cast<float>(p.rect.x) / tw, v0 = static_cast<float>(p.rect.y) / th;
-      const float u1 = static_cast<float>(p.rect.x + p.rect.w) / tw, v1 = static_cast<float>(p.rect.y + p.rect.h) / th;
-      const int b = static_cast<int>(vertices.size());
-      vertices.push_back({{x0, y0}, color, {u0, v0}});
-      vertices.push_back({{x1, y0}, color, {u1, v0}});
-      vertices.push_back({{x1, y1}, color, {u1, v1}});
-      vertices.push_back({{x0, y1}, color, {u0, v1}});
-      indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+      const float x0 = static_cast<float>(x + p.rect.x), x1 = x0 + static_cast<float>(p.rect.w);
+      const float u0 = static_cast<float>(p.rect.x) / tw, u1 = static_cast<float>(p.rect.x + p.rect.w) / tw;
+      // What later opaque draws hide is left out (rows are whole pixels on both sides).
+      const float py = static_cast<float>(y + p.rect.y);
+      const Runs runs = VisibleRows(py, py + static_cast<float>(p.rect.h), hidden_top, hidden_bottom);
+      for (int r = 0; r < 2; ++r) {
+        const float y0 = runs.top[r], y1 = runs.bottom[r];
+        if (y1 <= y0) continue;
+        const float v0 = (y0 - static_cast<float>(y)) / th, v1 = (y1 - static_cast<float>(y)) / th;
+        const int b = static_cast<int>(vertices.size());
+        vertices.push_back({{x0, y0}, color, {u0, v0}});
+        vertices.push_back({{x1, y0}, color, {u1, v0}});
+        vertices.push_back({{x1, y1}, color, {u1, v1}});
+        vertices.push_back({{x0, y1}, color, {u0, v1}});
+        indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+      }
     }
     if (indices.empty()) continue;
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -170,14 +189,32 @@ void DrawContext::DrawGradient(float top, float width, const std::vector<Texture
     // A band between this stop and the one before it.
     if (b > 0) indices.insert(indices.end(), {b - 2, b - 1, b + 1, b - 2, b + 1, b});
   }
-  if (!indices.empty()) {
+  if (!indices.empty() && !stops.empty()) {
     SDL_BlendMode old = SDL_BLENDMODE_BLEND;
     SDL_GetRenderDrawBlendMode(sdl, &old);
     SDL_SetRenderDrawBlendMode(sdl, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(sdl, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    // Rows that later opaque draws hide are clipped away rather than cut out of the bands, so
+    // the shading of the rows left is exactly what it was.
+    const Runs runs = VisibleRows(top + stops.front().y, top + stops.back().y, hidden_top, hidden_bottom);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(sdl);
+    if (clipped) SDL_RenderGetClipRect(sdl, &clip);
+    const bool whole =
+        runs.bottom[1] <= runs.top[1] && runs.top[0] <= top + stops.front().y && runs.bottom[0] >= top + stops.back().y;
+    for (int r = 0; r < 2; ++r) {
+      if (runs.bottom[r] <= runs.top[r]) continue;
+      if (!whole) {
+        const int y0 = static_cast<int>(std::floor(runs.top[r])), y1 = static_cast<int>(std::ceil(runs.bottom[r]));
+        SDL_Rect rows{0, y0, static_cast<int>(std::ceil(width)), y1 - y0};
+        if (clipped && !SDL_IntersectRect(&rows, &clip, &rows)) continue;
+        SDL_RenderSetClipRect(sdl, &rows);
+      }
+      SDL_RenderGeometry(sdl, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                         static_cast<int>(indices.size()));
+      ++draw_calls;
+    }
+    if (!whole) SDL_RenderSetClipRect(sdl, clipped ? &clip : nullptr);
     SDL_SetRenderDrawBlendMode(sdl, old);
-    ++draw_calls;
   }
   vertices.clear();
   indices.clear();

@@ -27,6 +27,10 @@ struct DrawContext {
   // The renderer draws triangles in batches well (a GPU driver): a picture cut into many pieces
   // goes as one call. The software renderer is faster with one copy per rectangle.
   bool batch_geometry = false;
+  // Screen rows [hidden_top, hidden_bottom) that what is drawn later in this frame fills with
+  // opaque pixels across the whole width (the ground, the solid part of hills): the draw at hand
+  // may leave them out. Set for batch_geometry renderers only; empty otherwise.
+  int hidden_top = 0, hidden_bottom = 0;
 
   Vec2 ToScreen(Vec2 world) const;
   float PixelsPerUnit() const;
@@ -61,6 +65,10 @@ class Renderable : public Component {
   // True when the last Draw covered the whole viewport with opaque pixels: what lies under it
   // (the camera's clear) need not be drawn.
   virtual bool CoversViewport() const { return false; }
+  // The screen rows [top, bottom) this frame's Draw will fill across the whole width with opaque
+  // pixels, asked before anything is drawn so that what lies under them can leave them out.
+  // False when there are none or it cannot be told.
+  virtual bool OpaqueRows(const DrawContext& ctx, float& top, float& bottom) const;
 
   // Reads "sortingLayer" (a number or one of Background -100, Default 0, Foreground 100,
   // Effects 200, Overlay 300), "order" and "color".

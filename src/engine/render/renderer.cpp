@@ -180,7 +180,41 @@ void Renderer::DrawFrame(const std::vector<Scene*>& scenes) {
     // Clip rather than set a viewport, so draw positions stay in whole-screen pixels.
     SDL_RenderSetClipRect(sdl_, &vp);
     ctx_.camera = cam;
-    for (const Item& it : items) it.r->Draw(ctx_);
+    // For each draw, the rows that later opaque draws fill across the width (one run: the
+    // longest run their rows make together), so it can leave them out.
+    hidden_.assign(items.size(), {0, 0});
+    if (ctx_.batch_geometry) {
+      std::vector<std::pair<int, int>> later;  // whole rows, sorted, not touching one another
+      for (std::size_t i = items.size(); i-- > 0;) {
+        int best = 0;
+        for (const auto& run : later)
+          if (run.second - run.first > best) {
+            best = run.second - run.first;
+            hidden_[i] = run;
+          }
+        float top = 0, bottom = 0;
+        if (!items[i].r->OpaqueRows(ctx_, top, bottom)) continue;
+        // Rows whose every pixel centre lies inside.
+        std::pair<int, int> run{static_cast<int>(std::ceil(top)), static_cast<int>(std::floor(bottom))};
+        if (run.second <= run.first) continue;
+        std::vector<std::pair<int, int>> merged;
+        for (const auto& r : later) {
+          if (r.second < run.first || r.first > run.second)
+            merged.push_back(r);
+          else
+            run = {std::min(run.first, r.first), std::max(run.second, r.second)};
+        }
+        merged.push_back(run);
+        std::sort(merged.begin(), merged.end());
+        later.swap(merged);
+      }
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      ctx_.hidden_top = hidden_[i].first;
+      ctx_.hidden_bottom = hidden_[i].second;
+      items[i].r->Draw(ctx_);
+    }
+    ctx_.hidden_top = ctx_.hidden_bottom = 0;
     SDL_RenderSetClipRect(sdl_, nullptr);
   }
   for (std::size_t i = 0; i < overlays_.size(); ++i) overlays_[i].draw(sdl_, width_, height_);

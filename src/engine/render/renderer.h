@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/picture_loader.h"
@@ -97,6 +98,7 @@ class Renderer {
   std::vector<OverlayEntry> overlays_;
   int next_overlay_ = 1;
   DrawContext ctx_;
+  std::vector<std::pair<int, int>> hidden_;  // per draw of the frame: rows later draws fill
   int last_draw_calls_ = 0;
   void (*gl_flush_)() = nullptr;            // glFlush of an OpenGL renderer: starts the driver drawing
   std::vector<const Scene*> drawn_scenes_;  // the scenes of the last frame: a change frees unused pictures

@@ -28,7 +28,9 @@ struct TextureCoverage {
   bool vertical_gradient = false;
   SDL_Color top{}, bottom{};
 
-  // Works it out from a 32-bit surface (columns of `column` pixels).
+  // Works it out from a 32-bit surface, looking at columns of `column` pixels: neighbouring
+  // columns join where that adds few blended pixels, and the solid part is cut into few wide
+  // rectangles, so the driver sets up few triangles and fills whole tiles.
   static TextureCoverage Of(SDL_Surface* surface, int column = 16);
   // The share of the picture's area the pieces cover, 0..1.
   double CoveredShare() const;
