@@ -316,6 +316,8 @@ int Host::Run() {
       last = now;
     }
     if (frame == 2 && !options_.show_ad.empty()) platform_->AskForAd(options_.show_ad);
+    if (pilot_)
+      if (engine::Scene* scene = scenes_->ActiveScene()) pilot_->Steer(*scene, time_.GameTime());
     loop_->Frame(dt);
     if (headless && !scenes_->ActiveBuiltCleanly()) {
       // Nobody watches a headless run: a scene built with errors must not pass for a good one.

@@ -30,6 +30,7 @@
 #include "game/game_context.h"
 #include "replay/replay_session.h"
 #include "rules/services.h"
+#include "run/autopilot_driver.h"
 
 namespace app {
 
@@ -57,6 +58,8 @@ class Host {
   // Runs frames until the window closes, the game quits or --seconds have passed. Takes the
   // screenshot of --screenshot at --at. Returns the process exit code.
   int Run();
+  // Run presses the pedals of the active scene's run by this driver every frame (--autopilot).
+  void DriveWith(std::unique_ptr<run::AutopilotDriver> pilot) { pilot_ = std::move(pilot); }
   // Draws only when asked (a headless run renders its screenshot frames itself), not every frame.
   void RenderOnDemand() { loop_->SetRender({}); }
 
@@ -128,7 +131,8 @@ class Host {
   analytics::EventLog events_;
   bool sdl_started_ = false;
   std::string error_;
-  std::string fatal_;  // why the game cannot go on in its window (set by OnSceneBuilt)
+  std::string fatal_;
+  std::unique_ptr<run::AutopilotDriver> pilot_;  // why the game cannot go on in its window (set by OnSceneBuilt)
   engine::FrameStats stats_;
   engine::FramePacer pacer_{engine::FrameLoop::kTargetFrameRate};
 };

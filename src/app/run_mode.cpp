@@ -31,6 +31,15 @@ bool WantsWindowRun(const Options& o) {
          o.script.empty() && o.scene_file.empty();
 }
 
+bool MakeAutopilot(const Options& options, std::unique_ptr<run::AutopilotDriver>& pilot) {
+  pilot.reset();
+  if (options.autopilot.empty()) return true;
+  std::string error;
+  pilot = run::AutopilotDriver::Make(options.autopilot, error);
+  if (!pilot) std::fprintf(stderr, "crestline: --autopilot: %s\n", error.c_str());
+  return pilot != nullptr;
+}
+
 int RunWindowRun(const Options& options, const char* argv0) { return WindowRun(options, argv0, nullptr); }
 
 int WindowRun(const Options& options, const char* argv0, const replay::RunRecord* replay) {
@@ -41,10 +50,14 @@ int WindowRun(const Options& options, const char* argv0, const replay::RunRecord
   Host host(options, ContentRoots(options, argv0));
   run::PrepareRunProfile(host.game(), run, host.data());
   if (replay) host.game().replay->watchNext = *replay;
+  // --autopilot drives the run (and any run started after it) as a player's pedals would.
+  std::unique_ptr<run::AutopilotDriver> pilot;
+  if (!MakeAutopilot(options, pilot)) return 2;
   if (!host.Start(engine::RenderMode::Window)) {
     std::fprintf(stderr, "crestline: %s\n", host.Error().c_str());
     return 1;
   }
+  host.DriveWith(std::move(pilot));
   return host.Run();
 }
 

@@ -2,7 +2,10 @@
 // `crestline --headless --scene N --car I [--map J] [--seconds T] [--seed S] [--autopilot POLICY]
 // [--report FILE] [--screenshot FILE --at T]`: one run of a play scene with no window, as fast
 // as the machine allows, pedals pressed by the autopilot, a JSON report at the end.
+#include <memory>
+
 #include "app/options.h"
+#include "run/autopilot_driver.h"
 #include "run/headless_run.h"
 
 namespace game {
@@ -35,5 +38,9 @@ int RunReplay(const Options& options, const char* argv0);
 // The two runs above, playing `replay` back when one is given.
 int HeadlessRun(const Options& options, const char* argv0, const replay::RunRecord* replay);
 int WindowRun(const Options& options, const char* argv0, const replay::RunRecord* replay);
+
+// The driver of --autopilot in `pilot` (none when the option is not given). False, with a
+// message on stderr, when the policy is unknown or its script cannot be read.
+bool MakeAutopilot(const Options& options, std::unique_ptr<run::AutopilotDriver>& pilot);
 
 }  // namespace app

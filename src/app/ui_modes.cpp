@@ -8,6 +8,7 @@
 
 #include "app/game_script_host.h"
 #include "app/host.h"
+#include "app/run_mode.h"
 #include "app/scene_table.h"
 #include "app/ui_layer.h"
 #include "engine/core/frame_loop.h"
@@ -32,14 +33,7 @@ int RunScript(const Options& options, const char* argv0, analytics::EventLog* ev
   }
   // --autopilot drives every run the script reaches, the first and those the menus start.
   std::unique_ptr<run::AutopilotDriver> pilot;
-  if (!options.autopilot.empty()) {
-    std::string error;
-    pilot = run::AutopilotDriver::Make(options.autopilot, error);
-    if (!pilot) {
-      std::fprintf(stderr, "crestline: --autopilot: %s\n", error.c_str());
-      return 2;
-    }
-  }
+  if (!MakeAutopilot(options, pilot)) return 2;
   // Offscreen when headless, so screenshot steps have a picture to write.
   if (!host.Start(options.headless ? engine::RenderMode::Offscreen : engine::RenderMode::Window)) {
     std::fprintf(stderr, "crestline: %s\n", host.Error().c_str());

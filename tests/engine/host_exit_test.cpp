@@ -1,6 +1,7 @@
 // How a launch ends or falls back: a stop or the end of --seconds saves the profile as closing the
 // window does, each game context has a stop flag of its own, a course built with errors in a
-// window goes back to the lobby with a notice, and a menu scene built with errors ends the game.
+// window goes back to the lobby with a notice, a menu scene built with errors ends the game, and a
+// window run follows --autopilot.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -19,6 +20,7 @@
 #include "engine/core/scene.h"
 #include "game/game_context.h"
 #include "menu/tips_panel.h"
+#include "run/game_play.h"
 
 namespace app {
 namespace {
@@ -149,6 +151,40 @@ TEST_F(Launch, AMenuSceneBuiltWithErrorsEndsTheGameInsteadOfShowingIt) {
   EXPECT_EQ(host->Run(), 1);
   EXPECT_NE(host->Error().find("the menu scene"), std::string::npos) << host->Error();
   EXPECT_EQ(host->time().FrameCount(), 0);  // not one frame of it was drawn
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+// --autopilot was once read only by headless and scripted runs: a window run stood still.
+TEST_F(Launch, AWindowRunIsDrivenByItsAutopilot) {
+  for (const bool piloted : {false, true}) {
+    SCOPED_TRACE(piloted ? "with --autopilot gas" : "without");
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    Start(/*window=*/true, /*scene=*/1, {}, /*seconds=*/3.0);
+    Options o;
+    if (piloted) o.autopilot = "gas";
+    std::unique_ptr<run::AutopilotDriver> pilot;
+    ASSERT_TRUE(MakeAutopilot(o, pilot));
+    host->DriveWith(std::move(pilot));
+    host->Run();
+    engine::Scene* scene = host->scenes().ActiveScene();
+    ASSERT_NE(scene, nullptr);
+    const run::GamePlay* play = run::GamePlay::Instance(*scene);
+    ASSERT_NE(play, nullptr);
+    if (piloted)
+      EXPECT_GT(play->RunDistance(), 5.0f);
+    else
+      EXPECT_LT(play->RunDistance(), 1.0f);
+  }
+  Options bad;
+  bad.autopilot = "nonsense";
+  std::unique_ptr<run::AutopilotDriver> pilot;
+  EXPECT_FALSE(MakeAutopilot(bad, pilot));
 }
 
 }  // namespace
