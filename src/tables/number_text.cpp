@@ -4,6 +4,7 @@
 #include <unicode/numberformatter.h>
 #include <unicode/unistr.h>
 
+#include <array>
 #include <utility>
 
 namespace tables {
@@ -29,6 +30,13 @@ struct NumberText::Formatter {
                .grouping(UNUM_GROUPING_ON_ALIGNED)
                .locale(NumberLocale(name))) {}
   icu::number::LocalizedNumberFormatter n0;
+  // The HUD shows the same few numbers frame after frame (distance, coins, fuel): the latest
+  // texts are kept by value, so ICU runs only when a number changes.
+  struct Recent {
+    long long value = 0;
+    std::string text;
+  };
+  std::array<Recent, 8> recent;
 };
 
 NumberText::NumberText(std::string icu_locale) { SetLocale(std::move(icu_locale)); }
@@ -36,6 +44,15 @@ NumberText::~NumberText() = default;
 
 std::string NumberText::FormatN0(long long value) const {
   if (!formatter_) formatter_ = std::make_unique<Formatter>(name_);
+  Formatter::Recent& slot = formatter_->recent[static_cast<unsigned long long>(value) % formatter_->recent.size()];
+  if (!slot.text.empty() && slot.value == value) return slot.text;
+  std::string out = Format(value);
+  slot.value = value;
+  slot.text = out;
+  return out;
+}
+
+std::string NumberText::Format(long long value) const {
   UErrorCode status = U_ZERO_ERROR;
   auto formatted = formatter_->n0.formatInt(static_cast<int64_t>(value), status);
   if (U_FAILURE(status)) return std::to_string(value);

@@ -56,6 +56,20 @@ TEST(NumberText, FollowsTheNumberLocale) {
   EXPECT_EQ(tables::NumberText("de").FormatN0(1000) + tables::NumberText().FormatN0(1000), "1.0001,000");
 }
 
+// The latest texts are kept: numbers that share a place in that memory, negative ones and a
+// change of locale still come out right.
+TEST(NumberText, KeptTextsFollowTheValueAndTheLocale) {
+  tables::NumberText numbers("en_US");
+  const struct {
+    long long value;
+    const char* text;
+  } cases[] = {{1234, "1,234"}, {1242, "1,242"}, {1234, "1,234"}, {-1234, "-1,234"}, {0, "0"}, {8, "8"}};
+  for (int round = 0; round < 2; ++round)
+    for (const auto& c : cases) EXPECT_EQ(numbers.FormatN0(c.value), c.text) << c.value;
+  numbers.SetLocale("de");
+  EXPECT_EQ(numbers.FormatN0(1234), "1.234");
+}
+
 namespace {
 
 tables::tmpl_partsEntity Ladder(int priced_levels, std::string zero_at = {}) {
