@@ -43,9 +43,6 @@
 namespace run {
 
 GamePlay* GamePlay::Instance(engine::Scene& scene) {
-  // Asked many times a frame: a run scene's one GamePlay comes from the scene's kept list.
-  const auto& plays = scene.ComponentsOfType<GamePlay>();
-  if (plays.size() == 1 && plays.front()->gameObject().ActiveInHierarchy()) return plays.front();
   if (engine::GameObject* o = scene.Find("PlayUI/Scripts"))
     if (auto* play = o->GetComponent<GamePlay>()) return play;
   // From the scene's kept list rather than a walk of the whole tree: the menu asks every frame
