@@ -54,7 +54,8 @@ void StoreVolume(const engine::Component& c, std::string_view key, float volume)
 }  // namespace
 
 AudioManager* AudioManager::Of(engine::Scene& scene) {
-  for (AudioManager* m : scene.FindObjectsOfType<AudioManager>(true))
+  // Effects play on pickups and knocks: the scene's kept list, not a walk of the whole tree.
+  for (AudioManager* m : scene.ComponentsOfType<AudioManager>())
     if (!m->IsDestroyPending()) return m;
   return nullptr;
 }

@@ -3,6 +3,7 @@
 #include "support/scratch_dir.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cmath>
 #include <cstdint>
@@ -122,6 +123,17 @@ TEST(Audio, PlaysOnTheDummyDeviceAndStaysQuietWithoutOne) {
       EXPECT_GE(loop, 0);
       audio.SetLoopPitch(loop, 1.8f);
       SDL_Delay(60);  // the mixer thread runs the pitched loop
+      // A loop's volume reaches its channel under the effects volume, and muting wins.
+      audio.SetEffectsVolume(0.5f);
+      audio.SetLoopVolume(loop, 1.0f);
+      EXPECT_EQ(Mix_Volume(loop, -1), MIX_MAX_VOLUME / 2);
+      audio.SetLoopVolume(loop, 1.0f);
+      EXPECT_EQ(Mix_Volume(loop, -1), MIX_MAX_VOLUME / 2);
+      audio.SetEffectsMuted(true);
+      audio.SetLoopVolume(loop, 0.25f);
+      EXPECT_EQ(Mix_Volume(loop, -1), 0);
+      audio.SetEffectsMuted(false);
+      EXPECT_EQ(Mix_Volume(loop, -1), MIX_MAX_VOLUME / 8);
       audio.SetEffectsMuted(true);
       EXPECT_EQ(audio.PlayEffect("sounds/tone"), -1) << "a muted group plays nothing";
       audio.StopLoop(loop);

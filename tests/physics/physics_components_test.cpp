@@ -99,6 +99,54 @@ TEST(PhysicsCollider, DisablingATriggerEndsItsOverlapWithAnExit) {
   EXPECT_EQ(zoneRec.triggerEnter, 1);  // taken once
 }
 
+// Hears a contact begin and end, not the steps in between.
+class EnterExitOnly : public ComponentT<EnterExitOnly> {
+ public:
+  int enter = 0, exit = 0, triggerEnter = 0, triggerExit = 0;
+  void OnCollisionEnter2D(const Collision2D&) override { ++enter; }
+  void OnCollisionExit2D(const Collision2D&) override { ++exit; }
+  void OnTriggerEnter2D(Collider2D&) override { ++triggerEnter; }
+  void OnTriggerExit2D(Collider2D&) override { ++triggerExit; }
+};
+
+// Stay events are made only for pairs where a component hears them; whoever joins later hears
+// them from the next step, and enter and exit reach everyone as before.
+TEST(PhysicsHooks, StaysReachOnlyThoseWhoHearThemAndLateListenersToo) {
+  struct Case {
+    const char* name;
+    bool trigger;
+  };
+  for (const Case c : {Case{"solid", false}, Case{"trigger", true}}) {
+    SCOPED_TRACE(c.name);
+    auto owned = test::ContentScene();
+    Scene& scene = *owned;
+    GameObject& ground = scene.CreateGameObject("Ground");
+    ground.SetLayer(8);
+    auto& box = ground.AddComponent<BoxCollider2D>();
+    box.SetSize({40, 2});
+    box.SetTrigger(c.trigger);
+    auto& groundEars = ground.AddComponent<EnterExitOnly>();
+    // On the ground, or floating inside the trigger.
+    GameObject& ball = Ball(scene, {0, c.trigger ? 0.0f : 1.5f});
+    if (c.trigger) ball.GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    auto& ballEars = ball.AddComponent<EnterExitOnly>();
+    StepFrames(scene, 5);
+    EXPECT_EQ(c.trigger ? groundEars.triggerEnter : groundEars.enter, 1);
+    EXPECT_EQ(c.trigger ? ballEars.triggerEnter : ballEars.enter, 1);
+
+    auto& late = ground.AddComponent<HookRecorder>();  // on the other side of the pair
+    StepFrames(scene, 5);
+    EXPECT_EQ(c.trigger ? late.triggerStay : late.stay, 5);
+    EXPECT_EQ(c.trigger ? late.stay : late.triggerStay, 0);
+
+    ball.transform().SetPosition({0, 10, 0});
+    StepFrames(scene, 2);
+    EXPECT_EQ(c.trigger ? groundEars.triggerExit : groundEars.exit, 1);
+    EXPECT_EQ(c.trigger ? ballEars.triggerExit : ballEars.exit, 1);
+    EXPECT_EQ(c.trigger ? late.triggerExit : late.exit, 1);
+  }
+}
+
 TEST(PhysicsFixedJoint, BreaksOnceItsForcePassesTheBreakForceAndFiresTheHookOnce) {
   auto owned = test::ContentScene();
   Scene& scene = *owned;

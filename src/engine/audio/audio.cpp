@@ -187,9 +187,13 @@ int Audio::StartLoop(std::string_view name, float volume, float pitch) {
 }
 
 void Audio::SetLoopVolume(int id, float volume) {
-  for (auto& l : loops_)
-    if (l->channel == id) l->volume = volume;
-  ApplyVolumes();
+  // Called every frame by the engine sound: only a changed loop goes to the mixer (each call
+  // takes the mixer's lock).
+  for (auto& l : loops_) {
+    if (l->channel != id || l->volume == volume) continue;
+    l->volume = volume;
+    if (open_ && l->channel >= 0) Mix_Volume(l->channel, effects_muted_ ? 0 : ToMix(l->volume * effects_volume_));
+  }
 }
 
 void Audio::SetLoopPitch(int id, float pitch) {

@@ -74,6 +74,10 @@ class Component : public Object {
   virtual unsigned FrameHooks() const { return kFixedUpdate | kUpdate | kLateUpdate; }
 
   // Physics event hooks (types defined by the physics layer).
+  // Which of the stay hooks this type has (bits of StayHook), so the physics layer records a
+  // contact that goes on touching only where someone hears it. ComponentT works it out.
+  enum StayHook : unsigned { kCollisionStay = 1, kTriggerStay = 2 };
+  virtual unsigned StayHooks() const { return kCollisionStay | kTriggerStay; }
   virtual void OnCollisionEnter2D(const Collision2D&) {}
   virtual void OnCollisionStay2D(const Collision2D&) {}
   virtual void OnCollisionExit2D(const Collision2D&) {}
@@ -127,6 +131,12 @@ class ComponentT : public Base {
     return (std::is_same_v<decltype(&Derived::FixedUpdate), Empty> ? 0u : Component::kFixedUpdate) |
            (std::is_same_v<decltype(&Derived::Update), Empty> ? 0u : Component::kUpdate) |
            (std::is_same_v<decltype(&Derived::LateUpdate), Empty> ? 0u : Component::kLateUpdate);
+  }
+  unsigned StayHooks() const override {
+    using CollisionStay = void (Component::*)(const Collision2D&);
+    using TriggerStay = void (Component::*)(Collider2D&);
+    return (std::is_same_v<decltype(&Derived::OnCollisionStay2D), CollisionStay> ? 0u : Component::kCollisionStay) |
+           (std::is_same_v<decltype(&Derived::OnTriggerStay2D), TriggerStay> ? 0u : Component::kTriggerStay);
   }
 };
 

@@ -281,6 +281,24 @@ void Collider2D::PreStep() {
   if (&m != live_->material || m.Version() != live_->materialVersion) ApplyMaterial();
 }
 
+unsigned Collider2D::HeardStayHooks() {
+  const Scene* scene = GetScene();
+  const std::uint64_t version = scene ? scene->StructureVersion() : 0;
+  if (version == live_->stayVersion && live_->rigidbody == live_->stayBody) return live_->stayHooks;
+  unsigned hooks = 0;
+  GameObject& go = gameObject();
+  GameObject* bodyObject = live_->rigidbody ? &live_->rigidbody->gameObject() : nullptr;
+  for (GameObject* target : {&go, bodyObject == &go ? nullptr : bodyObject}) {
+    if (!target) continue;
+    for (std::size_t i = 0; i < target->ComponentCount(); ++i)
+      if (const Component* c = target->ComponentAt(i)) hooks |= c->StayHooks();
+  }
+  live_->stayHooks = hooks;
+  live_->stayVersion = version;
+  live_->stayBody = live_->rigidbody;
+  return hooks;
+}
+
 // --- shapes ---------------------------------------------------------------------------------
 
 void BoxCollider2D::SetSize(Vec2 size) {

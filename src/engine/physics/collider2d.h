@@ -85,6 +85,11 @@ class Collider2D : public Component {
     std::uint32_t materialVersion = 0;
     bool dirty = false;
     std::string error;
+    // Stay hooks of the components that hear this collider's contacts, as of the scene's tree
+    // version and the body below.
+    unsigned stayHooks = 0;
+    std::uint64_t stayVersion = ~std::uint64_t{0};
+    const Rigidbody2D* stayBody = nullptr;
   };
 
   bool ShouldExist() const;
@@ -93,6 +98,9 @@ class Collider2D : public Component {
   void Detach(bool keepOwnBody = false);  // removes the fixture (and the own body unless kept)
   void PreStep();
   void ApplyMaterial();
+  // The StayHooks of every component on this object and on its body's object (the receivers
+  // of its contact events), worked out again only after the scene's tree changed.
+  unsigned HeardStayHooks();
   void FixtureGone() {
     live_->fixture = nullptr;
     live_->dirty = true;

@@ -24,6 +24,13 @@ GameObject& Collision2D::gameObject() const { return collider->gameObject(); }
 PhysicsSystem::PhysicsSystem(Scene& scene) : scene_(scene) {
   world_.SetJointGoneHandler([](uintptr_t owner) { reinterpret_cast<Joint2D*>(owner)->JointGone(); });
   world_.SetFixtureGoneHandler([](uintptr_t owner) { reinterpret_cast<Collider2D*>(owner)->FixtureGone(); });
+  // Most touching pairs (crates and trees resting on the ground) have no stay hook on either
+  // side: no stay event is made for them.
+  world_.SetStayFilter([](uintptr_t a, uintptr_t b, bool trigger) {
+    const unsigned hook = trigger ? Component::kTriggerStay : Component::kCollisionStay;
+    return ((reinterpret_cast<Collider2D*>(a)->HeardStayHooks() | reinterpret_cast<Collider2D*>(b)->HeardStayHooks()) &
+            hook) != 0;
+  });
   bodies_.reserve(16);
   colliders_.reserve(64);
 }

@@ -104,6 +104,12 @@ void PhysicsWorld::StopRunawayBodies() {
 void PhysicsWorld::CollectStays() {
   for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching() || !c->IsEnabled()) continue;
+    b2Fixture* fa = c->GetFixtureA();
+    b2Fixture* fb = c->GetFixtureB();
+    const uintptr_t a = fa->GetUserData().pointer;
+    const uintptr_t b = fb->GetUserData().pointer;
+    if (a == 0 || b == 0) continue;
+    if (stayHeard_ && !stayHeard_(a, b, fa->IsSensor() || fb->IsSensor())) continue;
     if (std::find(begunThisStep_.begin(), begunThisStep_.end(), c) != begunThisStep_.end()) continue;
     RecordContact(c, ContactEvent::Phase::Stay);
   }

@@ -103,6 +103,11 @@ class PhysicsWorld {
   // the joint's or fixture's user data.
   void SetJointGoneHandler(std::function<void(uintptr_t)> fn) { jointGone_ = std::move(fn); }
   void SetFixtureGoneHandler(std::function<void(uintptr_t)> fn) { fixtureGone_ = std::move(fn); }
+  // Asked after each step for every pair of shape owners that goes on touching: false when
+  // nobody hears it, and then no stay event is recorded for it. Without one every stay is.
+  void SetStayFilter(std::function<bool(uintptr_t ownerA, uintptr_t ownerB, bool trigger)> fn) {
+    stayHeard_ = std::move(fn);
+  }
 
   // Nearest shape hit by the ray from origin along direction (need not be unit) within
   // distance, on one of the layers in layerMask (bit n = layer n). Sensors are skipped
@@ -137,6 +142,7 @@ class PhysicsWorld {
   std::vector<std::function<void()>> deferred_;
   std::function<void(uintptr_t)> jointGone_;
   std::function<void(uintptr_t)> fixtureGone_;
+  std::function<bool(uintptr_t, uintptr_t, bool)> stayHeard_;
   uint64_t steps_ = 0;
   bool stepping_ = false;
 };
