@@ -30,11 +30,6 @@ struct NumberText::Formatter {
                .grouping(UNUM_GROUPING_ON_ALIGNED)
                .locale(NumberLocale(name))) {}
   icu::number::LocalizedNumberFormatter n0;
-  // Most locales write a whole number as its digits with one separator between groups of three.
-  // Where ICU shows that for a long sample, numbers from zero up are grouped here (the HUD's
-  // counters change every frame); other locales and negative numbers always go through ICU.
-  bool plainGroups = false;
-  std::string separator;
   // The HUD shows the same few numbers frame after frame (distance, coins, fuel): the latest
   // texts are kept by value, so ICU runs only when a number changes.
   struct Recent {
@@ -47,39 +42,8 @@ struct NumberText::Formatter {
 NumberText::NumberText(std::string icu_locale) { SetLocale(std::move(icu_locale)); }
 NumberText::~NumberText() = default;
 
-namespace {
-
-std::string GroupByThree(long long value, const std::string& separator) {
-  const std::string digits = std::to_string(value);
-  std::string out;
-  out.reserve(digits.size() + (digits.size() / 3) * separator.size());
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += separator;
-    out += digits[i];
-  }
-  return out;
-}
-
-}  // namespace
-
-void NumberText::Prepare() const {
-  formatter_ = std::make_unique<Formatter>(name_);
-  // The separator as ICU writes it between the first two groups, then checked on every group.
-  constexpr long long kSample = 1234567890123456789;
-  const std::string sample = Format(kSample);
-  const std::size_t first = sample.find('2');
-  if (sample.empty() || sample.front() != '1' || first == std::string::npos || first < 2) return;
-  const std::string separator = sample.substr(1, first - 1);
-  if (separator.find_first_of("0123456789") != std::string::npos) return;
-  for (const long long v : {kSample, 1234LL, 999LL, 7LL, 0LL})
-    if (Format(v) != GroupByThree(v, separator)) return;
-  formatter_->separator = separator;
-  formatter_->plainGroups = true;
-}
-
 std::string NumberText::FormatN0(long long value) const {
-  if (!formatter_) Prepare();
-  if (formatter_->plainGroups && value >= 0) return GroupByThree(value, formatter_->separator);
+  if (!formatter_) formatter_ = std::make_unique<Formatter>(name_);
   Formatter::Recent& slot = formatter_->recent[static_cast<unsigned long long>(value) % formatter_->recent.size()];
   if (!slot.text.empty() && slot.value == value) return slot.text;
   std::string out = Format(value);

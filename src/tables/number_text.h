@@ -28,7 +28,6 @@ class NumberText {
 
  private:
   struct Formatter;
-  void Prepare() const;                       // makes the formatter for the locale
   std::string Format(long long value) const;  // through ICU, every time
   std::string name_;
   mutable std::unique_ptr<Formatter> formatter_;  // made on first use, again after a locale change
