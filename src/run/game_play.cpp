@@ -337,13 +337,9 @@ void GamePlay::ShowGauges() {
     fuelbar->color = fuelColor;
   }
   if (const auto& player = Game().gameData.playerData) {
-    const auto show = [&](engine::ui::Text* label, long long value, long long& shown) {
-      if (!label || value == shown) return;
-      label->text = game::FormatN0(services(), value);
-      shown = value;
-    };
-    show(goldcointext.Get(), player->goldcoin, shownGold_);
-    show(diamondtext.Get(), player->diamond, shownDiamond_);
+    // The number text keeps its latest results by value, so unchanged totals cost no formatting.
+    if (goldcointext) goldcointext->text = game::FormatN0(services(), player->goldcoin);
+    if (diamondtext) diamondtext->text = game::FormatN0(services(), player->diamond);
   }
   if (carController) {
     if (velocityDashboard) velocityDashboard->setValue(carController->acceleration, 17);

@@ -129,8 +129,6 @@ class GamePlay : public engine::ComponentT<GamePlay> {
   engine::Ref<engine::ui::Text> goldcointext;
   engine::Ref<engine::ui::Text> diamondtext;
   engine::Ref<engine::ui::Text> fueltext;
-  // The totals the labels show, so an unchanged number is not formatted again every frame.
-  long long shownGold_ = -1, shownDiamond_ = -1;
 
   // Why the run ended, the furthest x the vehicle reached, and whether the results are up.
   EndReason endReason = EndReason::None;
