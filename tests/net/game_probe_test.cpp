@@ -2,6 +2,7 @@
 // configured, against a loopback server, and logs what it found.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <string>
 
@@ -12,8 +13,6 @@
 #include "support/scratch_dir.h"
 
 namespace {
-
-test_support::GameOutcome RunGame(const std::string& args) { return test_support::RunGame(CRESTLINE_PATH, args); }
 
 // The shipped configuration with the probe switched on and pointed at `server`.
 std::string ProbeConfig(const test_support::ScratchDir& dir, const net_test::LoopbackServer& server) {
@@ -39,10 +38,13 @@ TEST(GameProbe, AHeadlessStartProbesTheConfiguredPageAndLogsTheResult) {
     net_test::LoopbackServer server;
     server.SetMode(c.mode);
     test_support::ScratchDir dir("game-probe");
-    const test_support::GameOutcome out =
-        RunGame("--seconds 3 --data-dir " + dir.path().string() + " --config " + ProbeConfig(dir, server));
-    EXPECT_EQ(out.exit_code, 0) << out.output;
+    // The probe's requests take wall time, which a fast build's headless frames do not wait for:
+    // the game runs until it logs the probe's answer.
+    const test_support::GameOutcome out = test_support::RunGameUntil(
+        CRESTLINE_PATH, "--seconds 600 --data-dir " + dir.path().string() + " --config " + ProbeConfig(dir, server),
+        c.logged);
     EXPECT_NE(out.output.find(c.logged), std::string::npos) << out.output;
+    EXPECT_EQ(out.exit_code, 128 + SIGTERM) << out.output;
     EXPECT_EQ(server.RequestCount(), c.requests);
   }
 }
