@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <openssl/evp.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "bridge/ad_types.h"
 #include "bridge/base64.h"
 #include "bridge/play_records.h"
+#include "engine/assets/sha256.h"
 #include "engine/storage/writable_folder.h"
 
 namespace QB {
@@ -37,19 +37,6 @@ int64_t Number(const json& params, const char* key, int64_t fallback) {
   } catch (const std::exception&) {
     return fallback;
   }
-}
-
-std::string Sha256Hex(std::string_view text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr) != 1) return {};
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < length; ++i) {
-    out += kHex[digest[i] >> 4];
-    out += kHex[digest[i] & 15];
-  }
-  return out;
 }
 
 // A plain square icon as PNG bytes.
@@ -236,8 +223,9 @@ void LocalPlayServices::WriteSnapshot(const json& params, const Answer& answer) 
   }
   json doc = ReadFile(kSnapshotFile);
   if (!doc["saves"].is_object()) doc["saves"] = json::object();
-  doc["saves"][save_name_] = {
-      {"saveData", result.snapshotData}, {"saveTime", now_millis_()}, {"sha256", Sha256Hex(result.snapshotData)}};
+  doc["saves"][save_name_] = {{"saveData", result.snapshotData},
+                              {"saveTime", now_millis_()},
+                              {"sha256", engine::Sha256Hex(result.snapshotData)}};
   result.status = WriteFile(kSnapshotFile, doc) ? kSuccess : kFailed;
   answer("PlatformCallBack", PlayRecordJson(result));
 }
@@ -268,7 +256,7 @@ SnapshotData ReadSave(const std::string& file, const std::string& name, const js
                       : data == entry.end() || !data->is_string() ? "saveData"
                       : sum == entry.end() || !sum->is_string()   ? "sha256"
                                                                   : nullptr;
-  if (!fault && sum->get<std::string>() != Sha256Hex(data->get_ref<const std::string&>())) fault = "sha256";
+  if (!fault && sum->get<std::string>() != engine::Sha256Hex(data->get_ref<const std::string&>())) fault = "sha256";
   if (fault) {
     spdlog::error("{}: snapshot \"{}\" is damaged ({} does not match); it is not loaded", file, name, fault);
     s.status = kFailed;

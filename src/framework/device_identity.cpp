@@ -1,9 +1,9 @@
 #include "framework/device_identity.h"
 
-#include <openssl/evp.h>
-
 #include <fstream>
 #include <iterator>
+
+#include "engine/assets/sha256.h"
 
 namespace QB {
 
@@ -15,16 +15,7 @@ std::string DesktopDeviceId() {
   }
   if (machine.empty()) return "desktop-unknown";
   const std::string salted = "Crestline device:" + machine;
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(salted.data(), salted.size(), digest, &length, EVP_sha256(), nullptr) != 1) return "desktop-unknown";
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < 16 && i < length; ++i) {
-    out += kHex[digest[i] >> 4];
-    out += kHex[digest[i] & 15];
-  }
-  return out;
+  return engine::Sha256Hex(salted).substr(0, 32);
 }
 
 }  // namespace QB

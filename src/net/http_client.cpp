@@ -1,20 +1,10 @@
 #include "net/http_client.h"
 
-#include <curl/curl.h>
 #include <spdlog/spdlog.h>
 
-#include <mutex>
+#include "net/curl_api.h"
 
 namespace net {
-
-namespace {
-
-void GlobalInitOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-}  // namespace
 
 struct HttpClient::Transfer {
   int serial = 0;
@@ -55,57 +45,62 @@ struct HttpClient::Transfer {
   }
 };
 
-HttpClient::HttpClient() {
-  GlobalInitOnce();
-  multi_ = curl_multi_init();
-}
+// The library is opened by the first transfer, not here: most runs never make one.
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
+  if (!multi_) return;  // no transfer was ever started
+  const CurlApi& curl = *Curl();
   for (auto& [serial, t] : transfers_) {
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
-    curl_easy_cleanup(t->easy);
-    curl_slist_free_all(t->headers);
+    curl.multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
+    curl.easy_cleanup(t->easy);
+    curl.slist_free_all(t->headers);
   }
-  curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  curl.multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 int HttpClient::Start(HttpRequest request) {
+  const CurlApi* api = Curl();
+  if (!api) return 0;
+  const CurlApi& curl = *api;
+  if (!multi_) multi_ = curl.multi_init();
+  if (!multi_) return 0;
   auto t = std::make_unique<Transfer>();
-  t->easy = curl_easy_init();
-  if (!t->easy || !multi_) return 0;
+  t->easy = curl.easy_init();
+  if (!t->easy) return 0;
   t->serial = next_serial_++;
   t->request = std::move(request);
   CURL* e = t->easy;
-  curl_easy_setopt(e, CURLOPT_URL, t->request.url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t->request.timeoutMs);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, t->request.timeoutMs);
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->request.maxBytes));
-  curl_easy_setopt(e, CURLOPT_FAILONERROR, t->request.failOnHttpError ? 1L : 0L);
+  curl.easy_setopt(e, CURLOPT_URL, t->request.url.c_str());
+  curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+  curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, t->request.timeoutMs);
+  curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, t->request.timeoutMs);
+  curl.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->request.maxBytes));
+  curl.easy_setopt(e, CURLOPT_FAILONERROR, t->request.failOnHttpError ? 1L : 0L);
   // The bytes as the server sent them: the protocol does its own compression.
-  curl_easy_setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 0L);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::Progress);
-  curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
-  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
-  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  curl.easy_setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+  curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+  curl.easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl.easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::Progress);
+  curl.easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+  curl.easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+  curl.easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+  curl.easy_setopt(e, CURLOPT_PRIVATE, t.get());
   for (const auto& [name, value] : t->request.headers)
-    t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
+    t->headers = curl.slist_append(t->headers, (name + ": " + value).c_str());
   if (t->request.body) {
-    t->headers = curl_slist_append(t->headers, "Content-Type: application/x-www-form-urlencoded");
+    t->headers = curl.slist_append(t->headers, "Content-Type: application/x-www-form-urlencoded");
     // No "Expect: 100-continue" round trip before larger bodies: not every server answers it.
-    t->headers = curl_slist_append(t->headers, "Expect:");
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->request.body->size()));
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->request.body->data());
+    t->headers = curl.slist_append(t->headers, "Expect:");
+    curl.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->request.body->size()));
+    curl.easy_setopt(e, CURLOPT_POSTFIELDS, t->request.body->data());
   }
-  curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-  if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
-    curl_easy_cleanup(e);
-    curl_slist_free_all(t->headers);
+  curl.easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+  if (curl.multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
+    curl.easy_cleanup(e);
+    curl.slist_free_all(t->headers);
     return 0;
   }
   const int serial = t->serial;
@@ -116,18 +111,20 @@ int HttpClient::Start(HttpRequest request) {
 void HttpClient::Cancel(int serial) {
   auto it = transfers_.find(serial);
   if (it == transfers_.end()) return;
-  curl_multi_remove_handle(static_cast<CURLM*>(multi_), it->second->easy);
-  curl_easy_cleanup(it->second->easy);
-  curl_slist_free_all(it->second->headers);
+  const CurlApi& curl = *Curl();
+  curl.multi_remove_handle(static_cast<CURLM*>(multi_), it->second->easy);
+  curl.easy_cleanup(it->second->easy);
+  curl.slist_free_all(it->second->headers);
   transfers_.erase(it);
 }
 
 std::vector<HttpEvent> HttpClient::Poll() {
   std::vector<HttpEvent> events;
   if (transfers_.empty()) return events;
+  const CurlApi& curl = *Curl();
   auto* multi = static_cast<CURLM*>(multi_);
   int running = 0;
-  curl_multi_perform(multi, &running);
+  curl.multi_perform(multi, &running);
   for (auto& [serial, t] : transfers_) {
     if (!t->started && (t->total > 0 || t->received > 0)) {
       t->started = true;
@@ -139,17 +136,17 @@ std::vector<HttpEvent> HttpClient::Poll() {
     }
   }
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+  while (CURLMsg* msg = curl.multi_info_read(multi, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     Transfer* t = nullptr;
-    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+    curl.easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
     if (!t) continue;
     HttpEvent done;
     done.kind = HttpEvent::Kind::Done;
     done.serial = t->serial;
     done.total = t->total;
     done.current = t->received;
-    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &done.status);
+    curl.easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &done.status);
     const CURLcode rc = msg->data.result;
     done.ok = rc == CURLE_OK;
     if (!done.ok) {
@@ -158,7 +155,7 @@ std::vector<HttpEvent> HttpClient::Poll() {
       else if (t->fileError)
         done.error = "cannot write the downloaded file";
       else
-        done.error = t->error[0] ? t->error : curl_easy_strerror(rc);
+        done.error = t->error[0] ? t->error : curl.easy_strerror(rc);
     }
     done.body = std::move(t->body);
     events.push_back(std::move(done));

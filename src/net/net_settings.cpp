@@ -1,10 +1,11 @@
 #include "net/net_settings.h"
 
-#include <curl/curl.h>
 #include <spdlog/spdlog.h>
 
 #include <charconv>
 #include <memory>
+
+#include "net/curl_api.h"
 
 namespace net {
 
@@ -15,20 +16,30 @@ std::string Lookup(const QB::QBConfigData& config, const std::string& key) {
   return it == config.NetConfigs.end() ? std::string() : it->second;
 }
 
+// A parsed address; without the library (it could not be opened) no address parses.
 struct UrlParts {
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle{curl_url(), &curl_url_cleanup};
+  const CurlApi* curl = Curl();
+  CURLU* handle = curl ? curl->url() : nullptr;
+  UrlParts() = default;
+  UrlParts(const UrlParts&) = delete;
+  UrlParts& operator=(const UrlParts&) = delete;
+  ~UrlParts() {
+    if (handle) curl->url_cleanup(handle);
+  }
+  bool Set(CURLUPart part, const std::string& value) {
+    return handle && curl->url_set(handle, part, value.c_str(), 0) == CURLUE_OK;
+  }
   std::string Get(CURLUPart part) const {
     char* value = nullptr;
-    if (curl_url_get(handle.get(), part, &value, 0) != CURLUE_OK || !value) return {};
+    if (!handle || curl->url_get(handle, part, &value, 0) != CURLUE_OK || !value) return {};
     std::string out(value);
-    curl_free(value);
+    curl->free_memory(value);
     return out;
   }
 };
 
 bool ParseWebUrl(std::string_view url, UrlParts& parts) {
-  const std::string text(url);
-  if (curl_url_set(parts.handle.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return false;
+  if (!parts.Set(CURLUPART_URL, std::string(url))) return false;
   const std::string scheme = parts.Get(CURLUPART_SCHEME);
   return (scheme == "http" || scheme == "https") && !parts.Get(CURLUPART_HOST).empty();
 }
@@ -61,8 +72,7 @@ std::string NormalizeServerUrl(std::string_view url, std::string_view key) {
                   url);
     return {};
   }
-  if (parts.Get(CURLUPART_PORT).empty())
-    curl_url_set(parts.handle.get(), CURLUPART_PORT, std::to_string(kDefaultServerPort).c_str(), 0);
+  if (parts.Get(CURLUPART_PORT).empty()) parts.Set(CURLUPART_PORT, std::to_string(kDefaultServerPort));
   std::string out = parts.Get(CURLUPART_URL);
   if (out.empty() || out.back() != '/') out += '/';
   return out;

@@ -1,7 +1,6 @@
 #include "engine/render/picture_loader.h"
 
 #include <SDL_image.h>
-#include <openssl/evp.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -14,6 +13,8 @@
 #include <cstring>
 #include <fstream>
 #include <vector>
+
+#include "engine/assets/sha256.h"
 
 namespace engine {
 
@@ -34,18 +35,136 @@ std::uint32_t GetU32(const char* in) {
   return v;
 }
 
-std::string Sha256Hex(std::string_view bytes) {
-  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-  unsigned int length = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1) return {};
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    hex += kHex[digest[i] >> 4];
-    hex += kHex[digest[i] & 0xF];
+// "CRCV" + format version, then length-prefixed texts and little-endian numbers (see WriteCoverage).
+constexpr std::array<char, 8> kCoverageMagic = {'C', 'R', 'C', 'V', '0', '0', '0', '1'};
+// A hash of the coverage code this build was made with (the build sets it), so a result kept by
+// another build's code is worked out again rather than trusted.
+#ifndef CRESTLINE_COVERAGE_STAMP
+#define CRESTLINE_COVERAGE_STAMP "unknown"
+#endif
+constexpr std::size_t kMaxCoverageItems = 1u << 20;
+
+// The raster file as it is now: a coverage kept for another write of it is stale.
+std::string RasterStamp(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec) return {};
+  const auto when = std::filesystem::last_write_time(file, ec);
+  if (ec) return {};
+  return std::to_string(size) + "@" + std::to_string(when.time_since_epoch().count());
+}
+
+class CoverageWriter {
+ public:
+  void U32(std::uint32_t v) {
+    char b[4];
+    PutU32(b, v);
+    out.append(b, 4);
   }
-  return hex;
+  void I32(int v) { U32(static_cast<std::uint32_t>(v)); }
+  void Byte(Uint8 v) { out += static_cast<char>(v); }
+  void Color(SDL_Color c) {
+    for (const Uint8 v : {c.r, c.g, c.b, c.a}) Byte(v);
+  }
+  void Text(std::string_view t) {
+    U32(static_cast<std::uint32_t>(t.size()));
+    out.append(t);
+  }
+  std::string out;
+};
+
+class CoverageReader {
+ public:
+  explicit CoverageReader(std::string_view in) : in_(in) {}
+  bool U32(std::uint32_t& v) {
+    if (!Take(4)) return false;
+    v = GetU32(in_.data() + at_ - 4);
+    return true;
+  }
+  bool I32(int& v) {
+    std::uint32_t u = 0;
+    if (!U32(u)) return false;
+    v = static_cast<int>(u);
+    return true;
+  }
+  bool Byte(Uint8& v) {
+    if (!Take(1)) return false;
+    v = static_cast<Uint8>(in_[at_ - 1]);
+    return true;
+  }
+  bool Color(SDL_Color& c) { return Byte(c.r) && Byte(c.g) && Byte(c.b) && Byte(c.a); }
+  bool Text(std::string& t) {
+    std::uint32_t n = 0;
+    if (!U32(n) || !Take(n)) return false;
+    t.assign(in_.substr(at_ - n, n));
+    return true;
+  }
+  bool Count(std::size_t& n) {
+    std::uint32_t v = 0;
+    if (!U32(v) || v > kMaxCoverageItems) return false;
+    n = v;
+    return true;
+  }
+  bool AtEnd() const { return at_ == in_.size(); }
+
+ private:
+  bool Take(std::size_t n) {
+    if (in_.size() - at_ < n) return false;
+    at_ += n;
+    return true;
+  }
+  std::string_view in_;
+  std::size_t at_ = 0;
+};
+
+std::string CoverageBytes(const TextureCoverage& c, const std::string& raster_stamp, int column) {
+  CoverageWriter w;
+  w.out.append(kCoverageMagic.data(), kCoverageMagic.size());
+  w.Text(CRESTLINE_COVERAGE_STAMP);
+  w.Text(raster_stamp);
+  w.I32(column);
+  w.I32(c.width);
+  w.I32(c.height);
+  w.U32(static_cast<std::uint32_t>(c.pieces.size()));
+  for (const TextureCoverage::Piece& p : c.pieces) {
+    for (const int v : {p.rect.x, p.rect.y, p.rect.w, p.rect.h}) w.I32(v);
+    w.Byte(p.opaque ? 1 : 0);
+  }
+  w.U32(static_cast<std::uint32_t>(c.gradient_stops.size()));
+  for (const TextureCoverage::Stop& s : c.gradient_stops) {
+    std::uint32_t bits = 0;
+    static_assert(sizeof(bits) == sizeof(s.y));
+    std::memcpy(&bits, &s.y, sizeof bits);
+    w.U32(bits);
+    w.Color(s.color);
+  }
+  w.Byte(c.vertical_gradient ? 1 : 0);
+  w.Color(c.top);
+  w.Color(c.bottom);
+  return std::move(w.out);
+}
+
+// Writes a file under a temporary name of this call's own and renames it into place when whole,
+// so a reader (another thread, a later start) never sees half a file. `body` returns whether it
+// wrote everything. An unwritable folder only costs the speed-up.
+template <typename Body>
+void WriteWhole(const std::filesystem::path& file, Body body) {
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  static std::atomic<unsigned> serial{0};
+  const auto tmp = file.parent_path() / (file.filename().string() + ".tmp" + std::to_string(serial++));
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return;
+    body(out);
+    if (!out) {
+      out.close();
+      std::filesystem::remove(tmp, ec);
+      return;
+    }
+  }
+  std::filesystem::rename(tmp, file, ec);
+  if (ec) std::filesystem::remove(tmp, ec);
 }
 
 SDL_Surface* ToArgb(SDL_Surface* s) {
@@ -141,14 +260,7 @@ SDL_Surface* PictureLoader::ReadCached(const std::filesystem::path& file) const 
 }
 
 void PictureLoader::WriteCached(const std::filesystem::path& file, SDL_Surface* argb) const {
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  // A name of this thread's own, renamed into place when whole, so a reader never sees half a file.
-  static std::atomic<unsigned> serial{0};
-  const auto tmp = file.parent_path() / (file.filename().string() + ".tmp" + std::to_string(serial++));
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return;  // an unwritable folder only costs the speed-up
+  WriteWhole(file, [&](std::ofstream& out) {
     std::array<char, kHeaderBytes> header{};
     std::copy(kMagic.begin(), kMagic.end(), header.begin());
     PutU32(header.data() + kMagic.size(), static_cast<std::uint32_t>(argb->w));
@@ -157,14 +269,72 @@ void PictureLoader::WriteCached(const std::filesystem::path& file, SDL_Surface* 
     for (int y = 0; y < argb->h; ++y)
       out.write(static_cast<const char*>(argb->pixels) + static_cast<std::size_t>(y) * argb->pitch,
                 static_cast<std::streamsize>(argb->w) * 4);
-    if (!out) {
-      out.close();
-      std::filesystem::remove(tmp, ec);
-      return;
+  });
+}
+
+std::filesystem::path PictureLoader::CoverageFile(std::string_view bytes, int height) const {
+  std::filesystem::path file = CacheFile(bytes, height);
+  if (!file.empty()) file.replace_extension(".cov");
+  return file;
+}
+
+TextureCoverage PictureLoader::Coverage(std::string_view bytes, int height, SDL_Surface* pixels, int column) const {
+  const std::filesystem::path raster = CacheFile(bytes, std::max(height, 0));
+  const std::string raster_stamp = raster.empty() ? std::string() : RasterStamp(raster);
+  // Without a kept raster there is nothing to keep the result beside.
+  if (raster_stamp.empty()) return TextureCoverage::Of(pixels, column);
+  std::filesystem::path file = raster;
+  file.replace_extension(".cov");
+  if (std::optional<TextureCoverage> kept = ReadCoverage(file, raster_stamp, column))
+    if (kept->width == pixels->w && kept->height == pixels->h) return *std::move(kept);
+  TextureCoverage c = TextureCoverage::Of(pixels, column);
+  const std::string out = CoverageBytes(c, raster_stamp, column);
+  WriteWhole(file, [&](std::ofstream& f) { f.write(out.data(), static_cast<std::streamsize>(out.size())); });
+  return c;
+}
+
+std::optional<TextureCoverage> PictureLoader::ReadCoverage(const std::filesystem::path& file,
+                                                           const std::string& raster_stamp, int column) const {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string code, kept_raster;
+  int kept_column = 0;
+  TextureCoverage c;
+  std::size_t pieces = 0, stops = 0;
+  Uint8 vertical = 0;
+  bool ok = whole.compare(0, kCoverageMagic.size(), kCoverageMagic.data(), kCoverageMagic.size()) == 0;
+  if (ok) {
+    CoverageReader body(std::string_view(whole).substr(kCoverageMagic.size()));
+    ok = body.Text(code) && body.Text(kept_raster) && body.I32(kept_column);
+    // Kept by other coverage code, for another write of the raster or with other columns: stale.
+    if (ok && (code != CRESTLINE_COVERAGE_STAMP || kept_raster != raster_stamp || kept_column != column))
+      return std::nullopt;
+    ok = ok && body.I32(c.width) && body.I32(c.height) && body.Count(pieces);
+    for (std::size_t i = 0; ok && i < pieces; ++i) {
+      TextureCoverage::Piece& p = c.pieces.emplace_back();
+      Uint8 opaque = 0;
+      ok = body.I32(p.rect.x) && body.I32(p.rect.y) && body.I32(p.rect.w) && body.I32(p.rect.h) && body.Byte(opaque);
+      p.opaque = opaque != 0;
+      // Drawn straight from the texture: a piece outside the picture is no coverage of ours.
+      ok = ok && p.rect.x >= 0 && p.rect.y >= 0 && p.rect.w > 0 && p.rect.h > 0 && p.rect.x <= c.width - p.rect.w &&
+           p.rect.y <= c.height - p.rect.h;
     }
+    ok = ok && body.Count(stops);
+    for (std::size_t i = 0; ok && i < stops; ++i) {
+      TextureCoverage::Stop& s = c.gradient_stops.emplace_back();
+      std::uint32_t bits = 0;
+      ok = body.U32(bits) && body.Color(s.color);
+      std::memcpy(&s.y, &bits, sizeof bits);
+    }
+    ok = ok && body.Byte(vertical) && body.Color(c.top) && body.Color(c.bottom) && body.AtEnd();
+    c.vertical_gradient = vertical != 0;
   }
-  std::filesystem::rename(tmp, file, ec);
-  if (ec) std::filesystem::remove(tmp, ec);
+  if (!ok) {
+    spdlog::warn("picture coverage file {} is damaged; working it out again", file.string());
+    return std::nullopt;
+  }
+  return c;
 }
 
 bool IsOpaqueSurface(SDL_Surface* s) {

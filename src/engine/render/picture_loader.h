@@ -4,14 +4,20 @@
 // there as plain pixels keyed by the file's SHA-256 and the height, and read back on later
 // starts instead of being rasterised again: reading is many times cheaper than rasterising.
 //
+// Beside a kept raster the folder also keeps what of it is filled (its TextureCoverage, same key),
+// so a later start skips that scan of every pixel too.
+//
 // Load may run on several threads at once (the cache files are written under a temporary name
 // and renamed into place).
 #include <SDL.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/render/texture_coverage.h"
 
 namespace engine {
 
@@ -33,9 +39,18 @@ class PictureLoader {
   // The cache file of an SVG's bytes at a height (whether or not it exists yet).
   std::filesystem::path CacheFile(std::string_view bytes, int height) const;
 
+  // TextureCoverage::Of(pixels, column) for the SVG `bytes` rasterised at `height` (`pixels`, as
+  // Load gave it). Read from the cache folder when it was worked out for the raster file kept
+  // there now, by this build's coverage code and with the same column; else worked out and kept.
+  TextureCoverage Coverage(std::string_view bytes, int height, SDL_Surface* pixels, int column = 16) const;
+  // The coverage file beside CacheFile(bytes, height).
+  std::filesystem::path CoverageFile(std::string_view bytes, int height) const;
+
  private:
   SDL_Surface* ReadCached(const std::filesystem::path& file) const;
   void WriteCached(const std::filesystem::path& file, SDL_Surface* argb) const;
+  std::optional<TextureCoverage> ReadCoverage(const std::filesystem::path& file, const std::string& raster_stamp,
+                                              int column) const;
 
   std::filesystem::path folder_;
 };

@@ -95,7 +95,7 @@ const TextureAsset::ExactTexture* TextureAsset::Exact(int pixel_height, bool* wa
     spdlog::error("this res clone fail: {} ({})", name_, SDL_GetError());
     return nullptr;
   }
-  e.coverage = TextureCoverage::Of(s);
+  e.coverage = svg_ ? loader_.Coverage(bytes_, key, s) : TextureCoverage::Of(s);
   e.texture = SDL_CreateTextureFromSurface(renderer_, s);
   SDL_FreeSurface(s);
   if (!e.texture) {
