@@ -248,3 +248,103 @@ TEST(UiDraw, BandsAndPiecesShowWhatTheCopyShows) {
     EXPECT_LE(seams, 3 * 1920);
   }
 }
+
+// What a later opaque draw covers is left out of what lies under it (the sky around a card, the
+// rows of far hills under the near ones' solid ground), and the frame shows what it showed
+// without the cut; what is not opaque (a translucent card) covers nothing.
+TEST(UiDraw, WhatLaterOpaqueDrawsCoverIsLeftOutUnchanged) {
+  const SpritePtr sky = MakePicture("cut_sky", 64, 512, [](int, int y) {
+    if (y < 300) return SDL_Color{Ramp(40, 200, y / 300.0), Ramp(120, 230, y / 300.0), 255, 255};
+    return SDL_Color{Ramp(200, 60, (y - 300) / 212.0), 230, Ramp(255, 90, (y - 300) / 212.0), 255};
+  });
+  const SpritePtr hills = MakePicture("cut_hills", 512, 128, [](int x, int y) {
+    const int edge = 30 + (x * 5) % 19;
+    if (y < edge) return SDL_Color{0, 0, 0, 0};
+    return SDL_Color{static_cast<Uint8>(x / 2), static_cast<Uint8>(y * 2), 70, y < edge + 4 ? Uint8{120} : Uint8{255}};
+  });
+  const SpritePtr card = MakePicture("cut_card", 200, 160, [](int x, int y) {
+    return SDL_Color{static_cast<Uint8>(x), static_cast<Uint8>(y), 200, 255};
+  });
+  struct Case {
+    const char* name;
+    SpritePtr under, over;
+    json under_rect, over_rect;
+    float over_alpha;
+    bool cuts;  // the over picture hides some of the under one
+  };
+  const Case cases[] = {
+      {"sky under a card",
+       sky,
+       card,
+       {{"stretch", true}},
+       {{"anchoredPosition", {-300.3, 120.6}}, {"sizeDelta", {700.5, 560.2}}},
+       1,
+       true},
+      {"sky under a translucent card",
+       sky,
+       card,
+       {{"stretch", true}},
+       {{"anchoredPosition", {-300, 120}}, {"sizeDelta", {700, 560}}},
+       0.5f,
+       false},
+      {"far hills under near ones",
+       hills,
+       hills,
+       {{"anchoredPosition", {0, -200}}, {"sizeDelta", {1920, 480}}},
+       {{"anchoredPosition", {0, -330}}, {"sizeDelta", {1920, 420}}},
+       1,
+       true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    UiFixture f(json::array({UiObject("Canvas", json::object(), json::array({{{"type", "Canvas"}}}),
+                                      json::array({Img("Under", k.under_rect, {{"color", "#FFFFFF"}}),
+                                                   Img("Over", k.over_rect, {{"color", "#FFFFFF"}})}))}));
+    auto* under = f.Get<Image>("Canvas/Under");
+    auto* over = f.Get<Image>("Canvas/Over");
+    ASSERT_TRUE(under && over);
+    under->SetSprite(k.under);
+    over->SetSprite(k.over);
+    over->color.a = k.over_alpha;
+    Canvas2D canvas;
+    std::vector<Uint32> drawn[2];
+    for (const bool cut : {false, true}) {
+      SDL_SetRenderDrawColor(canvas.renderer, 255, 0, 255, 255);
+      SDL_RenderClear(canvas.renderer);
+      DrawContext ctx;
+      ctx.renderer = canvas.renderer;
+      ctx.pieces = true;
+      ctx.clip = SDL_Rect{0, 0, 1920, 1080};
+      std::vector<SDL_Rect> covered;
+      over->AddOpaqueArea(*f.Get<RectTransform>("Canvas/Over"), ctx, covered);
+      EXPECT_EQ(!covered.empty(), k.cuts);
+      if (cut) ctx.covered = covered;
+      under->Draw(*f.Get<RectTransform>("Canvas/Under"), ctx);
+      ctx.covered = {};
+      over->Draw(*f.Get<RectTransform>("Canvas/Over"), ctx);
+      SDL_RenderFlush(canvas.renderer);
+      for (int y = 0; y < 1080; ++y)
+        for (int x = 0; x < 1920; ++x) drawn[cut].push_back(canvas.At(x, y));
+    }
+    // This renderer's triangles may pick a texture row either way where a piece is cut: a pixel
+    // matches when the uncut frame shows its colour there or one pixel beside it.
+    const auto levels = [](Uint32 p, Uint32 q) {
+      int d = 0;
+      for (int shift : {0, 8, 16, 24})
+        d = std::max(d, std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)));
+      return d;
+    };
+    int off = 0, worst = 0;
+    for (int y = 0; y < 1080; ++y)
+      for (int x = 0; x < 1920; ++x) {
+        int best = 255;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+            if (x + dx >= 0 && x + dx < 1920 && y + dy >= 0 && y + dy < 1080)
+              best = std::min(best, levels(drawn[1][y * 1920 + x], drawn[0][(y + dy) * 1920 + x + dx]));
+        worst = std::max(worst, best);
+        off += best > 1;  // a band split inside takes the rounded colour of its new edge
+      }
+    EXPECT_EQ(off, 0) << "worst " << worst << " levels";
+  }
+}

@@ -3,6 +3,7 @@
 #include <SDL_render.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct DrawContext {
   // bands: a GPU driver fills fewer pixels so. The software renderer copies a whole picture
   // faster than it draws triangles, so it keeps the plain copy.
   bool pieces = false;
+  // Window rectangles that later draws of this frame fill with opaque pixels: the draw at hand
+  // may leave them out. Set with `pieces` only.
+  std::span<const SDL_Rect> covered;
   // Scratch buffers reused between draws.
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
@@ -45,6 +49,11 @@ class Graphic : public Component {
 
   void ReadGraphic(const nlohmann::json& fields);
   virtual void Draw(const RectTransform& rect, DrawContext& ctx) = 0;
+  // Adds the window rectangles (whole pixels, inside ctx.clip) that Draw with this context fills
+  // with opaque pixels, so that what is drawn before it can leave them out.
+  virtual void AddOpaqueArea(const RectTransform& rect, DrawContext& ctx, std::vector<SDL_Rect>& out) {
+    (void)rect, (void)ctx, (void)out;
+  }
   void SetAlpha(float a) { color.a = a; }
 };
 
@@ -63,12 +72,25 @@ class Image : public ComponentT<Image, Graphic> {
 
   void Read(const nlohmann::json& fields, LoadContext& ctx) override;
   void Draw(const RectTransform& rect, DrawContext& ctx) override;
+  void AddOpaqueArea(const RectTransform& rect, DrawContext& ctx, std::vector<SDL_Rect>& out) override;
   // The rect takes the sprite's own size.
   void SetNativeSize();
   void SetSprite(SpritePtr s) {
     sprite = std::move(s);
     spriteRef.clear();
   }
+
+ private:
+  // How Draw shows the picture with this context; kind None draws nothing.
+  struct Plan {
+    enum Kind { None, Gradient, Pieces, Quad, Partial } kind = None;
+    SDL_Texture* texture = nullptr;
+    const TextureCoverage* coverage = nullptr;
+    Affine2 m;
+    Rect r;
+    Color color;
+  };
+  Plan PlanDraw(const RectTransform& rect, DrawContext& ctx);
 };
 
 enum class TextAnchor {
