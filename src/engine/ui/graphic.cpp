@@ -274,7 +274,12 @@ Image::Plan Image::PlanDraw(const RectTransform& rt, DrawContext& ctx) {
   if (!ctx.Shows(m, r)) return plan;
   const double area = std::fabs(static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c) * r.w * r.h;
   const bool large = ctx.pieces && area >= kCoveredArea;
-  plan.texture = sprite ? sprite->TextureFor(ctx.renderer, large) : nullptr;
+  int rows = 0;  // the window rows the picture's height is drawn over, at its larger scale
+  if (ctx.pieces && sprite && sprite->size.x > 0 && sprite->size.y > 0) {
+    const float k = std::max(std::hypot(m.a, m.b) * r.w / sprite->size.x, std::hypot(m.c, m.d) * r.h / sprite->size.y);
+    rows = std::max(1, static_cast<int>(std::ceil(k * sprite->size.y)));
+  }
+  plan.texture = sprite ? sprite->TextureFor(ctx.renderer, large, rows) : nullptr;
   plan.m = m;
   plan.r = r;
   plan.color = c;
