@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -337,8 +338,8 @@ TEST(UiDraw, WhatLaterOpaqueDrawsCoverIsLeftOutUnchanged) {
     int off = 0, worst = 0;
     for (int y = 0; y < 1080; ++y)
       for (int x = 0; x < 1920; ++x) {
-        int best = 255;
-        for (int dy = -1; dy <= 1; ++dy)
+        int best = levels(drawn[1][y * 1920 + x], drawn[0][y * 1920 + x]);
+        for (int dy = -1; dy <= 1 && best > 1; ++dy)
           for (int dx = -1; dx <= 1; ++dx)
             if (x + dx >= 0 && x + dx < 1920 && y + dy >= 0 && y + dy < 1080)
               best = std::min(best, levels(drawn[1][y * 1920 + x], drawn[0][(y + dy) * 1920 + x + dx]));
@@ -346,5 +347,36 @@ TEST(UiDraw, WhatLaterOpaqueDrawsCoverIsLeftOutUnchanged) {
         off += best > 1;  // a band split inside takes the rounded colour of its new edge
       }
     EXPECT_EQ(off, 0) << "worst " << worst << " levels";
+  }
+}
+
+// A vector picture drawn well below its own size gets a texture of the rows it is drawn over;
+// drawn larger later it is made once at its own size, and stays so. A PNG keeps its own size.
+TEST(UiDraw, AVectorPictureIsRasterisedAtTheSizeItIsDrawn) {
+  auto svg = std::make_shared<Sprite>();
+  svg->file = (std::filesystem::path(CRESTLINE_SOURCE_DIR) / "content/art/ui/check.svg").string();
+  svg->svg = true;
+  svg->size = {100, 100};
+  const SpritePtr png = MakePicture("sized_png", 64, 64, [](int, int) { return SDL_Color{9, 9, 9, 255}; });
+  struct Step {
+    SpritePtr sprite;
+    int asked, rows;
+  };
+  const Step steps[] = {
+      {svg, 50, 50},   // half its size
+      {svg, 40, 50},   // smaller still: the texture it has does
+      {svg, 95, 100},  // more rows than it has: its own size
+      {svg, 30, 100},  // and no going back
+      {png, 20, 64},
+  };
+  Canvas2D canvas;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.asked);
+    SDL_Texture* t = s.sprite->TextureFor(canvas.renderer, false, s.asked);
+    ASSERT_NE(t, nullptr);
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(h, s.rows);
+    EXPECT_EQ(w, s.rows);  // both pictures are square
   }
 }
