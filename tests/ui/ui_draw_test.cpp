@@ -380,3 +380,51 @@ TEST(UiDraw, AVectorPictureIsRasterisedAtTheSizeItIsDrawn) {
     EXPECT_EQ(w, s.rows);  // both pictures are square
   }
 }
+
+// Draws gathered into a batch show what they show sent one by one: a draw joins an earlier one
+// of its texture only when nothing between them overlaps it.
+TEST(UiDraw, ABatchJoinsDrawsOnlyWhereTheOrderAllows) {
+  Canvas2D canvas;
+  const SpritePtr pill = MakePicture("batch_pill", 32, 32, [](int x, int y) {
+    return SDL_Color{200, static_cast<Uint8>(x * 8), static_cast<Uint8>(y * 8), static_cast<Uint8>(100 + x * 4)};
+  });
+  SDL_Texture* t = pill->TextureFor(canvas.renderer);
+  ASSERT_NE(t, nullptr);
+  struct Draw {
+    SDL_Texture* texture;  // null: a translucent plain colour over it
+    float x, y;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Draw> draws;
+    std::size_t calls;
+  };
+  const Case cases[] = {
+      {"a row of pills with a veil on each", {{t, 10, 10}, {nullptr, 20, 20}, {t, 100, 10}, {nullptr, 110, 20}}, 2},
+      {"a pill over the veil over a pill", {{t, 10, 10}, {nullptr, 20, 20}, {t, 30, 30}}, 3},
+      {"pills over one another", {{t, 10, 10}, {t, 20, 20}, {t, 30, 30}}, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::vector<Uint32> drawn[2];
+    for (const bool batched : {false, true}) {
+      canvas.Clear();
+      DrawBatch batch;
+      DrawContext ctx;
+      ctx.renderer = canvas.renderer;
+      ctx.clip = SDL_Rect{0, 0, 1920, 1080};
+      ctx.batch = batched ? &batch : nullptr;
+      for (const Draw& d : k.draws)
+        DrawQuad(ctx, d.texture, engine::Affine2{}, Rect{d.x, d.y, 64, 64},
+                 d.texture ? engine::Color::White() : engine::Color{0, 0, 1, 0.5f});
+      if (batched) {
+        EXPECT_EQ(batch.Calls(), k.calls);
+        batch.Flush(canvas.renderer);
+      }
+      SDL_RenderFlush(canvas.renderer);
+      for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) drawn[batched].push_back(canvas.At(x, y));
+    }
+    EXPECT_EQ(drawn[0], drawn[1]);
+  }
+}

@@ -111,7 +111,7 @@ bool DrawGradientPicture(DrawContext& ctx, const TextureCoverage& cov, const Aff
   std::vector<TextureCoverage::Stop> stops;
   float top = 0, width = 0;
   if (!GradientBands(cov, m, r, stops, top, width)) return false;
-  if (!AnyCovered(ctx, 0, top + stops.front().y, width, top + stops.back().y)) {
+  if (!ctx.batch && !AnyCovered(ctx, 0, top + stops.front().y, width, top + stops.back().y)) {
     engine::DrawContext world;
     world.sdl = ctx.renderer;
     world.vertices.swap(ctx.vertices);
@@ -134,6 +134,11 @@ bool DrawGradientPicture(DrawContext& ctx, const TextureCoverage& cov, const Aff
   ctx.indices.clear();
   AppendBandsAround(stops, width, ctx.covered, ctx.vertices, ctx.indices);
   if (ctx.indices.empty()) return true;
+  if (ctx.batch) {
+    ctx.batch->Add(nullptr, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, ctx.clip, ctx.vertices.data(),
+                   static_cast<int>(ctx.vertices.size()), ctx.indices.data(), static_cast<int>(ctx.indices.size()));
+    return true;
+  }
   SDL_BlendMode old = SDL_BLENDMODE_BLEND;
   SDL_GetRenderDrawBlendMode(ctx.renderer, &old);
   SDL_SetRenderDrawBlendMode(ctx.renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -180,6 +185,11 @@ void DrawPieces(DrawContext& ctx, SDL_Texture* texture, const TextureCoverage& c
       ctx.indices.insert(ctx.indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     }
     if (ctx.indices.empty()) continue;
+    if (ctx.batch) {
+      ctx.batch->Add(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, ctx.clip, ctx.vertices.data(),
+                     static_cast<int>(ctx.vertices.size()), ctx.indices.data(), static_cast<int>(ctx.indices.size()));
+      continue;
+    }
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(ctx.renderer, texture, ctx.vertices.data(), static_cast<int>(ctx.vertices.size()),
                        ctx.indices.data(), static_cast<int>(ctx.indices.size()));
@@ -220,6 +230,19 @@ void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Affine2& m, co
   if (replace) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   SDL_RenderGeometry(renderer, texture, v, 4, idx, 6);
   if (replace) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+void DrawQuad(DrawContext& ctx, SDL_Texture* texture, const Affine2& m, const Rect& r, Color color, float u0, float v0,
+              float u1, float v1) {
+  if (!ctx.batch) return DrawQuad(ctx.renderer, texture, m, r, color, u0, v0, u1, v1);
+  if (color.a <= 0) return;
+  const SDL_Color c = ToSdlRounded(color);
+  const SDL_Vertex v[4] = {Vertex(m, {r.x, r.y + r.h}, c, u0, v0), Vertex(m, {r.x + r.w, r.y + r.h}, c, u1, v0),
+                           Vertex(m, {r.x + r.w, r.y}, c, u1, v1), Vertex(m, {r.x, r.y}, c, u0, v1)};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  // As DrawQuad above: plain colours and opaque pictures at full alpha replace what is under them.
+  const bool replace = c.a == 255 && (!texture || engine::DrawContext::IsOpaque(texture));
+  ctx.batch->Add(texture, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, ctx.clip, v, 4, idx, 6);
 }
 
 bool DrawContext::Shows(const Affine2& m, const Rect& r) const {
@@ -351,19 +374,19 @@ void Image::Draw(const RectTransform& rt, DrawContext& ctx) {
     case Plan::Pieces:
       return DrawPieces(ctx, tex, *plan.coverage, m, r, ToSdlRounded(c));
     case Plan::Quad:
-      return DrawQuad(ctx.renderer, tex, m, r, c);
+      return DrawQuad(ctx, tex, m, r, c);
     case Plan::Partial:
       break;
   }
-  if (plan.kind != Plan::Partial) return DrawQuad(ctx.renderer, tex, m, r, c);
+  if (plan.kind != Plan::Partial) return DrawQuad(ctx, tex, m, r, c);
   const float amount = Clamp01(fillAmount);
   if (amount <= 0) return;
   if (fillMethod == FillMethod::Horizontal) {
-    DrawQuad(ctx.renderer, tex, m, Rect{r.x, r.y, r.w * amount, r.h}, c, 0, 0, amount, 1);
+    DrawQuad(ctx, tex, m, Rect{r.x, r.y, r.w * amount, r.h}, c, 0, 0, amount, 1);
     return;
   }
   if (fillMethod == FillMethod::Vertical) {
-    DrawQuad(ctx.renderer, tex, m, Rect{r.x, r.y, r.w, r.h * amount}, c, 0, 1 - amount, 1, 1);
+    DrawQuad(ctx, tex, m, Rect{r.x, r.y, r.w, r.h * amount}, c, 0, 1 - amount, 1, 1);
     return;
   }
   // Radial fill from the top, as a fan of triangles from the centre to the rectangle's edge.
@@ -394,6 +417,9 @@ void Image::Draw(const RectTransform& rt, DrawContext& ctx) {
   for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) {
     idx.insert(idx.end(), {0, i, i + 1});
   }
+  if (ctx.batch)
+    return ctx.batch->Add(tex, SDL_BLENDMODE_BLEND, ctx.clip, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                          static_cast<int>(idx.size()));
   SDL_RenderGeometry(ctx.renderer, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
                      static_cast<int>(idx.size()));
 }
@@ -473,7 +499,7 @@ void Text::Draw(const RectTransform& rt, DrawContext& ctx) {
   const float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - w) / 2 : r.x + r.w - w;
   const float y = row == 0 ? r.y + r.h - h : row == 1 ? r.y + (r.h - h) / 2 : r.y;
   if (!ctx.Shows(rt.ToScreen(), Rect{x, y, w, h})) return;
-  DrawQuad(ctx.renderer, texture_.get(), rt.ToScreen(), Rect{x, y, w, h}, c);
+  DrawQuad(ctx, texture_.get(), rt.ToScreen(), Rect{x, y, w, h}, c);
 }
 
 }  // namespace engine::ui

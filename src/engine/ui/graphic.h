@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/text/text_layout.h"
 #include "engine/text/text_renderer.h"
+#include "engine/ui/draw_batch.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 
@@ -33,6 +34,8 @@ struct DrawContext {
   // Window rectangles that later draws of this frame fill with opaque pixels: the draw at hand
   // may leave them out. Set with `pieces` only.
   std::span<const SDL_Rect> covered;
+  // Where draws are gathered rather than sent one by one (set with `pieces`); null: sent at once.
+  DrawBatch* batch = nullptr;
   // Scratch buffers reused between draws.
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
@@ -136,6 +139,9 @@ class Text : public ComponentT<Text, Graphic> {
 // Draws `texture` (or a plain colour when nullptr) over the local rectangle `r` mapped by `m`;
 // uv gives the part of the texture. Used by Image and Text.
 void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Affine2& m, const Rect& r, Color color, float u0 = 0,
+              float v0 = 0, float u1 = 1, float v1 = 1);
+// The same into the context's batch when it has one.
+void DrawQuad(DrawContext& ctx, SDL_Texture* texture, const Affine2& m, const Rect& r, Color color, float u0 = 0,
               float v0 = 0, float u1 = 1, float v1 = 1);
 
 }  // namespace engine::ui

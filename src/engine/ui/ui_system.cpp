@@ -220,14 +220,17 @@ void UiSystem::Draw(SDL_Renderer* renderer) {
       hidden_after_[i] = covers_.size();
       if (drawn(items_[i])) items_[i].graphic->AddOpaqueArea(*items_[i].rect, ctx, covers_);
     }
+  // Every picture's texture was made above, so the batch may hold them until it is sent.
+  ctx.batch = ctx.pieces ? &batch_ : nullptr;
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const Item& item = items_[i];
     if (!drawn(item)) continue;
     const bool full = SDL_RectEquals(&item.clip, &screen);
-    SDL_RenderSetClipRect(renderer, full ? nullptr : &item.clip);
+    if (!ctx.batch) SDL_RenderSetClipRect(renderer, full ? nullptr : &item.clip);
     ctx.covered = std::span<const SDL_Rect>(covers_.data(), hidden_after_[i]);
     item.graphic->Draw(*item.rect, ctx);
   }
+  if (ctx.batch) batch_.Flush(renderer);
   SDL_RenderSetClipRect(renderer, had_clip ? &old_clip : nullptr);
 }
 
