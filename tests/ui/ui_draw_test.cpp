@@ -428,3 +428,37 @@ TEST(UiDraw, ABatchJoinsDrawsOnlyWhereTheOrderAllows) {
     EXPECT_EQ(drawn[0], drawn[1]);
   }
 }
+
+// A picture whose inside is one colour (a translucent veil with round corners) shows the same
+// with that inside drawn as a plain colour.
+TEST(UiDraw, AFlatInsideDrawnAsAPlainColourShowsTheSame) {
+  const SpritePtr veil = MakePicture("flat_veil", 400, 300, [](int x, int y) {
+    const int dx = std::max({0, 40 - x, x - 359}), dy = std::max({0, 40 - y, y - 259});
+    return dx * dx + dy * dy > 40 * 40 ? SDL_Color{0, 0, 0, 0} : SDL_Color{43, 40, 64, 115};
+  });
+  UiFixture f(json::array({UiObject("Canvas", json::object(), json::array({{{"type", "Canvas"}}}),
+                                    json::array({Img("Veil", {{"sizeDelta", {700, 500}}}, {{"color", "#FFFFFF"}})}))}));
+  auto* image = f.Get<Image>("Canvas/Veil");
+  ASSERT_NE(image, nullptr);
+  image->SetSprite(veil);
+  Canvas2D canvas;
+  std::vector<Uint32> drawn[2];
+  for (const bool batched : {false, true}) {
+    SDL_SetRenderDrawColor(canvas.renderer, 200, 180, 20, 255);
+    SDL_RenderClear(canvas.renderer);
+    DrawBatch batch;
+    DrawContext ctx;
+    ctx.renderer = canvas.renderer;
+    ctx.pieces = true;
+    ctx.clip = SDL_Rect{0, 0, 1920, 1080};
+    ctx.batch = batched ? &batch : nullptr;
+    image->Draw(*f.Get<RectTransform>("Canvas/Veil"), ctx);
+    batch.Flush(canvas.renderer);
+    SDL_RenderFlush(canvas.renderer);
+    for (int y = 0; y < 1080; ++y)
+      for (int x = 0; x < 1920; ++x) drawn[batched].push_back(canvas.At(x, y));
+  }
+  ASSERT_GT(veil->Flat().rect.w, 0);
+  EXPECT_GE(veil->Flat().rect.w * veil->Flat().rect.h, 300 * 200);
+  EXPECT_EQ(drawn[0], drawn[1]);
+}

@@ -59,6 +59,13 @@ Uint8 Mix(Uint8 a, Uint8 b, float t) { return static_cast<Uint8>(std::lround(a +
 
 bool Upright(const Affine2& m) { return std::fabs(m.b) <= 1e-6f && std::fabs(m.c) <= 1e-6f; }
 
+// Whether GradientBands takes the picture over that rectangle.
+bool GradientFits(const TextureCoverage& cov, const Affine2& m, const Rect& r) {
+  if (cov.gradient_stops.size() < 2 || cov.height <= 0 || !Upright(m)) return false;
+  const Vec2 top_left = m.Apply({r.x, r.y + r.h}), bottom_right = m.Apply({r.x + r.w, r.y});
+  return std::fabs(top_left.x) <= 0.01f && bottom_right.x > top_left.x && bottom_right.y > top_left.y;
+}
+
 // The bands a vertical gradient picture (every row one colour) shows over an upright rectangle
 // that starts at the window's left edge: stops in window rows. Where it changes faster than
 // kSteepLevels a row (the sky's edge at the horizon), each row is a flat band over the window
@@ -66,10 +73,9 @@ bool Upright(const Affine2& m) { return std::fabs(m.b) <= 1e-6f && std::fabs(m.c
 // the rectangle is not such.
 bool GradientBands(const TextureCoverage& cov, const Affine2& m, const Rect& r,
                    std::vector<TextureCoverage::Stop>& stops, float& top, float& width) {
+  if (!GradientFits(cov, m, r)) return false;
   const std::vector<TextureCoverage::Stop>& from = cov.gradient_stops;
-  if (from.size() < 2 || cov.height <= 0 || !Upright(m)) return false;
   const Vec2 top_left = m.Apply({r.x, r.y + r.h}), bottom_right = m.Apply({r.x + r.w, r.y});
-  if (std::fabs(top_left.x) > 0.01f || bottom_right.x <= top_left.x || bottom_right.y <= top_left.y) return false;
   top = top_left.y;
   width = bottom_right.x;
   const float k = (bottom_right.y - top_left.y) / static_cast<float>(cov.height);
@@ -152,15 +158,42 @@ bool DrawGradientPicture(DrawContext& ctx, const TextureCoverage& cov, const Aff
 // without blending (when the tint is), then the rest blended, each kind as one call. On an
 // upright rectangle, rows of a piece that a later opaque draw covers across its width are left out.
 void DrawPieces(DrawContext& ctx, SDL_Texture* texture, const TextureCoverage& cov, const Affine2& m, const Rect& r,
-                SDL_Color c) {
+                SDL_Color c, const FlatArea* flat) {
   const float tw = static_cast<float>(cov.width), th = static_cast<float>(cov.height);
   const bool upright = Upright(m) && !ctx.covered.empty();
   std::vector<std::pair<float, float>> rows;
+  // The texture pixels of `q` over the picture's rectangle.
+  const auto add = [&](const SDL_Rect& q, SDL_Color k, bool textured) {
+    const float u0 = static_cast<float>(q.x) / tw, u1 = static_cast<float>(q.x + q.w) / tw;
+    const float v0 = static_cast<float>(q.y) / th, v1 = static_cast<float>(q.y + q.h) / th;
+    const float x0 = r.x + u0 * r.w, x1 = r.x + u1 * r.w, y0 = r.y + (1 - v0) * r.h, y1 = r.y + (1 - v1) * r.h;
+    const float s = textured ? 1.0f : 0.0f;
+    const int b = static_cast<int>(ctx.vertices.size());
+    ctx.vertices.insert(ctx.vertices.end(),
+                        {Vertex(m, {x0, y0}, k, u0 * s, v0 * s), Vertex(m, {x1, y0}, k, u1 * s, v0 * s),
+                         Vertex(m, {x1, y1}, k, u1 * s, v1 * s), Vertex(m, {x0, y1}, k, u0 * s, v1 * s)});
+    ctx.indices.insert(ctx.indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+  };
+  bool flat_inside = false;
   for (const bool opaque : {true, false}) {
     ctx.vertices.clear();
     ctx.indices.clear();
     for (const TextureCoverage::Piece& p : cov.pieces) {
       if ((p.opaque && c.a == 255) != opaque) continue;
+      if (flat && !flat_inside) {
+        // The piece around the picture's flat inside: its frame from the texture, the inside
+        // as a plain colour below.
+        const SDL_Rect& f = flat->rect;
+        const SDL_Rect& q = p.rect;
+        if (f.x >= q.x && f.y >= q.y && f.x + f.w <= q.x + q.w && f.y + f.h <= q.y + q.h) {
+          flat_inside = true;
+          for (const SDL_Rect& strip :
+               {SDL_Rect{q.x, q.y, q.w, f.y - q.y}, SDL_Rect{q.x, f.y + f.h, q.w, q.y + q.h - f.y - f.h},
+                SDL_Rect{q.x, f.y, f.x - q.x, f.h}, SDL_Rect{f.x + f.w, f.y, q.x + q.w - f.x - f.w, f.h}})
+            if (strip.w > 0 && strip.h > 0) add(strip, c, true);
+          continue;
+        }
+      }
       const float u0 = static_cast<float>(p.rect.x) / tw, u1 = static_cast<float>(p.rect.x + p.rect.w) / tw;
       const float v0 = static_cast<float>(p.rect.y) / th, v1 = static_cast<float>(p.rect.y + p.rect.h) / th;
       // Canvas y grows upwards, texture v downwards.
@@ -195,6 +228,12 @@ void DrawPieces(DrawContext& ctx, SDL_Texture* texture, const TextureCoverage& c
                        ctx.indices.data(), static_cast<int>(ctx.indices.size()));
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (!flat_inside) return;
+  ctx.vertices.clear();
+  ctx.indices.clear();
+  add(flat->rect, flat->color, false);
+  ctx.batch->Add(nullptr, flat->color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, ctx.clip,
+                 ctx.vertices.data(), 4, ctx.indices.data(), 6);
 }
 
 // Adds the whole pixels of the local rectangle `r` mapped by the upright `m`.
@@ -311,9 +350,7 @@ Image::Plan Image::PlanDraw(const RectTransform& rt, DrawContext& ctx) {
   plan.kind = Plan::Quad;
   if (const TextureCoverage* cov = large && plan.texture ? sprite->Coverage() : nullptr) {
     plan.coverage = cov;
-    std::vector<TextureCoverage::Stop> stops;
-    float top = 0, width = 0;
-    if (GradientBands(*cov, m, r, stops, top, width))
+    if (GradientFits(*cov, m, r))
       plan.kind = Plan::Gradient;
     else if (PiecesPay(*cov, area, c.a >= 1, engine::DrawContext::IsOpaque(plan.texture)))
       plan.kind = Plan::Pieces;
@@ -371,8 +408,14 @@ void Image::Draw(const RectTransform& rt, DrawContext& ctx) {
     case Plan::Gradient:
       if (DrawGradientPicture(ctx, *plan.coverage, m, r, ToSdlRounded(c))) return;
       break;
-    case Plan::Pieces:
-      return DrawPieces(ctx, tex, *plan.coverage, m, r, ToSdlRounded(c));
+    case Plan::Pieces: {
+      // The flat inside as a plain colour where that is exactly what the texture shows there:
+      // untinted, and gathered (the software renderer keeps its copies).
+      const SDL_Color tint = ToSdlRounded(c);
+      const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+      const FlatArea* flat = ctx.batch && untinted && sprite->Flat().rect.w > 0 ? &sprite->Flat() : nullptr;
+      return DrawPieces(ctx, tex, *plan.coverage, m, r, tint, flat);
+    }
     case Plan::Quad:
       return DrawQuad(ctx, tex, m, r, c);
     case Plan::Partial:

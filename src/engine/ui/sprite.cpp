@@ -43,6 +43,7 @@ SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer, bool covered, int height
   const int rows = owner_ == renderer && texture_ ? 0 : smaller ? height : 0;
   texture_.reset();
   coverage_.reset();
+  flat_ = FlatArea{};
   owner_ = renderer;
   texture_height_ = rows;
   SDL_Surface* s = nullptr;
@@ -53,7 +54,10 @@ SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer, bool covered, int height
   if (s) {
     texture_.reset(SDL_CreateTextureFromSurface(renderer, s), SDL_DestroyTexture);
     if (texture_) engine::DrawContext::MarkOpaque(texture_.get(), IsOpaqueSurface(s));
-    if (texture_ && covered) coverage_ = std::make_shared<const TextureCoverage>(TextureCoverage::Of(s));
+    if (texture_ && covered) {
+      coverage_ = std::make_shared<const TextureCoverage>(TextureCoverage::Of(s));
+      flat_ = FindFlatArea(s);
+    }
     SDL_FreeSurface(s);  // the texture holds the pixels now
   }
   if (!texture_) {

@@ -13,6 +13,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/texture_coverage.h"
+#include "engine/ui/flat_area.h"
 
 namespace engine {
 class AssetStore;
@@ -37,6 +38,8 @@ struct Sprite {
   SDL_Texture* TextureFor(SDL_Renderer* renderer, bool covered = false, int height = 0) const;
   // What of the picture is filled or a gradient, when its texture was made `covered`.
   const TextureCoverage* Coverage() const { return coverage_.get(); }
+  // The inside of one colour, when its texture was made `covered` (see FindFlatArea).
+  const FlatArea& Flat() const { return flat_; }
 
  private:
   mutable std::shared_ptr<SDL_Texture> texture_;
@@ -44,6 +47,7 @@ struct Sprite {
   mutable int texture_height_ = 0;  // the rows it was rasterised at; 0: its own size
   mutable bool failed_ = false;
   mutable std::shared_ptr<const TextureCoverage> coverage_;
+  mutable FlatArea flat_;
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 
