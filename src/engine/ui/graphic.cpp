@@ -228,7 +228,7 @@ void DrawPieces(DrawContext& ctx, SDL_Texture* texture, const TextureCoverage& c
                        ctx.indices.data(), static_cast<int>(ctx.indices.size()));
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  if (!flat_inside) return;
+  if (!flat_inside || flat->color.a == 0) return;  // a clear inside shows what is under it
   ctx.vertices.clear();
   ctx.indices.clear();
   add(flat->rect, flat->color, false);
