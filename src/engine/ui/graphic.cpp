@@ -212,10 +212,7 @@ void DrawPieces(DrawContext& ctx, SDL_Texture* texture, const TextureCoverage& c
         }
         continue;
       }
-      const int b = static_cast<int>(ctx.vertices.size());
-      ctx.vertices.insert(ctx.vertices.end(), {Vertex(m, {x0, y0}, c, u0, v0), Vertex(m, {x1, y0}, c, u1, v0),
-                                               Vertex(m, {x1, y1}, c, u1, v1), Vertex(m, {x0, y1}, c, u0, v1)});
-      ctx.indices.insert(ctx.indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+      add(p.rect, c, true);
     }
     if (ctx.indices.empty()) continue;
     if (ctx.batch) {
