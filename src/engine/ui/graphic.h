@@ -3,6 +3,7 @@
 #include <SDL_render.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/text/text_layout.h"
 #include "engine/text/text_renderer.h"
+#include "engine/ui/draw_batch.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 
@@ -29,6 +31,11 @@ struct DrawContext {
   // bands: a GPU driver fills fewer pixels so. The software renderer copies a whole picture
   // faster than it draws triangles, so it keeps the plain copy.
   bool pieces = false;
+  // Window rectangles that later draws of this frame fill with opaque pixels: the draw at hand
+  // may leave them out. Set with `pieces` only.
+  std::span<const SDL_Rect> covered;
+  // Where draws are gathered rather than sent one by one (set with `pieces`); null: sent at once.
+  DrawBatch* batch = nullptr;
   // Scratch buffers reused between draws.
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
@@ -45,6 +52,11 @@ class Graphic : public Component {
 
   void ReadGraphic(const nlohmann::json& fields);
   virtual void Draw(const RectTransform& rect, DrawContext& ctx) = 0;
+  // Adds the window rectangles (whole pixels, inside ctx.clip) that Draw with this context fills
+  // with opaque pixels, so that what is drawn before it can leave them out.
+  virtual void AddOpaqueArea(const RectTransform& rect, DrawContext& ctx, std::vector<SDL_Rect>& out) {
+    (void)rect, (void)ctx, (void)out;
+  }
   void SetAlpha(float a) { color.a = a; }
 };
 
@@ -63,12 +75,25 @@ class Image : public ComponentT<Image, Graphic> {
 
   void Read(const nlohmann::json& fields, LoadContext& ctx) override;
   void Draw(const RectTransform& rect, DrawContext& ctx) override;
+  void AddOpaqueArea(const RectTransform& rect, DrawContext& ctx, std::vector<SDL_Rect>& out) override;
   // The rect takes the sprite's own size.
   void SetNativeSize();
   void SetSprite(SpritePtr s) {
     sprite = std::move(s);
     spriteRef.clear();
   }
+
+ private:
+  // How Draw shows the picture with this context; kind None draws nothing.
+  struct Plan {
+    enum Kind { None, Gradient, Pieces, Quad, Partial } kind = None;
+    SDL_Texture* texture = nullptr;
+    const TextureCoverage* coverage = nullptr;
+    Affine2 m;
+    Rect r;
+    Color color;
+  };
+  Plan PlanDraw(const RectTransform& rect, DrawContext& ctx);
 };
 
 enum class TextAnchor {
@@ -114,6 +139,9 @@ class Text : public ComponentT<Text, Graphic> {
 // Draws `texture` (or a plain colour when nullptr) over the local rectangle `r` mapped by `m`;
 // uv gives the part of the texture. Used by Image and Text.
 void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Affine2& m, const Rect& r, Color color, float u0 = 0,
+              float v0 = 0, float u1 = 1, float v1 = 1);
+// The same into the context's batch when it has one.
+void DrawQuad(DrawContext& ctx, SDL_Texture* texture, const Affine2& m, const Rect& r, Color color, float u0 = 0,
               float v0 = 0, float u1 = 1, float v1 = 1);
 
 }  // namespace engine::ui

@@ -25,23 +25,39 @@ SDL_Surface* DecodeNatural(const std::string& bytes, bool svg, const PictureLoad
   return argb;
 }
 
+// The same, an SVG `height` rows high when that is > 0.
+SDL_Surface* Decode(const std::string& bytes, bool svg, const PictureLoader* pictures, int height) {
+  if (height <= 0 || !svg) return DecodeNatural(bytes, svg, pictures);
+  if (pictures) return pictures->Load(bytes, svg, height);
+  return PictureLoader{}.Load(bytes, svg, height);
+}
+
 }  // namespace
 
-SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer, bool covered) const {
+SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer, bool covered, int height) const {
   if (!renderer || failed_) return nullptr;
-  if (owner_ == renderer && texture_) return texture_.get();
+  if (owner_ == renderer && texture_ && (texture_height_ == 0 || height <= texture_height_)) return texture_.get();
+  // Only a tenth or more below its own size pays for a raster of its own; a texture made smaller
+  // than asked for now goes for one at the picture's own size.
+  const bool smaller = svg && height > 0 && static_cast<float>(height) < 0.9f * size.y;
+  const int rows = owner_ == renderer && texture_ ? 0 : smaller ? height : 0;
   texture_.reset();
   coverage_.reset();
+  flat_ = FlatArea{};
   owner_ = renderer;
+  texture_height_ = rows;
   SDL_Surface* s = nullptr;
   if (!data.empty())
-    s = DecodeNatural(data, svg, pictures);
+    s = Decode(data, svg, pictures, rows);
   else if (std::optional<std::string> bytes = ReadWholeFile(file))
-    s = DecodeNatural(*bytes, svg, pictures);
+    s = Decode(*bytes, svg, pictures, rows);
   if (s) {
     texture_.reset(SDL_CreateTextureFromSurface(renderer, s), SDL_DestroyTexture);
     if (texture_) engine::DrawContext::MarkOpaque(texture_.get(), IsOpaqueSurface(s));
-    if (texture_ && covered) coverage_ = std::make_shared<const TextureCoverage>(TextureCoverage::Of(s));
+    if (texture_ && covered) {
+      coverage_ = std::make_shared<const TextureCoverage>(TextureCoverage::Of(s));
+      flat_ = FindFlatArea(s);
+    }
     SDL_FreeSurface(s);  // the texture holds the pixels now
   }
   if (!texture_) {

@@ -13,6 +13,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/texture_coverage.h"
+#include "engine/ui/flat_area.h"
 
 namespace engine {
 class AssetStore;
@@ -30,16 +31,23 @@ struct Sprite {
   const PictureLoader* pictures = nullptr;
 
   // The texture for `renderer`, made once per renderer; nullptr when the file cannot be decoded.
-  // With `covered`, the picture also learns what of it is filled (see Coverage).
-  SDL_Texture* TextureFor(SDL_Renderer* renderer, bool covered = false) const;
+  // With `covered`, the picture also learns what of it is filled (see Coverage). `height` is the
+  // rows it is drawn over (0: not told): an SVG drawn well below its own size is rasterised at
+  // that size (a GPU driver samples a texture larger than drawn at a higher cost); asked later
+  // for more rows than that, it is made again at its own size, once.
+  SDL_Texture* TextureFor(SDL_Renderer* renderer, bool covered = false, int height = 0) const;
   // What of the picture is filled or a gradient, when its texture was made `covered`.
   const TextureCoverage* Coverage() const { return coverage_.get(); }
+  // The inside of one colour, when its texture was made `covered` (see FindFlatArea).
+  const FlatArea& Flat() const { return flat_; }
 
  private:
   mutable std::shared_ptr<SDL_Texture> texture_;
   mutable SDL_Renderer* owner_ = nullptr;
+  mutable int texture_height_ = 0;  // the rows it was rasterised at; 0: its own size
   mutable bool failed_ = false;
   mutable std::shared_ptr<const TextureCoverage> coverage_;
+  mutable FlatArea flat_;
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 

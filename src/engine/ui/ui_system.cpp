@@ -202,18 +202,35 @@ void UiSystem::Draw(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   ctx.pieces = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   const SDL_Rect screen{0, 0, width_, height_};
-  for (const Item& item : items_) {
+  const auto drawn = [&](const Item& item) {
     Graphic* g = item.graphic.Get();
     RectTransform* rt = item.rect.Get();
-    if (!g || !rt || !g->IsActiveAndEnabled()) continue;
-    if (item.clip.w <= 0 || item.clip.h <= 0) continue;
-    const bool full = SDL_RectEquals(&item.clip, &screen);
-    SDL_RenderSetClipRect(renderer, full ? nullptr : &item.clip);
+    if (!g || !rt || !g->IsActiveAndEnabled() || item.clip.w <= 0 || item.clip.h <= 0) return false;
     ctx.alpha = item.alpha;
     ctx.clip = item.clip;
     ctx.canvas_scale = item.scale;
-    g->Draw(*rt, ctx);
+    return true;
+  };
+  // What the draws after each one fill with opaque pixels, the last draw's first: item i may
+  // leave out the first hidden_after_[i] rectangles.
+  covers_.clear();
+  hidden_after_.assign(items_.size(), 0);
+  if (ctx.pieces)
+    for (std::size_t i = items_.size(); i-- > 0;) {
+      hidden_after_[i] = covers_.size();
+      if (drawn(items_[i])) items_[i].graphic->AddOpaqueArea(*items_[i].rect, ctx, covers_);
+    }
+  // Every picture's texture was made above, so the batch may hold them until it is sent.
+  ctx.batch = ctx.pieces ? &batch_ : nullptr;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const Item& item = items_[i];
+    if (!drawn(item)) continue;
+    const bool full = SDL_RectEquals(&item.clip, &screen);
+    if (!ctx.batch) SDL_RenderSetClipRect(renderer, full ? nullptr : &item.clip);
+    ctx.covered = std::span<const SDL_Rect>(covers_.data(), hidden_after_[i]);
+    item.graphic->Draw(*item.rect, ctx);
   }
+  if (ctx.batch) batch_.Flush(renderer);
   SDL_RenderSetClipRect(renderer, had_clip ? &old_clip : nullptr);
 }
 

@@ -105,6 +105,9 @@ class UiSystem {
   SpriteStore& sprites_;
   std::string language_ = "en";
   std::vector<Item> items_;
+  std::vector<SDL_Rect> covers_;           // Draw's scratch: opaque areas, the last item's first
+  std::vector<std::size_t> hidden_after_;  // per item, how many of covers_ later items made
+  DrawBatch batch_;                        // Draw's gathering of driver calls (GPU renderers)
   int width_ = 0, height_ = 0;
   std::vector<std::pair<const Scene*, std::uint64_t>> gathered_;  // the scenes and tree versions seen
   std::vector<Root> roots_;                                       // every canvas, in tree order
