@@ -46,16 +46,17 @@ SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer, bool covered, int height
   flat_ = FlatArea{};
   owner_ = renderer;
   texture_height_ = rows;
-  SDL_Surface* s = nullptr;
-  if (!data.empty())
-    s = Decode(data, svg, pictures, rows);
-  else if (std::optional<std::string> bytes = ReadWholeFile(file))
-    s = Decode(*bytes, svg, pictures, rows);
+  std::optional<std::string> read;
+  if (data.empty()) read = ReadWholeFile(file);
+  const std::string* bytes = !data.empty() ? &data : read ? &*read : nullptr;
+  SDL_Surface* s = bytes ? Decode(*bytes, svg, pictures, rows) : nullptr;
   if (s) {
     texture_.reset(SDL_CreateTextureFromSurface(renderer, s), SDL_DestroyTexture);
     if (texture_) engine::DrawContext::MarkOpaque(texture_.get(), IsOpaqueSurface(s));
     if (texture_ && covered) {
-      coverage_ = std::make_shared<const TextureCoverage>(TextureCoverage::Of(s));
+      // A vector picture's coverage is kept in the picture cache beside its raster (same rows).
+      coverage_ = std::make_shared<const TextureCoverage>(svg && pictures ? pictures->Coverage(*bytes, rows, s)
+                                                                          : TextureCoverage::Of(s));
       flat_ = FindFlatArea(s);
     }
     SDL_FreeSurface(s);  // the texture holds the pixels now
