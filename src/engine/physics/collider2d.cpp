@@ -282,8 +282,8 @@ void Collider2D::PreStep() {
 }
 
 unsigned Collider2D::HeardStayHooks() {
-  const Scene* scene = GetScene();
-  const std::uint64_t version = scene ? scene->StructureVersion() : 0;
+  // Components join or leave the object or its body's object: both are in this tree.
+  const std::uint64_t version = GetScene() ? gameObject().TreeVersion() : 0;
   if (version == live_->stayVersion && live_->rigidbody == live_->stayBody) return live_->stayHooks;
   unsigned hooks = 0;
   GameObject& go = gameObject();

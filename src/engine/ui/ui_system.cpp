@@ -100,11 +100,18 @@ std::size_t UiSystem::AddNode(GameObject& o) {
 }
 
 void UiSystem::Gather(const std::vector<Scene*>& scenes) {
-  std::vector<std::pair<const Scene*, std::uint64_t>> seen;
-  for (const Scene* scene : scenes)
-    if (scene) seen.emplace_back(scene, scene->StructureVersion());
-  if (seen == gathered_) return;
-  gathered_ = std::move(seen);
+  // The nodes point into the canvases' trees: they are made again when a canvas joins or
+  // leaves, or something joins, leaves or moves in a tree that holds one. Pickups and course
+  // pieces coming and going in the world's trees leave them be.
+  seen_.clear();
+  for (const Scene* scene : scenes) {
+    if (!scene) continue;
+    seen_.push_back(reinterpret_cast<std::uintptr_t>(scene));
+    seen_.push_back(scene->ComponentsOfTypeVersion<Canvas>());
+    for (const Canvas* c : scene->ComponentsOfType<Canvas>()) seen_.push_back(c->gameObject().TreeVersion());
+  }
+  if (seen_ == gathered_) return;
+  gathered_.swap(seen_);
   roots_.clear();
   nodes_.clear();
   for (const Scene* scene : scenes) {

@@ -6,6 +6,7 @@
 // blocks stops them even when it is not interactable.
 #include <SDL_render.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -109,8 +110,9 @@ class UiSystem {
   std::vector<std::size_t> hidden_after_;  // per item, how many of covers_ later items made
   DrawBatch batch_;                        // Draw's gathering of driver calls (GPU renderers)
   int width_ = 0, height_ = 0;
-  std::vector<std::pair<const Scene*, std::uint64_t>> gathered_;  // the scenes and tree versions seen
-  std::vector<Root> roots_;                                       // every canvas, in tree order
+  // Per scene: its address, its canvas list's version and the tree version of each canvas.
+  std::vector<std::uint64_t> gathered_, seen_;
+  std::vector<Root> roots_;  // every canvas, in tree order
   std::vector<Node> nodes_;
 
   struct Pointer {
