@@ -411,7 +411,9 @@ TEST(ObjectModel, KeptListsAndTreeVersionsMoveOnlyForWhatChanged) {
     EXPECT_EQ(b.TreeVersion() != vb, c.tree_b);
     // The list itself agrees with a fresh search of the tree.
     EXPECT_EQ(s.ComponentsOfType<Probe>(), s.FindObjectsOfType<Probe>(/*include_inactive=*/true));
-    if (!c.probes) EXPECT_EQ(s.ComponentsOfType<Probe>().size(), probes_before);
+    if (!c.probes) {
+      EXPECT_EQ(s.ComponentsOfType<Probe>().size(), probes_before);
+    }
   }
 }
 

@@ -127,11 +127,12 @@ void UiSystem::Gather(const std::vector<Scene*>& scenes) {
 }
 
 void UiSystem::Layout(const std::vector<Scene*>& scenes, int w, int h) {
-  items_.clear();
+  item_count_ = 0;
   width_ = w;
   height_ = h;
   Gather(scenes);
-  std::vector<const Root*> canvases;
+  std::vector<const Root*>& canvases = order_;
+  canvases.clear();
   for (const Root& r : roots_)
     if (r.canvas->IsActiveAndEnabled()) canvases.push_back(&r);
   std::stable_sort(canvases.begin(), canvases.end(),
@@ -158,6 +159,19 @@ void UiSystem::Layout(const std::vector<Scene*>& scenes, int w, int h) {
     }
     for (const std::size_t child : root.children) Walk(nodes_[child], rect, m, alpha, blocks, screen, c->ScaleFor(h));
   }
+  items_.resize(item_count_);
+}
+
+void UiSystem::AddItem(Graphic& g, RectTransform& rt, float alpha, bool raycast, const SDL_Rect& clip, float scale) {
+  // Mostly the same graphics in the same order as the last frame: keep their references.
+  if (item_count_ == items_.size()) items_.emplace_back();
+  Item& item = items_[item_count_++];
+  if (item.graphic.Get() != &g) item.graphic = Ref<Graphic>(&g);
+  if (item.rect.Get() != &rt) item.rect = Ref<RectTransform>(&rt);
+  item.alpha = alpha;
+  item.raycast = raycast;
+  item.clip = clip;
+  item.scale = scale;
 }
 
 void UiSystem::Walk(const Node& n, const Rect& parent_rect, const Affine2& parent_m, float alpha, bool blocks,
@@ -189,7 +203,7 @@ void UiSystem::Walk(const Node& n, const Rect& parent_rect, const Affine2& paren
   if (rt) {
     for (Graphic* g : n.graphics) {
       if (!g->Enabled()) continue;
-      items_.push_back(Item{Ref<Graphic>(g), Ref<RectTransform>(rt), alpha, blocks && g->raycastTarget, inner, scale});
+      AddItem(*g, *rt, alpha, blocks && g->raycastTarget, inner, scale);
     }
   }
   for (const std::size_t child : n.children) Walk(nodes_[child], rect, m, alpha, blocks, inner, scale);
