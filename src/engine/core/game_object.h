@@ -82,6 +82,14 @@ class GameObject final : public Object {
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
+  // The first component of type T that `accepts` takes, without building a list of them.
+  template <class T, class Pred>
+  T* FindComponent(Pred&& accepts) const {
+    for (const auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && accepts(*t)) return t;
+    return nullptr;
+  }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;

@@ -1,6 +1,7 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/scene_manager.h"
 
@@ -281,6 +282,11 @@ void Scene::Unregister(Component& c) {
 
 std::uint64_t Scene::NewStamp() { return ++g_structure_clock; }
 
+std::size_t Scene::NewTypeSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
 void Scene::TouchTree(GameObject& at) {
   structure_version_ = NewStamp();
   at.Root().tree_version_ = structure_version_;
@@ -288,14 +294,16 @@ void Scene::TouchTree(GameObject& at) {
 
 void Scene::TouchOrder(GameObject& at) {
   TouchTree(at);
-  for (auto& [type, list] : type_lists_) {
+  for (auto& list : type_lists_) {
+    if (!list) continue;
     list->stale = true;
     list->changed = structure_version_;
   }
 }
 
 void Scene::TouchLists(const Component& c) {
-  for (auto& [type, list] : type_lists_) {
+  for (auto& list : type_lists_) {
+    if (!list) continue;
     // A stale list is made again anyway; its stamp still moves so no reader keeps an old view.
     if (list->stale || list->Holds(c)) {
       list->stale = true;

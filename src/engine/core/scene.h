@@ -177,9 +177,19 @@ class Scene {
     bool Holds(const Component& c) const override { return dynamic_cast<const T*>(&c) != nullptr; }
     std::vector<T*> items;
   };
+  // Each listed type gets a small number of its own, once per process, so finding its list is
+  // an index rather than a hash of the type's name (the run asks for some lists many times a frame).
+  static std::size_t NewTypeSlot();
+  template <class T>
+  static std::size_t TypeSlot() {
+    static const std::size_t slot = NewTypeSlot();
+    return slot;
+  }
   template <class T>
   TypeList<T>& ListOf() const {
-    std::unique_ptr<TypeListBase>& slot = type_lists_[std::type_index(typeid(T))];
+    const std::size_t index = TypeSlot<T>();
+    if (index >= type_lists_.size()) type_lists_.resize(index + 1);
+    std::unique_ptr<TypeListBase>& slot = type_lists_[index];
     if (!slot) {
       slot = std::make_unique<TypeList<T>>();
       slot->changed = NewStamp();
@@ -205,7 +215,7 @@ class Scene {
   std::vector<PhaseHook> hooks_[3];
   bool tearing_down_ = false;
   std::uint64_t structure_version_ = 0;
-  mutable std::unordered_map<std::type_index, std::unique_ptr<TypeListBase>> type_lists_;
+  mutable std::vector<std::unique_ptr<TypeListBase>> type_lists_;  // by TypeSlot, null when never asked for
 };
 
 }  // namespace engine
