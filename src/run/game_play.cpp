@@ -13,6 +13,7 @@
 #include "engine/core/json_fields.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
+#include "engine/core/scene_manager.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/storage/writable_folder.h"
@@ -43,11 +44,18 @@
 namespace run {
 
 GamePlay* GamePlay::Instance(engine::Scene& scene) {
+  // Asked many times a frame. With at most one run controller in reach, the search by name
+  // below can only find that one, which the kept list gives at once.
+  const std::vector<GamePlay*>& here = scene.ComponentsOfType<GamePlay>();
+  engine::SceneManager* scenes = scene.services().scenes;
+  const engine::Scene* persistent = scenes && &scenes->Persistent() != &scene ? &scenes->Persistent() : nullptr;
+  if (here.size() <= 1 && (!persistent || persistent->ComponentsOfType<GamePlay>().empty()))
+    return here.empty() || !here[0]->gameObject().ActiveInHierarchy() ? nullptr : here[0];
   if (engine::GameObject* o = scene.Find("PlayUI/Scripts"))
     if (auto* play = o->GetComponent<GamePlay>()) return play;
   // From the scene's kept list rather than a walk of the whole tree: the menu asks every frame
   // whether a run is being driven, and its tree does not change from frame to frame.
-  for (GamePlay* play : scene.ComponentsOfType<GamePlay>())
+  for (GamePlay* play : here)
     if (play->gameObject().ActiveInHierarchy()) return play;
   return nullptr;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -344,6 +345,76 @@ TEST(ObjectModel, ComponentsOfTypeFollowTreeChangesInTreeOrder) {
   s.RunEndOfFrame();
   EXPECT_EQ(names(), "a");
   EXPECT_EQ(s.ComponentsOfType<Probe>().front(), &pa);
+}
+
+TEST(ObjectModel, KeptListsAndTreeVersionsMoveOnlyForWhatChanged) {
+  // Two root trees: "a" holds a Probe, "b" a child "bc" with a Probe. Each case changes one thing
+  // and says which of the Probe list and the two trees' versions must move.
+  struct Case {
+    const char* what;
+    std::function<void(Scene&, GameObject& a, GameObject& b, GameObject& bc)> act;
+    bool probes, tree_a, tree_b;
+  };
+  const Case cases[] = {
+      {"another type joins b", [](Scene&, GameObject&, GameObject& b, GameObject&) { b.AddComponent<Quiet>(); }, false,
+       false, true},
+      {"an empty object joins b",
+       [](Scene& s, GameObject&, GameObject& b, GameObject&) { s.CreateGameObject("x", &b); }, false, false, true},
+      {"a new root joins", [](Scene& s, GameObject&, GameObject&, GameObject&) { s.CreateGameObject("c"); }, false,
+       false, false},
+      {"a Probe joins b", [](Scene&, GameObject&, GameObject& b, GameObject&) { b.AddComponent<Probe>(); }, true, false,
+       true},
+      {"b's Probe leaves with its object",
+       [](Scene& s, GameObject&, GameObject&, GameObject& bc) {
+         s.Destroy(bc);
+         s.RunEndOfFrame();
+       },
+       true, false, true},
+      {"b's Probe alone is destroyed",
+       [](Scene& s, GameObject&, GameObject&, GameObject& bc) {
+         s.Destroy(*bc.GetComponent<Probe>());
+         s.RunEndOfFrame();
+       },
+       true, false, true},
+      {"bc moves from b to a", [](Scene&, GameObject& a, GameObject&, GameObject& bc) { bc.SetParent(&a); }, true, true,
+       true},
+      {"b's children are re-ordered",
+       [](Scene& s, GameObject&, GameObject& b, GameObject& bc) {
+         s.CreateGameObject("y", &b);
+         bc.SetAsLastSibling();
+       },
+       true, false, true},
+      // Switching off or disabling is not a join or leave: walkers check IsActiveAndEnabled.
+      {"b is switched off and on",
+       [](Scene&, GameObject&, GameObject& b, GameObject& bc) {
+         b.SetActive(false);
+         bc.GetComponent<Probe>()->SetEnabled(false);
+         b.SetActive(true);
+       },
+       false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    GameObject& a = s.CreateGameObject("a");
+    a.AddComponent<Probe>();
+    GameObject& b = s.CreateGameObject("b");
+    GameObject& bc = s.CreateGameObject("bc", &b);
+    bc.AddComponent<Probe>();
+    const std::size_t probes_before = s.ComponentsOfType<Probe>().size();
+    const std::uint64_t list = s.ComponentsOfTypeVersion<Probe>();
+    const std::uint64_t va = a.TreeVersion(), vb = b.TreeVersion();
+    EXPECT_EQ(bc.TreeVersion(), vb);  // one version for the whole tree
+    c.act(s, a, b, bc);
+    EXPECT_EQ(s.ComponentsOfTypeVersion<Probe>() != list, c.probes);
+    EXPECT_EQ(a.TreeVersion() != va, c.tree_a);
+    EXPECT_EQ(b.TreeVersion() != vb, c.tree_b);
+    // The list itself agrees with a fresh search of the tree.
+    EXPECT_EQ(s.ComponentsOfType<Probe>(), s.FindObjectsOfType<Probe>(/*include_inactive=*/true));
+    if (!c.probes) {
+      EXPECT_EQ(s.ComponentsOfType<Probe>().size(), probes_before);
+    }
+  }
 }
 
 TEST(ObjectModel, FramePhasesSkipComponentsWithoutHooksButStartThemOnce) {

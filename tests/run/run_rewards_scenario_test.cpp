@@ -576,7 +576,7 @@ TEST_P(Bands, EachNewBandBeyondTheRecordPaysOnce) {
   run::Measure* ruler = nullptr;
   run::RewardBanners* banners = nullptr;
   float last = 0;
-  bool countedBack = false;
+  bool countedBack = false, staleRecord = false;
   std::string firstFlag, crownSeen;
   std::vector<std::string> messages;
   const auto r = Drive(1, "balance", 110, [&](engine::Scene& s, double) {
@@ -587,11 +587,14 @@ TEST_P(Bands, EachNewBandBeyondTheRecordPaysOnce) {
     }
     if (ruler->distance < last) countedBack = true;
     last = ruler->distance;
+    // The ruler keeps its texts between frames; they still follow every metre.
+    if (ruler->recordText != run::Measure::MetreText(game.numbers, std::llround(ruler->distance))) staleRecord = true;
     if (!ruler->crownText.empty()) crownSeen = ruler->crownText;
     if (messages.empty() || messages.back() != banners->recordMessage) messages.push_back(banners->recordMessage);
   });
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_FALSE(countedBack);
+  EXPECT_FALSE(staleRecord);
   const int reached = static_cast<int>(last) / 200;
   ASSERT_GE(reached, 3) << "the run goes beyond 600 m";
   if (c.challenge) {

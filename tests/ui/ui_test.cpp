@@ -4,6 +4,7 @@
 #include "support/scratch_dir.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "engine/assets/asset_store.h"
@@ -316,4 +317,135 @@ TEST(PointerRouting, TwoFingersHoldTwoButtons) {
   EXPECT_FALSE(f.ui.PointerMove({0, 0}, 2));  // a finger the UI does not hold
   f.ui.PointerUp({1360, 540}, 1);
   EXPECT_FALSE(gas->IsPressed());
+}
+
+TEST(CanvasLayout, AnElementLaidOutBeforeFollowsEachLaterChange) {
+  // "Box" 200x100 at the centre with a stretched "Inner"; a settled layout is kept between frames
+  // and must still follow whatever a case changes.
+  struct Case {
+    const char* what;
+    std::function<void(UiFixture&, RectTransform& box)> change;
+    std::function<void(UiFixture&, RectTransform& box, RectTransform& inner)> check;
+  };
+  const Case cases[] = {
+      {"size",
+       [](UiFixture&, RectTransform& box) {
+         box.sizeDelta = {300, 50};
+       },
+       [](UiFixture&, RectTransform&, RectTransform& inner) {
+         EXPECT_FLOAT_EQ(inner.Size().x, 300);
+         EXPECT_FLOAT_EQ(inner.Size().y, 50);
+       }},
+      {"anchors",
+       [](UiFixture&, RectTransform& box) {
+         box.anchorMin = {0, 0};
+         box.anchorMax = {1, 1};
+         box.sizeDelta = {0, 0};
+       },
+       [](UiFixture&, RectTransform&, RectTransform& inner) {
+         EXPECT_FLOAT_EQ(inner.Size().x, 1920);
+         EXPECT_FLOAT_EQ(inner.Size().y, 1080);
+       }},
+      {"pivot",
+       [](UiFixture&, RectTransform& box) {
+         box.pivot = {0, 0};
+       },
+       [](UiFixture&, RectTransform&, RectTransform& inner) {
+         EXPECT_NEAR(inner.ScreenCenter().x, 1060, 0.01);
+         EXPECT_NEAR(inner.ScreenCenter().y, 490, 0.01);
+       }},
+      {"moved by game code",
+       [](UiFixture&, RectTransform& box) {
+         box.transform().SetLocalPosition({100, 0, 0});
+       },
+       [](UiFixture&, RectTransform& box, RectTransform& inner) {
+         EXPECT_FLOAT_EQ(box.anchoredPosition.x, 100);
+         EXPECT_NEAR(inner.ScreenCenter().x, 1060, 0.01);
+       }},
+      {"scaled",
+       [](UiFixture&, RectTransform& box) {
+         box.transform().SetLocalScale({2, 2, 1});
+       },
+       [](UiFixture&, RectTransform&, RectTransform& inner) {
+         const Rect& r = inner.LocalRect();
+         EXPECT_NEAR(inner.ToScreen().Apply(r.Max()).x - inner.ToScreen().Apply(r.Min()).x, 400, 0.01);
+       }},
+      {"window",
+       [](UiFixture& f, RectTransform&) {
+         f.w = 960;
+         f.h = 540;
+       },
+       [](UiFixture&, RectTransform&, RectTransform& inner) {
+         EXPECT_NEAR(inner.ScreenCenter().x, 480, 0.01);
+         EXPECT_NEAR(inner.ScreenCenter().y, 270, 0.01);
+         EXPECT_NEAR(inner.ToScreen().Apply(inner.LocalRect().Max()).x, 530, 0.01);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UiFixture f(CanvasWith(json::array(
+        {UiObject("Box", {{"sizeDelta", {200, 100}}}, json::array(),
+                  json::array({UiObject("Inner", {{"stretch", true}}, json::array({{{"type", "Image"}}}))}))})));
+    f.Frame(0);
+    auto* box = f.Get<RectTransform>("Canvas/Box");
+    auto* inner = f.Get<RectTransform>("Canvas/Box/Inner");
+    c.change(f, *box);
+    f.Frame(0);
+    c.check(f, *box, *inner);
+  }
+}
+
+TEST(CanvasLayout, DrawnElementsFollowTheCanvasTreeAndNotTheWorld) {
+  UiFixture f(CanvasWith(json::array({ButtonObject("Box", {{"sizeDelta", {200, 100}}})})));
+  EXPECT_EQ(f.ui.DrawCount(), 1u);
+  GameObject& world = f.scene.CreateGameObject("World");
+  world.AddComponent<Image>();  // outside every canvas: not drawn
+  f.Frame(0);
+  EXPECT_EQ(f.ui.DrawCount(), 1u);
+  GameObject& extra = f.scene.CreateGameObject("Extra", f.Find("Canvas"));
+  extra.AddComponent<RectTransform>();
+  extra.AddComponent<Image>();
+  f.Frame(0);
+  EXPECT_EQ(f.ui.DrawCount(), 2u);
+  EXPECT_EQ(f.ui.Raycast({960, 540})->Name(), "Extra");  // drawn last, so in front
+  f.scene.Destroy(*f.Find("Canvas/Extra"));
+  f.Frame(0);  // gone at the end of this frame
+  f.Frame(0);
+  EXPECT_EQ(f.ui.DrawCount(), 1u);
+  EXPECT_EQ(f.ui.Raycast({960, 540})->Name(), "Box");
+  GameObject& second = f.scene.CreateGameObject("Second");
+  second.AddComponent<RectTransform>();
+  second.AddComponent<Canvas>();
+  GameObject& cover = f.scene.CreateGameObject("Cover", &second);
+  cover.AddComponent<RectTransform>().Stretch();
+  cover.AddComponent<Image>();
+  f.Frame(0);
+  EXPECT_EQ(f.ui.DrawCount(), 2u);
+  EXPECT_EQ(f.ui.Raycast({960, 540})->Name(), "Cover");
+}
+
+TEST(SelectableTest, InteractableFollowsCanvasGroupsAddedChangedAndLeft) {
+  UiFixture f(CanvasWith(json::array(
+      {UiObject("Panel", json::object(), json::array(), json::array({ButtonObject("Ok", {{"sizeDelta", {200, 100}}})})),
+       UiObject("Locked", json::object(), json::array({{{"type", "CanvasGroup"}, {"interactable", false}}}))})));
+  auto* ok = f.Get<Button>("Canvas/Panel/Ok");
+  auto* image = f.Get<Image>("Canvas/Panel/Ok");
+  EXPECT_TRUE(ok->IsInteractable());
+  auto& group = f.Find("Canvas/Panel")->AddComponent<CanvasGroup>();
+  group.interactable = false;
+  EXPECT_FALSE(ok->IsInteractable());
+  f.Frame(0);
+  EXPECT_FLOAT_EQ(image->color.a, ok->disabledColor.a);  // the tint follows
+  group.interactable = true;
+  EXPECT_TRUE(ok->IsInteractable());
+  group.interactable = false;
+  group.SetEnabled(false);  // a disabled group has no say
+  EXPECT_TRUE(ok->IsInteractable());
+  ok->gameObject().SetParent(f.Find("Canvas/Locked"), false);
+  EXPECT_FALSE(ok->IsInteractable());
+  f.scene.Destroy(*f.Get<CanvasGroup>("Canvas/Locked"));
+  f.Frame(0);
+  EXPECT_TRUE(ok->IsInteractable());
+  f.Frame(0);
+  EXPECT_FLOAT_EQ(image->color.a, 1);
 }

@@ -83,6 +83,12 @@ GameObject& GameObject::Root() {
   return *o;
 }
 
+std::uint64_t GameObject::TreeVersion() const {
+  const GameObject* o = this;
+  while (o->parent_) o = o->parent_;
+  return o->tree_version_;
+}
+
 bool GameObject::SetParent(GameObject* parent, bool world_position_stays) {
   if (parent == parent_) return true;
   if (parent && parent->IsChildOf(*this)) return false;
@@ -105,13 +111,13 @@ bool GameObject::SetParent(GameObject* parent, bool world_position_stays) {
   }
   if (!self) return false;  // a detached root is owned by whoever created it
 
+  if (scene_) scene_->TouchOrder(*this);  // the tree it leaves
   parent_ = parent;
-  if (scene_) scene_->TouchStructure();
-  if (target) target->TouchStructure();
   if (parent)
     parent->children_.push_back(std::move(self));
   else
     target->roots_.push_back(std::move(self));
+  if (target) target->TouchOrder(*this);  // the tree it joins
   SetSceneRecursive(target);
 
   transform_.MarkChanged();
@@ -143,7 +149,7 @@ void GameObject::SetSiblingIndex(int index) {
   const int from = SiblingIndex();
   const int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
   if (from == to) return;
-  if (scene_) scene_->TouchStructure();
+  if (scene_) scene_->TouchOrder(*this);
   auto self = std::move((*list)[static_cast<std::size_t>(from)]);
   list->erase(list->begin() + from);
   list->insert(list->begin() + to, std::move(self));

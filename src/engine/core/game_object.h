@@ -58,6 +58,9 @@ class GameObject final : public Object {
   GameObject& AddChild(std::unique_ptr<GameObject> child);
   bool IsChildOf(const GameObject& ancestor) const;  // true for itself too
   GameObject& Root();
+  // The scene's structure stamp of the last join, leave or move anywhere in this object's tree
+  // (the tree of its root): a cache of what lies under a root is valid while this stays.
+  std::uint64_t TreeVersion() const;
   // Child by slash path relative to this object ("Body/Wheel"); inactive children included.
   GameObject* FindChild(std::string_view path) const;
   // Slash path from the scene root ("PlayUI/Scripts").
@@ -77,6 +80,14 @@ class GameObject final : public Object {
     for (const auto& c : components_)
       if (!c->destroyed_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  // The first component of type T that `accepts` takes, without building a list of them.
+  template <class T, class Pred>
+  T* FindComponent(Pred&& accepts) const {
+    for (const auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && accepts(*t)) return t;
     return nullptr;
   }
   template <class T>
@@ -139,6 +150,7 @@ class GameObject final : public Object {
   Transform transform_;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
+  std::uint64_t tree_version_ = 0;  // kept on roots: see TreeVersion
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<GameObject>> children_;
 };

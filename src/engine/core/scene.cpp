@@ -1,12 +1,15 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/scene_manager.h"
 
 namespace engine {
 
 namespace {
+
+std::uint64_t g_structure_clock = 0;  // main thread only, like the transforms' clock
 
 class CloneScope {
  public:
@@ -81,13 +84,13 @@ GameObject& Scene::CreateGameObject(std::string name, GameObject* parent) {
 
 GameObject& Scene::Adopt(std::unique_ptr<GameObject> tree, GameObject* parent) {
   GameObject& g = *tree;
-  TouchStructure();
   if (parent && parent->scene_ != this) parent = nullptr;
   g.parent_ = parent;
   if (parent)
     parent->children_.push_back(std::move(tree));
   else
     roots_.push_back(std::move(tree));
+  TouchTree(g);
   g.transform_.MarkChanged();
   g.SetSceneRecursive(this);
   g.RecomputeActive();
@@ -95,13 +98,13 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> tree, GameObject* parent) {
 }
 
 void Scene::AdoptAll(std::vector<std::unique_ptr<GameObject>> trees) {
-  TouchStructure();
   std::vector<GameObject*> added;
   for (auto& t : trees) {
     if (!t) continue;
     GameObject* g = t.get();
     g->parent_ = nullptr;
     roots_.push_back(std::move(t));
+    TouchTree(*g);
     g->transform_.MarkChanged();
     g->SetSceneRecursive(this);
     added.push_back(g);
@@ -143,9 +146,9 @@ bool Scene::MoveToScene(GameObject& root, Scene& target) {
   if (it == roots_.end()) return false;
   auto owned = std::move(*it);
   roots_.erase(it);
-  TouchStructure();
-  target.TouchStructure();
+  TouchOrder(root);
   target.roots_.push_back(std::move(owned));
+  target.TouchOrder(root);
   root.SetSceneRecursive(&target);
   return true;
 }
@@ -208,7 +211,7 @@ void Scene::FlushDestroyed() {
 
 void Scene::DestroyNow(GameObject& o) {
   if (o.scene_ != this) return;
-  TouchStructure();
+  TouchTree(o);
   TeardownTree(o);
   std::unique_ptr<GameObject> owned;
   if (o.parent_) {
@@ -249,7 +252,8 @@ void Scene::TeardownTree(GameObject& o) {
 }
 
 void Scene::Register(Component& c) {
-  TouchStructure();
+  if (c.owner_) TouchTree(*c.owner_);
+  TouchLists(c);
   starts_pending_ = true;
   c.scene_slot_ = live_.size();
   live_.push_back(&c);
@@ -262,7 +266,8 @@ void Scene::Register(Component& c) {
 }
 
 void Scene::Unregister(Component& c) {
-  TouchStructure();
+  if (c.owner_) TouchTree(*c.owner_);
+  TouchLists(c);
   if (c.scene_slot_ < live_.size() && live_[c.scene_slot_] == &c) {
     live_[c.scene_slot_] = nullptr;
     ++holes_;
@@ -272,6 +277,38 @@ void Scene::Unregister(Component& c) {
     std::vector<Component*>& list = hooked_[k];
     if (c.hook_slots_[k] < list.size() && list[c.hook_slots_[k]] == &c) list[c.hook_slots_[k]] = nullptr;
     c.hook_slots_[k] = static_cast<std::size_t>(-1);
+  }
+}
+
+std::uint64_t Scene::NewStamp() { return ++g_structure_clock; }
+
+std::size_t Scene::NewTypeSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
+void Scene::TouchTree(GameObject& at) {
+  structure_version_ = NewStamp();
+  at.Root().tree_version_ = structure_version_;
+}
+
+void Scene::TouchOrder(GameObject& at) {
+  TouchTree(at);
+  for (auto& list : type_lists_) {
+    if (!list) continue;
+    list->stale = true;
+    list->changed = structure_version_;
+  }
+}
+
+void Scene::TouchLists(const Component& c) {
+  for (auto& list : type_lists_) {
+    if (!list) continue;
+    // A stale list is made again anyway; its stamp still moves so no reader keeps an old view.
+    if (list->stale || list->Holds(c)) {
+      list->stale = true;
+      list->changed = structure_version_;
+    }
   }
 }
 

@@ -91,22 +91,27 @@ class Scene {
     return out;
   }
   // Every component of type T in this scene, active or not, depth first in tree order. The list
-  // is kept and made again only after objects or components joined, left or moved, so the
-  // renderer and the UI need not walk the whole tree every frame. Callers check
-  // IsActiveAndEnabled; the list is valid until the tree changes.
+  // is kept and made again only after a T joined or left or objects were re-ordered, so the
+  // renderer and the UI need not walk the whole tree every frame, and other components coming
+  // and going (pickups, course pieces) leave it alone. Callers check IsActiveAndEnabled; the
+  // list is valid until the tree changes.
   template <class T>
   const std::vector<T*>& ComponentsOfType() const {
-    std::unique_ptr<TypeListBase>& slot = type_lists_[std::type_index(typeid(T))];
-    if (!slot) slot = std::make_unique<TypeList<T>>();
-    auto& list = static_cast<TypeList<T>&>(*slot);
-    if (list.version != structure_version_) {
+    TypeList<T>& list = ListOf<T>();
+    if (list.stale) {
       list.items.clear();
       for (const auto& r : roots_) r->CollectInChildren(list.items, true);
-      list.version = structure_version_;
+      list.stale = false;
     }
     return list.items;
   }
-  // Changes whenever objects or components join, leave or move in the tree.
+  // Changes whenever the list ComponentsOfType<T>() returns may have changed.
+  template <class T>
+  std::uint64_t ComponentsOfTypeVersion() const {
+    return ListOf<T>().changed;
+  }
+  // Changes whenever objects or components join, leave or move in the tree. The stamps of all
+  // scenes come from one clock, so a stamp never repeats across scenes.
   std::uint64_t StructureVersion() const { return structure_version_; }
   // Every object, depth first, active or not.
   void ForEachObject(const std::function<void(GameObject&)>& fn) const;
@@ -154,16 +159,44 @@ class Scene {
   void DestroyNow(GameObject& o);
   void DestroyNow(Component& c);
   void Compact();
-  void TouchStructure() { ++structure_version_; }
+  // A join or leave in the tree of `at`: stamps the scene and the root of `at`.
+  void TouchTree(GameObject& at);
+  // Objects re-ordered (re-parented, sibling order): every kept list is made again.
+  void TouchOrder(GameObject& at);
+  // `c` joined or left: the kept lists that may hold it are made again.
+  void TouchLists(const Component& c);
 
   struct TypeListBase {
     virtual ~TypeListBase() = default;
-    std::uint64_t version = ~std::uint64_t{0};
+    virtual bool Holds(const Component& c) const = 0;
+    bool stale = true;
+    std::uint64_t changed = 0;
   };
   template <class T>
   struct TypeList : TypeListBase {
+    bool Holds(const Component& c) const override { return dynamic_cast<const T*>(&c) != nullptr; }
     std::vector<T*> items;
   };
+  // Each listed type gets a small number of its own, once per process, so finding its list is
+  // an index rather than a hash of the type's name (the run asks for some lists many times a frame).
+  static std::size_t NewTypeSlot();
+  template <class T>
+  static std::size_t TypeSlot() {
+    static const std::size_t slot = NewTypeSlot();
+    return slot;
+  }
+  template <class T>
+  TypeList<T>& ListOf() const {
+    const std::size_t index = TypeSlot<T>();
+    if (index >= type_lists_.size()) type_lists_.resize(index + 1);
+    std::unique_ptr<TypeListBase>& slot = type_lists_[index];
+    if (!slot) {
+      slot = std::make_unique<TypeList<T>>();
+      slot->changed = NewStamp();
+    }
+    return static_cast<TypeList<T>&>(*slot);
+  }
+  static std::uint64_t NewStamp();
 
   std::string name_;
   int build_index_ = -1;
@@ -182,7 +215,7 @@ class Scene {
   std::vector<PhaseHook> hooks_[3];
   bool tearing_down_ = false;
   std::uint64_t structure_version_ = 0;
-  mutable std::unordered_map<std::type_index, std::unique_ptr<TypeListBase>> type_lists_;
+  mutable std::vector<std::unique_ptr<TypeListBase>> type_lists_;  // by TypeSlot, null when never asked for
 };
 
 }  // namespace engine

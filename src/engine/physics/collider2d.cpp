@@ -123,8 +123,8 @@ bool Collider2D::ShouldExist() const {
 
 Rigidbody2D* Collider2D::FindRigidbody() const {
   for (const GameObject* o = &gameObject(); o; o = o->Parent())
-    for (Rigidbody2D* rb : o->GetComponents<Rigidbody2D>())
-      if (rb->Body()) return rb;
+    if (Rigidbody2D* rb = o->FindComponent<Rigidbody2D>([](const Rigidbody2D& r) { return r.Body() != nullptr; }))
+      return rb;
   return nullptr;
 }
 
@@ -282,9 +282,18 @@ void Collider2D::PreStep() {
 }
 
 unsigned Collider2D::HeardStayHooks() {
+  // Components join or leave the object or its body's object: both are in this tree. Nothing
+  // joined or left anywhere in the scene since the last look spares the walk to the root.
   const Scene* scene = GetScene();
-  const std::uint64_t version = scene ? scene->StructureVersion() : 0;
-  if (version == live_->stayVersion && live_->rigidbody == live_->stayBody) return live_->stayHooks;
+  const std::uint64_t sceneVersion = scene ? scene->StructureVersion() : 0;
+  if (live_->rigidbody == live_->stayBody) {
+    if (sceneVersion == live_->staySceneVersion) return live_->stayHooks;
+    if ((scene ? gameObject().TreeVersion() : 0) == live_->stayVersion) {
+      live_->staySceneVersion = sceneVersion;
+      return live_->stayHooks;
+    }
+  }
+  const std::uint64_t version = scene ? gameObject().TreeVersion() : 0;
   unsigned hooks = 0;
   GameObject& go = gameObject();
   GameObject* bodyObject = live_->rigidbody ? &live_->rigidbody->gameObject() : nullptr;
@@ -295,6 +304,7 @@ unsigned Collider2D::HeardStayHooks() {
   }
   live_->stayHooks = hooks;
   live_->stayVersion = version;
+  live_->staySceneVersion = sceneVersion;
   live_->stayBody = live_->rigidbody;
   return hooks;
 }

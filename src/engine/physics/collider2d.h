@@ -88,7 +88,8 @@ class Collider2D : public Component {
     // Stay hooks of the components that hear this collider's contacts, as of the scene's tree
     // version and the body below.
     unsigned stayHooks = 0;
-    std::uint64_t stayVersion = ~std::uint64_t{0};
+    std::uint64_t stayVersion = ~std::uint64_t{0};       // the tree's version the hooks were found at
+    std::uint64_t staySceneVersion = ~std::uint64_t{0};  // the scene's, when last seen unchanged
     const Rigidbody2D* stayBody = nullptr;
   };
 

@@ -1,5 +1,6 @@
 #include "engine/ui/rect_transform.h"
 
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
@@ -28,7 +29,15 @@ void RectTransform::SetSize(Vec2 size) {
   sizeDelta.y = anchorMin.y == anchorMax.y ? size.y : size.y - stretch_h;
 }
 
+RectTransform::Inputs RectTransform::CurrentInputs(const Rect& parent, const Affine2& parent_to_screen) const {
+  static_assert(sizeof(Inputs) == 20 * sizeof(float), "compared with memcmp: no padding");
+  return Inputs{parent, parent_to_screen, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta};
+}
+
 void RectTransform::Layout(const Rect& parent, const Affine2& parent_to_screen) {
+  // Compared bit for bit: a NaN or a signed zero is never taken for "unchanged".
+  const Inputs in = CurrentInputs(parent, parent_to_screen);
+  if (synced_ && transform().LocalChangeStamp() == last_stamp_ && std::memcmp(&in, &last_, sizeof in) == 0) return;
   const float w = parent.w * (anchorMax.x - anchorMin.x) + sizeDelta.x;
   const float h = parent.h * (anchorMax.y - anchorMin.y) + sizeDelta.y;
   const Vec2 anchor_ref{parent.x + parent.w * (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x),
@@ -43,6 +52,8 @@ void RectTransform::Layout(const Rect& parent, const Affine2& parent_to_screen) 
   rect_ = Rect{-pivot.x * w, -pivot.y * h, w, h};
   const Vec3 s = t.LocalScale();
   to_screen_ = parent_to_screen * Affine2::TRS(pos, t.LocalRotation(), {s.x, s.y});
+  last_ = CurrentInputs(parent, parent_to_screen);  // anchoredPosition may have followed the transform
+  last_stamp_ = t.LocalChangeStamp();
 }
 
 }  // namespace engine::ui

@@ -4,6 +4,8 @@
 // element to a point, different anchors stretch it. The computed local position is written
 // to the object's Transform, and a position the game sets on the Transform is read back as
 // the new anchored position, so code can move UI elements through either.
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -47,10 +49,21 @@ class RectTransform : public ComponentT<RectTransform> {
   void Layout(const Rect& parent_rect, const Affine2& parent_to_screen);
 
  private:
+  // What the last layout was computed from: the same again, with the transform untouched since,
+  // gives the same result, so the work is skipped.
+  struct Inputs {
+    Rect parent;
+    Affine2 parent_to_screen;
+    Vec2 anchor_min, anchor_max, pivot, anchored_position, size_delta;
+  };
+  Inputs CurrentInputs(const Rect& parent, const Affine2& parent_to_screen) const;
+
   Rect rect_;
   Affine2 to_screen_;
   bool synced_ = false;
   Vec2 written_{};
+  Inputs last_{};
+  std::uint64_t last_stamp_ = 0;  // the transform's stamp after the last layout
 };
 
 }  // namespace engine::ui

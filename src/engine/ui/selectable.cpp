@@ -16,13 +16,27 @@ void Selectable::ReadSelectable(const nlohmann::json& f, LoadContext& ctx) {
   ReadColorField(f, "disabledColor", disabledColor);
 }
 
+const std::vector<const CanvasGroup*>& Selectable::Groups() const {
+  const GameObject& self = gameObject();
+  const GameObject* root = &self;
+  while (root->Parent()) root = root->Parent();
+  const std::uint64_t version = self.TreeVersion();
+  if (chain_.root != root || chain_.version != version) {
+    chain_.groups.clear();
+    for (const GameObject* o = &self; o; o = o->Parent())
+      if (const auto* g = o->GetComponent<CanvasGroup>()) chain_.groups.push_back(g);
+    chain_.root = root;
+    chain_.version = version;
+  }
+  return chain_.groups;
+}
+
 bool Selectable::IsInteractable() const {
   if (!interactable || !IsActiveAndEnabled()) return false;
-  for (const GameObject* o = &gameObject(); o; o = o->Parent()) {
-    if (auto* g = o->GetComponent<CanvasGroup>(); g && g->Enabled()) {
-      if (!g->interactable) return false;
-      if (g->ignoreParentGroups) break;
-    }
+  for (const CanvasGroup* g : Groups()) {
+    if (!g->Enabled()) continue;
+    if (!g->interactable) return false;
+    if (g->ignoreParentGroups) break;
   }
   return true;
 }

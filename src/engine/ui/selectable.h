@@ -1,7 +1,9 @@
 #pragma once
 // Interactive elements: buttons, toggles and sliders. Each is interactable on its own and
 // only while every canvas group above it is interactable.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -13,6 +15,8 @@
 namespace engine::ui {
 
 enum class Transition { None, ColorTint };
+
+class CanvasGroup;
 
 class Selectable : public Component, public PointerDownHandler {
  public:
@@ -38,6 +42,23 @@ class Selectable : public Component, public PointerDownHandler {
   bool base_known_ = false;
   Color applied_{1, 1, 1, 1};
   Ref<Graphic> own_graphic_;  // the graphic on the same object, found once rather than every frame
+
+ private:
+  // The canvas groups on this object and its parents, up to the first that ignores its
+  // parents, found again only when the tree changed (a copy finds its own).
+  struct GroupChain {
+    GroupChain() = default;
+    GroupChain(const GroupChain&) {}
+    GroupChain& operator=(const GroupChain&) {
+      root = nullptr;
+      return *this;
+    }
+    const GameObject* root = nullptr;
+    std::uint64_t version = 0;
+    std::vector<const CanvasGroup*> groups;
+  };
+  const std::vector<const CanvasGroup*>& Groups() const;
+  mutable GroupChain chain_;
 };
 
 class Button : public ComponentT<Button, Selectable>, public PointerClickHandler {

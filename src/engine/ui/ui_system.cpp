@@ -100,11 +100,18 @@ std::size_t UiSystem::AddNode(GameObject& o) {
 }
 
 void UiSystem::Gather(const std::vector<Scene*>& scenes) {
-  std::vector<std::pair<const Scene*, std::uint64_t>> seen;
-  for (const Scene* scene : scenes)
-    if (scene) seen.emplace_back(scene, scene->StructureVersion());
-  if (seen == gathered_) return;
-  gathered_ = std::move(seen);
+  // The nodes point into the canvases' trees: they are made again when a canvas joins or
+  // leaves, or something joins, leaves or moves in a tree that holds one. Pickups and course
+  // pieces coming and going in the world's trees leave them be.
+  seen_.clear();
+  for (const Scene* scene : scenes) {
+    if (!scene) continue;
+    seen_.push_back(reinterpret_cast<std::uintptr_t>(scene));
+    seen_.push_back(scene->ComponentsOfTypeVersion<Canvas>());
+    for (const Canvas* c : scene->ComponentsOfType<Canvas>()) seen_.push_back(c->gameObject().TreeVersion());
+  }
+  if (seen_ == gathered_) return;
+  gathered_.swap(seen_);
   roots_.clear();
   nodes_.clear();
   for (const Scene* scene : scenes) {
@@ -120,11 +127,12 @@ void UiSystem::Gather(const std::vector<Scene*>& scenes) {
 }
 
 void UiSystem::Layout(const std::vector<Scene*>& scenes, int w, int h) {
-  items_.clear();
+  item_count_ = 0;
   width_ = w;
   height_ = h;
   Gather(scenes);
-  std::vector<const Root*> canvases;
+  std::vector<const Root*>& canvases = order_;
+  canvases.clear();
   for (const Root& r : roots_)
     if (r.canvas->IsActiveAndEnabled()) canvases.push_back(&r);
   std::stable_sort(canvases.begin(), canvases.end(),
@@ -151,6 +159,19 @@ void UiSystem::Layout(const std::vector<Scene*>& scenes, int w, int h) {
     }
     for (const std::size_t child : root.children) Walk(nodes_[child], rect, m, alpha, blocks, screen, c->ScaleFor(h));
   }
+  items_.resize(item_count_);
+}
+
+void UiSystem::AddItem(Graphic& g, RectTransform& rt, float alpha, bool raycast, const SDL_Rect& clip, float scale) {
+  // Mostly the same graphics in the same order as the last frame: keep their references.
+  if (item_count_ == items_.size()) items_.emplace_back();
+  Item& item = items_[item_count_++];
+  if (item.graphic.Get() != &g) item.graphic = Ref<Graphic>(&g);
+  if (item.rect.Get() != &rt) item.rect = Ref<RectTransform>(&rt);
+  item.alpha = alpha;
+  item.raycast = raycast;
+  item.clip = clip;
+  item.scale = scale;
 }
 
 void UiSystem::Walk(const Node& n, const Rect& parent_rect, const Affine2& parent_m, float alpha, bool blocks,
@@ -182,7 +203,7 @@ void UiSystem::Walk(const Node& n, const Rect& parent_rect, const Affine2& paren
   if (rt) {
     for (Graphic* g : n.graphics) {
       if (!g->Enabled()) continue;
-      items_.push_back(Item{Ref<Graphic>(g), Ref<RectTransform>(rt), alpha, blocks && g->raycastTarget, inner, scale});
+      AddItem(*g, *rt, alpha, blocks && g->raycastTarget, inner, scale);
     }
   }
   for (const std::size_t child : n.children) Walk(nodes_[child], rect, m, alpha, blocks, inner, scale);

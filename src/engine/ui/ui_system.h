@@ -6,6 +6,7 @@
 // blocks stops them even when it is not interactable.
 #include <SDL_render.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -100,6 +101,7 @@ class UiSystem {
   void Walk(const Node& n, const Rect& parent_rect, const Affine2& parent_m, float alpha, bool blocks,
             const SDL_Rect& clip, float scale);
   const Item* Hit(Vec2 screen) const;
+  void AddItem(Graphic& g, RectTransform& rt, float alpha, bool raycast, const SDL_Rect& clip, float scale);
 
   text::TextRenderer& text_;
   SpriteStore& sprites_;
@@ -108,10 +110,13 @@ class UiSystem {
   std::vector<SDL_Rect> covers_;           // Draw's scratch: opaque areas, the last item's first
   std::vector<std::size_t> hidden_after_;  // per item, how many of covers_ later items made
   DrawBatch batch_;                        // Draw's gathering of driver calls (GPU renderers)
+  std::size_t item_count_ = 0;             // items_ filled by the layout running now
   int width_ = 0, height_ = 0;
-  std::vector<std::pair<const Scene*, std::uint64_t>> gathered_;  // the scenes and tree versions seen
-  std::vector<Root> roots_;                                       // every canvas, in tree order
+  // Per scene: its address, its canvas list's version and the tree version of each canvas.
+  std::vector<std::uint64_t> gathered_, seen_;
+  std::vector<Root> roots_;  // every canvas, in tree order
   std::vector<Node> nodes_;
+  std::vector<const Root*> order_;  // the shown canvases in drawing order, kept for its storage
 
   struct Pointer {
     bool dragging = false;
