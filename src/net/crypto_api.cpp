@@ -1,30 +1,24 @@
 #include "net/crypto_api.h"
 
-#include <dlfcn.h>
-#include <spdlog/spdlog.h>
-
 #include <mutex>
+
+#include "net/shared_library.h"
 
 namespace net {
 
 namespace {
 
+constexpr const char* kFeature = "ciphers";
 constexpr const char* kLibrary = "libcrypto.so.3";
 
 template <typename F>
 bool Find(void* library, const char* name, F& out) {
-  out = reinterpret_cast<F>(dlsym(library, name));
-  if (!out) spdlog::error("ciphers: {} has no {}; ciphers are off", kLibrary, name);
-  return out != nullptr;
+  return FindSharedFunction(library, kLibrary, kFeature, name, out);
 }
 
 bool Open(CryptoApi& api) {
-  // Kept open for the rest of the process: the cipher tables it hands out live in it.
-  void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    spdlog::error("ciphers: cannot open {} ({}); ciphers are off", kLibrary, dlerror());
-    return false;
-  }
+  void* library = OpenSharedLibrary(kLibrary, kFeature);
+  if (!library) return false;
   return Find(library, "EVP_CIPHER_CTX_new", api.cipher_ctx_new) &&
          Find(library, "EVP_CIPHER_CTX_free", api.cipher_ctx_free) &&
          Find(library, "EVP_CIPHER_CTX_set_padding", api.cipher_ctx_set_padding) &&
