@@ -20,15 +20,24 @@ LocalizedManager::LocalizedManager(engine::Preferences& prefs, TableLoader loade
 LocalizedManager::~LocalizedManager() = default;
 
 void LocalizedManager::EnsureTable() {
-  if (table_loaded_) return;
-  table_loaded_ = true;
-  if (loader_) rows_ = loader_();
-  keys_.clear();
-  by_key_.clear();
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    keys_.push_back(rows_[i].key);
-    if (!by_key_.emplace(rows_[i].key, i).second) spdlog::warn("language table: duplicate key {}", rows_[i].key);
+  if (table_loaded_ && texts_language_ == current_) return;
+  std::vector<Row> rows = loader_ ? loader_() : std::vector<Row>{};
+  if (!table_loaded_) {
+    table_loaded_ = true;
+    keys_.clear();
+    by_key_.clear();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      keys_.push_back(rows[i].key);
+      if (!by_key_.emplace(rows[i].key, i).second) spdlog::warn("language table: duplicate key {}", rows[i].key);
+    }
   }
+  // Only the current language is kept: the table holds all of them already, and a switch of
+  // language is rare enough to read its column again.
+  texts_language_ = current_;
+  texts_.clear();
+  texts_.reserve(rows.size());
+  const auto lang = static_cast<std::size_t>(current_);
+  for (Row& row : rows) texts_.push_back(IsValidLanguage(static_cast<int>(lang)) ? std::move(row.cells[lang]) : "");
 }
 
 void LocalizedManager::EnsureStarted() {
@@ -49,9 +58,8 @@ std::string LocalizedManager::GetContent(std::string_view key) {
   EnsureTable();
   auto it = by_key_.find(std::string(key));
   if (it == by_key_.end()) return std::string(key);
-  const int lang = static_cast<int>(current_);
-  if (!IsValidLanguage(lang)) return {};
-  return rows_[it->second].cells[static_cast<std::size_t>(lang)];
+  if (!IsValidLanguage(static_cast<int>(current_))) return {};
+  return texts_[it->second];
 }
 
 std::string LocalizedManager::GetContentFor(std::string_view key, LanguageEnum lang) {
@@ -61,7 +69,11 @@ std::string LocalizedManager::GetContentFor(std::string_view key, LanguageEnum l
   if (it == by_key_.end()) return std::string(key);
   const int l = static_cast<int>(lang);
   if (!IsValidLanguage(l)) return {};
-  return rows_[it->second].cells[static_cast<std::size_t>(l)];
+  if (lang == texts_language_) return texts_[it->second];
+  // Another language (the language sheet): read from the table, once per call.
+  std::vector<Row> rows = loader_ ? loader_() : std::vector<Row>{};
+  if (it->second >= rows.size()) return {};
+  return std::move(rows[it->second].cells[static_cast<std::size_t>(l)]);
 }
 
 LanguageEnum LocalizedManager::CurrentLanguage() {

@@ -71,7 +71,8 @@ class LocalizedManager {
   LanguageEnum current_ = LanguageEnum::Chinese;
   bool started_ = false;
   bool table_loaded_ = false;
-  std::vector<Row> rows_;
+  std::vector<std::string> texts_;  // the cell of each row (by_key_'s index) in texts_language_
+  LanguageEnum texts_language_ = LanguageEnum::Chinese;
   std::vector<std::string> keys_;
   std::unordered_map<std::string, std::size_t> by_key_;
   std::vector<std::pair<ListenerId, Listener>> listeners_;

@@ -1,10 +1,13 @@
 #include "net/aes_cipher.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
+#include <sys/types.h>
 
+#include <cstdint>
 #include <memory>
 
+#include <sha2.h>
+
+#include "net/crypto_api.h"
 #include "net/wire_codec.h"
 
 namespace net {
@@ -13,15 +16,17 @@ namespace {
 
 using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-const EVP_CIPHER* CipherFor(std::size_t keyBytes, CipherMode mode) {
+CipherCtx NewContext(const CryptoApi& c) { return CipherCtx(c.cipher_ctx_new(), c.cipher_ctx_free); }
+
+const EVP_CIPHER* CipherFor(const CryptoApi& c, std::size_t keyBytes, CipherMode mode) {
   const bool cbc = mode == CipherMode::CBC;
   switch (keyBytes) {
     case 16:
-      return cbc ? EVP_aes_128_cbc() : EVP_aes_128_ecb();
+      return cbc ? c.aes_128_cbc() : c.aes_128_ecb();
     case 24:
-      return cbc ? EVP_aes_192_cbc() : EVP_aes_192_ecb();
+      return cbc ? c.aes_192_cbc() : c.aes_192_ecb();
     case 32:
-      return cbc ? EVP_aes_256_cbc() : EVP_aes_256_ecb();
+      return cbc ? c.aes_256_cbc() : c.aes_256_ecb();
     default:
       return nullptr;
   }
@@ -40,28 +45,32 @@ std::string KeyCut(std::string_view key) {
 
 std::optional<std::string> Run(bool encrypt, std::string_view input, std::string_view key, std::string_view iv,
                                CipherMode mode, PaddingMode padding) {
-  const EVP_CIPHER* cipher = CipherFor(key.size(), mode);
+  const CryptoApi* c = Crypto();
+  if (!c) return std::nullopt;
+  const EVP_CIPHER* cipher = CipherFor(*c, key.size(), mode);
   if (!cipher || (mode == CipherMode::CBC && iv.size() != 16)) return std::nullopt;
-  CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+  CipherCtx ctx = NewContext(*c);
   if (!ctx) return std::nullopt;
   const auto* k = reinterpret_cast<const unsigned char*>(key.data());
   const auto* v = mode == CipherMode::CBC ? reinterpret_cast<const unsigned char*>(iv.data()) : nullptr;
-  if (EVP_CipherInit_ex(ctx.get(), cipher, nullptr, k, v, encrypt ? 1 : 0) != 1) return std::nullopt;
-  EVP_CIPHER_CTX_set_padding(ctx.get(), padding == PaddingMode::PKCS7 ? 1 : 0);
+  if (c->cipher_init(ctx.get(), cipher, nullptr, k, v, encrypt ? 1 : 0) != 1) return std::nullopt;
+  c->cipher_ctx_set_padding(ctx.get(), padding == PaddingMode::PKCS7 ? 1 : 0);
   std::string out(input.size() + 32, '\0');
   int n = 0, tail = 0;
-  if (EVP_CipherUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &n,
+  if (c->cipher_update(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &n,
                        reinterpret_cast<const unsigned char*>(input.data()), static_cast<int>(input.size())) != 1)
     return std::nullopt;
-  if (EVP_CipherFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + n, &tail) != 1) return std::nullopt;
+  if (c->cipher_final(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + n, &tail) != 1) return std::nullopt;
   out.resize(static_cast<std::size_t>(n + tail));
   return out;
 }
 
 std::string Sha256(std::string_view text) {
-  std::string out(32, '\0');
-  unsigned int n = 0;
-  EVP_Digest(text.data(), text.size(), reinterpret_cast<unsigned char*>(out.data()), &n, EVP_sha256(), nullptr);
+  std::string out(SHA256_DIGEST_LENGTH, '\0');
+  SHA2_CTX sha;
+  SHA256Init(&sha);
+  SHA256Update(&sha, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  SHA256Final(reinterpret_cast<std::uint8_t*>(out.data()), &sha);
   return out;
 }
 
@@ -121,45 +130,47 @@ std::optional<std::string> AesDecrypt(std::string_view base64, std::string_view 
 }
 
 std::optional<std::string> SealText(std::string_view text, std::string_view key) {
-  if (key.empty()) return std::nullopt;
+  const CryptoApi* c = Crypto();
+  if (key.empty() || !c) return std::nullopt;
   const std::string k = Sha256(key);
   unsigned char nonce[kNonceBytes];
-  if (RAND_bytes(nonce, sizeof nonce) != 1) return std::nullopt;
-  CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-  if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr,
-                                 reinterpret_cast<const unsigned char*>(k.data()), nonce) != 1)
+  if (c->rand_bytes(nonce, sizeof nonce) != 1) return std::nullopt;
+  CipherCtx ctx = NewContext(*c);
+  if (!ctx || c->cipher_init(ctx.get(), c->aes_256_gcm(), nullptr, reinterpret_cast<const unsigned char*>(k.data()),
+                             nonce, 1) != 1)
     return std::nullopt;
   std::string out(reinterpret_cast<char*>(nonce), kNonceBytes);
   out.resize(kNonceBytes + text.size() + kTagBytes);
   auto* body = reinterpret_cast<unsigned char*>(out.data()) + kNonceBytes;
   int n = 0, tail = 0;
-  if (EVP_EncryptUpdate(ctx.get(), body, &n, reinterpret_cast<const unsigned char*>(text.data()),
-                        static_cast<int>(text.size())) != 1 ||
-      EVP_EncryptFinal_ex(ctx.get(), body + n, &tail) != 1 ||
-      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes, body + text.size()) != 1)
+  if (c->cipher_update(ctx.get(), body, &n, reinterpret_cast<const unsigned char*>(text.data()),
+                       static_cast<int>(text.size())) != 1 ||
+      c->cipher_final(ctx.get(), body + n, &tail) != 1 ||
+      c->cipher_ctx_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes, body + text.size()) != 1)
     return std::nullopt;
   return Base64Encode(out);
 }
 
 std::optional<std::string> OpenText(std::string_view sealed, std::string_view key) {
-  if (key.empty()) return std::nullopt;
+  const CryptoApi* c = Crypto();
+  if (key.empty() || !c) return std::nullopt;
   const auto bytes = Base64Decode(sealed);
   if (!bytes || bytes->size() < kNonceBytes + kTagBytes) return std::nullopt;
   const std::string k = Sha256(key);
   const auto* raw = reinterpret_cast<const unsigned char*>(bytes->data());
   const std::size_t length = bytes->size() - kNonceBytes - kTagBytes;
-  CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-  if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr,
-                                 reinterpret_cast<const unsigned char*>(k.data()), raw) != 1)
+  CipherCtx ctx = NewContext(*c);
+  if (!ctx || c->cipher_init(ctx.get(), c->aes_256_gcm(), nullptr, reinterpret_cast<const unsigned char*>(k.data()),
+                             raw, 0) != 1)
     return std::nullopt;
   std::string out(length, '\0');
   int n = 0, tail = 0;
-  if (EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &n, raw + kNonceBytes,
-                        static_cast<int>(length)) != 1)
+  if (c->cipher_update(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &n, raw + kNonceBytes,
+                       static_cast<int>(length)) != 1)
     return std::nullopt;
   std::string tag(bytes->substr(kNonceBytes + length));
-  if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) != 1 ||
-      EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + n, &tail) != 1)
+  if (c->cipher_ctx_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) != 1 ||
+      c->cipher_final(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + n, &tail) != 1)
     return std::nullopt;
   return out;
 }

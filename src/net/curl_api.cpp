@@ -1,30 +1,26 @@
 #include "net/curl_api.h"
 
-#include <dlfcn.h>
 #include <spdlog/spdlog.h>
 
 #include <mutex>
+
+#include "net/shared_library.h"
 
 namespace net {
 
 namespace {
 
+constexpr const char* kFeature = "the network";
 constexpr const char* kLibrary = "libcurl.so.4";
 
 template <typename F>
 bool Find(void* library, const char* name, F& out) {
-  out = reinterpret_cast<F>(dlsym(library, name));
-  if (!out) spdlog::error("network: {} has no {}; the network is off", kLibrary, name);
-  return out != nullptr;
+  return FindSharedFunction(library, kLibrary, kFeature, name, out);
 }
 
 bool Open(CurlApi& api) {
-  // Kept open for the rest of the process: handles made through it may live until exit.
-  void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    spdlog::error("network: cannot open {} ({}); the network is off", kLibrary, dlerror());
-    return false;
-  }
+  void* library = OpenSharedLibrary(kLibrary, kFeature);
+  if (!library) return false;
   decltype(&::curl_global_init) global_init = nullptr;
   const bool found =
       Find(library, "curl_global_init", global_init) && Find(library, "curl_easy_init", api.easy_init) &&

@@ -1,53 +1,25 @@
 #include "net/wire_codec.h"
 
-#include <openssl/evp.h>
 #include <zlib.h>
 
 #include <array>
 #include <cstdint>
 
+#include "engine/assets/base64.h"
 #include "framework/qb_constant.h"
 
 namespace net {
 
 using NetKey = QB::QBConstant::NetKey;
 
-std::string Base64Encode(std::string_view bytes) {
-  std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-  out.resize(static_cast<std::size_t>(n));
-  return out;
-}
+std::string Base64Encode(std::string_view bytes) { return engine::Base64Encode(bytes); }
 
 std::optional<std::string> Base64Decode(std::string_view text) {
   std::string clean;
   clean.reserve(text.size());
-  for (char c : text) {
-    if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
-    const bool ok =
-        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' || c == '=';
-    if (!ok) return std::nullopt;
-    clean.push_back(c);
-  }
-  if (clean.size() % 4 != 0) return std::nullopt;
-  // Padding only at the very end, at most two.
-  const std::size_t firstPad = clean.find('=');
-  if (firstPad != std::string::npos) {
-    if (clean.size() - firstPad > 2) return std::nullopt;
-    for (std::size_t i = firstPad; i < clean.size(); ++i)
-      if (clean[i] != '=') return std::nullopt;
-  }
-  std::string out(clean.size() / 4 * 3, '\0');
-  if (clean.empty()) return out;
-  const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                reinterpret_cast<const unsigned char*>(clean.data()), static_cast<int>(clean.size()));
-  if (n < 0) return std::nullopt;
-  // EVP_DecodeBlock counts the padding as zero bytes.
-  std::size_t size = static_cast<std::size_t>(n);
-  if (firstPad != std::string::npos) size -= clean.size() - firstPad;
-  out.resize(size);
-  return out;
+  for (char c : text)
+    if (c != ' ' && c != '\n' && c != '\r' && c != '\t') clean.push_back(c);
+  return engine::Base64Decode(clean);
 }
 
 std::string Gzip(std::string_view bytes) {

@@ -1,11 +1,11 @@
 #include "replay/ghost_code.h"
 
-#include <openssl/evp.h>
 #include <zlib.h>
 
 #include <cctype>
 #include <vector>
 
+#include "engine/assets/base64.h"
 #include "replay/build_identity.h"
 
 namespace replay {
@@ -58,29 +58,6 @@ std::optional<std::string> Inflate(std::string_view packed, std::size_t expected
   return out;
 }
 
-std::string ToBase64(std::string_view bytes) {
-  std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-  out.resize(static_cast<std::size_t>(n));
-  return out;
-}
-
-// Strict Base64 (padding included); nullopt for anything else.
-std::optional<std::string> FromBase64(std::string_view text) {
-  if (text.empty() || text.size() % 4 != 0) return std::nullopt;
-  for (char c : text)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '/' && c != '=') return std::nullopt;
-  const std::size_t pad = text.ends_with("==") ? 2 : text.ends_with("=") ? 1 : 0;
-  if (text.substr(0, text.size() - pad).find('=') != std::string_view::npos) return std::nullopt;
-  std::string out(text.size() / 4 * 3, '\0');
-  const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-  if (n < 0) return std::nullopt;
-  out.resize(static_cast<std::size_t>(n) - pad);  // EVP_DecodeBlock keeps the padding's zero bytes
-  return out;
-}
-
 GhostCodeResult Refuse(GhostCodeError error, std::string message) {
   GhostCodeResult r;
   r.error = error;
@@ -98,7 +75,7 @@ std::string EncodeGhostCode(const RunRecord& record) {
   PutU32(bytes, static_cast<std::uint32_t>(raw.size()));
   PutU32(bytes, Crc(raw));
   bytes += Deflate(raw);
-  return ToBase64(bytes);
+  return engine::Base64Encode(bytes);
 }
 
 GhostCodeResult DecodeGhostCode(std::string_view text, std::string_view build) {
@@ -107,7 +84,7 @@ GhostCodeResult DecodeGhostCode(std::string_view text, std::string_view build) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
   if (text.empty()) return Refuse(GhostCodeError::Empty, "the ghost code is empty");
   if (text.size() > kMaxCodeLength) return Refuse(GhostCodeError::TooLong, "the ghost code is longer than any code");
-  const std::optional<std::string> bytes = FromBase64(text);
+  const std::optional<std::string> bytes = engine::Base64Decode(text);
   if (!bytes || bytes->size() < kHeaderBytes) return Refuse(GhostCodeError::NotACode, "the text is not a ghost code");
   if (static_cast<std::uint8_t>((*bytes)[0]) != kGhostCodeVersion)
     return Refuse(GhostCodeError::UnknownVersion,

@@ -2,6 +2,8 @@
 // lower-case hex, or every kept picture is orphaned and every device gets a new id.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/assets/sha256.h"
@@ -19,6 +21,16 @@ TEST(Sha256, GivesTheStandardDigestsInLowerCaseHex) {
       {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
   };
   for (const auto& c : cases) EXPECT_EQ(Sha256Hex(c.in), c.hex) << c.in.size() << " bytes";
+}
+
+TEST(Sha256, OfAFileIsTheDigestOfItsBytesAndEmptyWhenItCannotBeRead) {
+  const auto dir = std::filesystem::path(testing::TempDir()) / "sha256_file";
+  std::filesystem::create_directories(dir);
+  const std::string bytes(1000000, 'a');  // longer than one read
+  std::ofstream(dir / "a.bin", std::ios::binary) << bytes;
+  EXPECT_EQ(Sha256FileHex(dir / "a.bin"), Sha256Hex(bytes));
+  EXPECT_EQ(Sha256FileHex(dir / "missing.bin"), "");
+  EXPECT_EQ(Sha256FileHex(dir), "");
 }
 
 }  // namespace

@@ -66,6 +66,29 @@ TEST_F(LocalizationTest, LookupCases) {
   EXPECT_EQ(m->Keys(), (std::vector<std::string>{"买", "免费试用n次", "致谢"}));
 }
 
+// The manager keeps only the current language's texts and reads another column on a switch.
+TEST_F(LocalizationTest, EachLanguageReadsItsOwnColumn) {
+  auto loader = [] {
+    LocalizedManager::Row row;
+    row.key = "k";
+    for (int i = 0; i < kLanguageCount; ++i) row.cells[static_cast<std::size_t>(i)] = "t" + std::to_string(i);
+    return std::vector<LocalizedManager::Row>{MakeRow("x", "x*"), row};
+  };
+  LocalizedManager m(*prefs, loader, "en_US");
+  const auto text = [](LanguageEnum lang) { return "t" + std::to_string(static_cast<int>(lang)); };
+  EXPECT_EQ(m.GetContentFor("k", LanguageEnum::German), text(LanguageEnum::German));  // before any start
+  for (LanguageEnum lang : {LanguageEnum::English, LanguageEnum::French, LanguageEnum::Arabic,
+                            static_cast<LanguageEnum>(kLanguageCount - 1), LanguageEnum::Chinese}) {
+    m.SetCurrentLanguage(lang);
+    EXPECT_EQ(m.GetContent("k"), text(lang));
+    EXPECT_EQ(m.GetContentFor("k", LanguageEnum::German), text(LanguageEnum::German));
+    EXPECT_EQ(m.GetContentFor("k", lang), text(lang));
+    EXPECT_EQ(m.GetContent("k"), text(lang)) << "reading another language left the current one";
+    EXPECT_EQ(m.GetContent("x"), "x*");
+    EXPECT_EQ(m.CurrentLanguage(), lang);
+  }
+}
+
 TEST(FormatTextTest, Placeholders) {
   EXPECT_EQ(FormatText("等级:{0}范围:+{1}", {"2", "15"}), "等级:2范围:+15");
   EXPECT_EQ(FormatText("{1}-{0}-{1}", {"a", "b"}), "b-a-b");

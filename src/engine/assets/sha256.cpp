@@ -14,4 +14,10 @@ std::string Sha256Hex(std::string_view bytes) {
   return std::string(hex, SHA256_DIGEST_STRING_LENGTH - 1);
 }
 
+std::string Sha256FileHex(const std::filesystem::path& path) {
+  char hex[SHA256_DIGEST_STRING_LENGTH] = {};
+  if (!SHA256File(path.c_str(), hex)) return {};
+  return std::string(hex, SHA256_DIGEST_STRING_LENGTH - 1);
+}
+
 }  // namespace engine
