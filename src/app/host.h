@@ -131,8 +131,8 @@ class Host {
   analytics::EventLog events_;
   bool sdl_started_ = false;
   std::string error_;
-  std::string fatal_;
-  std::unique_ptr<run::AutopilotDriver> pilot_;  // why the game cannot go on in its window (set by OnSceneBuilt)
+  std::string fatal_;                            // why the game cannot go on in its window (set by OnSceneBuilt)
+  std::unique_ptr<run::AutopilotDriver> pilot_;  // presses the pedals of --autopilot, when given
   engine::FrameStats stats_;
   engine::FramePacer pacer_{engine::FrameLoop::kTargetFrameRate};
 };

@@ -27,17 +27,6 @@ std::string Measure::MetreText(const tables::NumberText& numbers, long long metr
   return numbers.FormatN0(metres) + "m";
 }
 
-const std::string& Measure::Cached(ShownMetres& shown, long long metres) const {
-  const tables::NumberText& numbers = Numbers();
-  if (!shown.known || shown.metres != metres || shown.locale != numbers.LocaleName()) {
-    shown.text = MetreText(numbers, metres);
-    shown.metres = metres;
-    shown.locale = numbers.LocaleName();
-    shown.known = true;
-  }
-  return shown.text;
-}
-
 void Measure::Start() {
   profile::GameData& data = game::RequireContext(services()).gameData;
   GamePlay* play = GamePlay::Instance(*this);
@@ -78,9 +67,9 @@ void Measure::Update() {
   const float d = Metres(car->transform().Position().x);
   distance = std::max(distance, d);
   scrollX = (distance - 0.18f) * 0.01f;
-  recordText = Cached(record_, std::llround(distance));
+  recordText = MetreText(Numbers(), std::llround(distance));
   if (!challenge && distance > static_cast<float>(maxdistance)) {
-    crownText = Cached(crown_, static_cast<long long>(distance));
+    crownText = MetreText(Numbers(), static_cast<long long>(distance));
     const int band = static_cast<int>(std::floor(distance / kBand));
     if (band > maxlevel) {
       maxlevel = band;
@@ -105,7 +94,7 @@ void Measure::Show() {
   if (crownLabel) {
     const bool below = !challenge && maxdistance > 0 && distance <= static_cast<float>(maxdistance);
     if (crownLabel->gameObject().ActiveSelf() != below) crownLabel->gameObject().SetActive(below);
-    if (below) crownLabel->text = Cached(best_, maxdistance);
+    if (below) crownLabel->text = MetreText(Numbers(), maxdistance);
   }
 }
 

@@ -52,17 +52,6 @@ class Measure : public engine::ComponentT<Measure> {
   const tables::NumberText& Numbers() const;
   engine::Routine FindCar();
   void Show();
-
-  // A metre text kept until its number or the number locale changes: the ruler asks for the
-  // same few texts every frame.
-  struct ShownMetres {
-    long long metres = 0;
-    std::string locale;
-    std::string text;
-    bool known = false;
-  };
-  const std::string& Cached(ShownMetres& shown, long long metres) const;
-  ShownMetres record_, crown_, best_;
 };
 
 }  // namespace run

@@ -154,6 +154,20 @@ bool DrawGradientPicture(DrawContext& ctx, const TextureCoverage& cov, const Aff
   return true;
 }
 
+// Where the texels `q` of a tw x th texture drawn over the local rectangle `r` lie in it (canvas y
+// grows upwards, texture v downwards), and their texture coordinates.
+struct TexelQuad {
+  float u0, v0, u1, v1;  // texture coordinates
+  float x0, y0, x1, y1;  // local; y0 is the edge of v0
+};
+TexelQuad TexelsOn(const SDL_Rect& q, float tw, float th, const Rect& r) {
+  TexelQuad t{};
+  t.u0 = static_cast<float>(q.x) / tw, t.u1 = static_cast<float>(q.x + q.w) / tw;
+  t.v0 = static_cast<float>(q.y) / th, t.v1 = static_cast<float>(q.y + q.h) / th;
+  t.x0 = r.x + t.u0 * r.w, t.x1 = r.x + t.u1 * r.w, t.y0 = r.y + (1 - t.v0) * r.h, t.y1 = r.y + (1 - t.v1) * r.h;
+  return t;
+}
+
 // The filled pieces of a picture over the local rectangle `r` mapped by `m`: the solid ones
 // without blending (when the tint is), then the rest blended, each kind as one call. On an
 // upright rectangle, rows of a piece that a later opaque draw covers across its width are left out.
@@ -164,9 +178,7 @@ void DrawPieces(DrawContext& ctx, SDL_Texture* texture, const TextureCoverage& c
   std::vector<std::pair<float, float>> rows;
   // The texture pixels of `q` over the picture's rectangle.
   const auto add = [&](const SDL_Rect& q, SDL_Color k, bool textured) {
-    const float u0 = static_cast<float>(q.x) / tw, u1 = static_cast<float>(q.x + q.w) / tw;
-    const float v0 = static_cast<float>(q.y) / th, v1 = static_cast<float>(q.y + q.h) / th;
-    const float x0 = r.x + u0 * r.w, x1 = r.x + u1 * r.w, y0 = r.y + (1 - v0) * r.h, y1 = r.y + (1 - v1) * r.h;
+    const auto [u0, v0, u1, v1, x0, y0, x1, y1] = TexelsOn(q, tw, th, r);
     const float s = textured ? 1.0f : 0.0f;
     const int b = static_cast<int>(ctx.vertices.size());
     ctx.vertices.insert(ctx.vertices.end(),
@@ -194,10 +206,7 @@ void DrawPieces(DrawContext& ctx, SDL_Texture* texture, const TextureCoverage& c
           continue;
         }
       }
-      const float u0 = static_cast<float>(p.rect.x) / tw, u1 = static_cast<float>(p.rect.x + p.rect.w) / tw;
-      const float v0 = static_cast<float>(p.rect.y) / th, v1 = static_cast<float>(p.rect.y + p.rect.h) / th;
-      // Canvas y grows upwards, texture v downwards.
-      const float x0 = r.x + u0 * r.w, x1 = r.x + u1 * r.w, y0 = r.y + (1 - v0) * r.h, y1 = r.y + (1 - v1) * r.h;
+      const auto [u0, v0, u1, v1, x0, y0, x1, y1] = TexelsOn(p.rect, tw, th, r);
       const Vec2 s0 = m.Apply({x0, y0}), s1 = m.Apply({x1, y1});
       if (upright && s1.y > s0.y && s1.x > s0.x && AnyCovered(ctx, s0.x, s0.y, s1.x, s1.y)) {
         RowsLeft(s0.x, s1.x, s0.y, s1.y, ctx.covered, rows);
@@ -377,10 +386,8 @@ void Image::AddOpaqueArea(const RectTransform& rt, DrawContext& ctx, std::vector
       if (solid.size() > 2) solid.resize(2);
       for (const TextureCoverage::Piece* piece : solid) {
         const TextureCoverage::Piece& p = *piece;
-        const Rect& r = plan.r;
-        const float u0 = static_cast<float>(p.rect.x) / tw, u1 = static_cast<float>(p.rect.x + p.rect.w) / tw;
-        const float v0 = static_cast<float>(p.rect.y) / th, v1 = static_cast<float>(p.rect.y + p.rect.h) / th;
-        AddUpright(plan.m, Rect{r.x + u0 * r.w, r.y + (1 - v1) * r.h, (u1 - u0) * r.w, (v1 - v0) * r.h}, ctx.clip, out);
+        const TexelQuad q = TexelsOn(p.rect, tw, th, plan.r);
+        AddUpright(plan.m, Rect{q.x0, q.y1, (q.u1 - q.u0) * plan.r.w, (q.v1 - q.v0) * plan.r.h}, ctx.clip, out);
       }
       return;
     }
